@@ -1,0 +1,29 @@
+// Conversion between the program's GBK text (code page 936) and UTF-16.
+//
+// This is the only place that calls the code-page converter: MultiByteToWideChar and
+// WideCharToMultiByte on Windows, iconv's "CP936" elsewhere, so that the portable core and its tests
+// run natively with the same results. Characters that GBK lacks become "?".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `text` as UTF-16 little-endian bytes followed by one zero character; empty text gives empty bytes.
+std::string gbkToUtf16(std::string_view text);
+
+// The inverse: the byte count is halved (an odd last byte is ignored), that many UTF-16 characters
+// are converted, and the text ends before the first zero byte of the result.
+std::string utf16ToGbk(std::string_view bytes);
+
+// Plain conversions for the boundaries with the OS and for the regular-expression engine.
+std::u16string toUtf16(std::string_view gbk);
+std::string fromUtf16(std::u16string_view utf16);
+
+#ifdef _WIN32
+std::wstring toWide(std::string_view gbk);
+std::string fromWide(std::wstring_view wide);
+#endif
+
+// UTF-8 <-> GBK, for the developer tools whose command line and output are UTF-8.
+std::string utf8ToGbk(std::string_view utf8);
+std::string gbkToUtf8(std::string_view gbk);
