@@ -1,0 +1,58 @@
+// RegexObject: one regular expression run over one subject text, with its matches and capture groups
+// handed out by number.
+//
+// The pattern, the subject and every result are GBK text; the engine works on UTF-16, converted with
+// code page 936. Matches and groups are numbered from 1; anything missing gives empty text or 0.
+// States: Fresh (constructed) -> create -> Ready (a run, possibly with no match) or Failed (pattern
+// rejected or run failed). In the Fresh and Failed states every reading gives empty text or 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Options of create; each default is the value used when the caller does not give it.
+struct RegexOptions {
+  bool caseSensitive = false;     // false: letters match either case
+  bool multiline = true;          // ^ and $ also match at line terminators
+  bool global = true;             // all matches, not only the first
+  bool quotePlaceholder = false;  // "#引号" in the pattern stands for one double quote
+};
+
+class RegexObject {
+ public:
+  RegexObject();
+  ~RegexObject();
+  RegexObject(const RegexObject&) = delete;
+  RegexObject& operator=(const RegexObject&) = delete;
+
+  // Compiles `pattern` and runs it over the whole `subject`; true when the run gave a list of matches
+  // (an empty one included), false when the pattern was rejected or the run failed.
+  bool create(std::string_view pattern, std::string_view subject, const RegexOptions& options = {});
+
+  // The pattern of the last create after any placeholder replacement; empty text when Fresh.
+  std::string patternText() const;
+
+  // The stored subject with the matches replaced by `replacement` ($n, $nn, $&, $`, $', $$):
+  // every match when global, only the first otherwise. Empty text when it cannot run.
+  std::string replace(std::string_view replacement) const;
+
+  int matchCount() const;
+
+  // The text of match `matchIndex`. With `wantPosition`, `position` receives the 0-based byte offset
+  // of the match in the subject's GBK text, or -2 when there is no such match; otherwise it is untouched.
+  std::string matchText(int matchIndex) const;
+  std::string matchText(int matchIndex, int& position, bool wantPosition) const;
+
+  // The text of capture group `subIndex` of match `matchIndex`; empty for a group that took no part.
+  // `position` as for matchText, for the group's own text (-2 when the group took no part).
+  std::string subMatchText(int matchIndex, int subIndex) const;
+  std::string subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const;
+
+  // The number of capture groups of the first match; 0 when there is no match.
+  int subMatchCount() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
