@@ -1,0 +1,9 @@
+// Files that live in the program's own directory: "<directory>\<name>".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The whole content of the file `name` (GBK) in the program's directory, as bytes; empty when the
+// file is missing or cannot be read. The path is built in UTF-16, so any directory name works.
+std::string readProgramFile(std::string_view name);
