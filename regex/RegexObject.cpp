@@ -112,21 +112,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
   s.stride = static_cast<std::size_t>(2 * (s.program.groupCount + 1));
 
   Matcher matcher(s.program);
-  const std::u16string_view units = s.subject.units();
-  std::vector<int> found;
-  for (std::size_t from = 0; from <= units.size();) {
-    const MatchResult r = matcher.search(units, from, found);
-    if (r == MatchResult::Failed) {
-      s.captures.clear();
-      return false;
-    }
-    if (r == MatchResult::NotFound) break;
-    s.captures.insert(s.captures.end(), found.begin(), found.end());
-    if (!options.global) break;
-    // After an empty match the search goes on one unit later.
-    const auto end = static_cast<std::size_t>(found[1]);
-    from = end == static_cast<std::size_t>(found[0]) ? end + 1 : end;
-  }
+  if (collectMatches(matcher, s.subject.units(), options.global, s.captures) == MatchResult::Failed) return false;
   s.phase = State::Phase::Ready;
   return true;
 }

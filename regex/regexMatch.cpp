@@ -109,6 +109,24 @@ MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::
   return MatchResult::NotFound;
 }
 
+MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+  captures.clear();
+  std::vector<int> found;
+  for (std::size_t from = 0; from <= subject.size();) {
+    const MatchResult r = matcher.search(subject, from, found);
+    if (r == MatchResult::Failed) {
+      captures.clear();
+      return r;
+    }
+    if (r == MatchResult::NotFound) break;
+    captures.insert(captures.end(), found.begin(), found.end());
+    if (!global) break;
+    const auto end = static_cast<std::size_t>(found[1]);
+    from = end == static_cast<std::size_t>(found[0]) ? end + 1 : end;
+  }
+  return MatchResult::Found;
+}
+
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set
 // accepts, or any when there is no follow set; low - 1 when there is none.
 int Matcher::greedyStop(const Star& star, int low, int high) const {

@@ -14,6 +14,13 @@
 
 enum class MatchResult { Found, NotFound, Failed };
 
+class Matcher;
+
+// Every match of `program` over `subject` (only the first unless `global`), their capture slots one
+// match after another. After an empty match the search goes on one unit later. NotFound is never
+// returned: an empty list is Found with no slots; Failed when a run passed the memory bound.
+MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures);
+
 class Matcher {
  public:
   static constexpr std::size_t kDefaultMemoryLimit = std::size_t{256} << 20;  // bytes of backtrack stack

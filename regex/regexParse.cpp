@@ -141,7 +141,6 @@ class Parser {
   }
 
   int term(int depth) {
-    const std::size_t start = at_;
     const char16_t c = peek();
     // Assertions other than lookahead take no quantifier.
     int node = -1;
@@ -160,13 +159,16 @@ class Parser {
       int min = 0, max = 0;
       std::size_t after = 0;
       if (bracedQuantifier(at_, min, max, after)) return fail(RegexErrorCode::NothingToRepeat, at_);
+      // A "{" that starts no quantifier is a literal, and may itself take one.
       ++at_;
       node = addChar(u'{');
+      if (node < 0) return -1;
+      return quantifier(node, groups_);
     } else {
       const int groupsBefore = groups_;
       node = atom(depth);
       if (node < 0) return -1;
-      return quantifier(node, groupsBefore, start);
+      return quantifier(node, groupsBefore);
     }
     if (node < 0) return -1;
     if (!quantifiable && more()) {
@@ -208,11 +210,10 @@ class Parser {
     return true;
   }
 
-  int quantifier(int atomNode, int groupsBefore, std::size_t start) {
+  int quantifier(int atomNode, int groupsBefore) {
     if (!more()) return atomNode;
     int min = 0, max = kUnbounded;
     const char16_t q = peek();
-    const std::size_t quantifierAt = at_;
     if (q == u'*') {
       ++at_;
     } else if (q == u'+') {
@@ -242,8 +243,6 @@ class Parser {
         return fail(RegexErrorCode::NothingToRepeat, at_);
       }
     }
-    (void)start;
-    (void)quantifierAt;
     Node n;
     n.kind = NodeKind::Repeat;
     n.min = min;
