@@ -7,3 +7,15 @@
 // The name of the first line of the creature data file whose ID field contains `creatureId`; the ID
 // itself, after the box "查询无此变量", when no line does. The file is read anew on every call.
 std::string lookupCreatureName(std::string_view creatureId);
+
+// The file's bytes as the lookup reads them: up to the first NUL byte, or up to the first 0x1A byte
+// that is not the second byte of a double-byte character.
+std::string creatureFileText(std::string_view bytes);
+
+// The lookup over a file text already read: lines at "\r\n", fields at "----", the first line whose
+// field 1 contains `creatureId` gives its field 2 (empty when the line has none) and sets `found`.
+// Empty lines never match. No box is shown here.
+std::string creatureNameFromText(std::string_view fileText, std::string_view creatureId, bool& found);
+
+// Drops the text of the file read last (the program does this at exit).
+void releaseCreatureFileText();

@@ -7,3 +7,6 @@
 // The whole content of the file `name` (GBK) in the program's directory, as bytes; empty when the
 // file is missing or cannot be read. The path is built in UTF-16, so any directory name works.
 std::string readProgramFile(std::string_view name);
+
+// The whole content of the file at `path` (GBK), as bytes; empty when it is missing or cannot be read.
+std::string readFileAt(std::string_view path);

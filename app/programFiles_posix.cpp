@@ -1,0 +1,35 @@
+// Program files in the native build: the directory of /proc/self/exe, names converted to UTF-8.
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/programFiles.h"
+#include "text/codePage.h"
+
+namespace {
+
+std::string programDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string readUtf8File(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string readProgramFile(std::string_view name) {
+  const std::string directory = programDirectory();
+  if (directory.empty()) return {};
+  return readUtf8File(directory + "/" + gbkToUtf8(name));
+}
+
+std::string readFileAt(std::string_view path) { return readUtf8File(gbkToUtf8(path)); }
