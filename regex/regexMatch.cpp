@@ -10,22 +10,44 @@
 #include "regex/caseTable.h"
 #include "regex/unitScan.h"
 
+namespace {
+
+// How common a unit is in the texts the program searches (JSON and HTML): lower is rarer. The prefix
+// search scans for its rarest unit, so that few places need a closer look.
+int commonness(char16_t u) {
+  if (u >= 0x80) return 1;
+  static const char common[] = "\"\\:,. 0123456789{}[]<>=/;-_etaoinsrhldcumfpgwybvkxjqz";
+  for (int k = 0; common[k] != 0; ++k) {
+    if (common[k] == u || (u >= 'A' && u <= 'Z' && common[k] == u + 32)) return 100 - k;
+  }
+  return 2;
+}
+
+}  // namespace
+
 Matcher::Matcher(const Program& program)
-    : program_(program), slots_(static_cast<std::size_t>(program.slotCount), -1), maxFrames_(kDefaultMemoryLimit / sizeof(Frame)) {
-  if (!program.prefix.empty()) {
-    const char16_t lead = program.prefix[0];
+    : program_(program),
+      slots_(static_cast<std::size_t>(program.slotCount), -1),
+      maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
+      fold_(canonicalTable()) {
+  const std::u16string& prefix = program.prefix;
+  int best = 1000;
+  for (std::size_t k = 0; k < prefix.size() && k < 32; ++k) {
+    std::vector<char16_t> units;
     if (program.ignoreCase) {
-      // Every unit whose canonical form is the prefix's first (canonical) unit.
-      const auto equivalents = caseEquivalents(lead);
-      if (equivalents.empty()) {
-        prefixFirst_.push_back(lead);
-      } else {
-        for (char16_t u : equivalents) {
-          if (canonicalize(u) == lead) prefixFirst_.push_back(u);
-        }
+      // Every unit whose canonical form is this (canonical) prefix unit.
+      for (char16_t u : caseEquivalents(prefix[k])) {
+        if (canonicalize(u) == prefix[k]) units.push_back(u);
       }
+      if (units.empty()) units.push_back(prefix[k]);
     } else {
-      prefixFirst_.push_back(lead);
+      units.push_back(prefix[k]);
+    }
+    const int score = commonness(prefix[k]) + 10 * static_cast<int>(units.size());
+    if (units.size() <= 4 && score < best) {
+      best = score;
+      prefixScan_ = std::move(units);
+      prefixScanAt_ = k;
     }
   }
 }
@@ -52,23 +74,20 @@ bool Matcher::setSlot(int slot, int value) {
 std::size_t Matcher::nextCandidate(std::size_t from) const {
   const std::size_t length = static_cast<std::size_t>(length_);
   const std::u16string& prefix = program_.prefix;
-  if (!prefix.empty()) {
-    const int leads = static_cast<int>(std::min<std::size_t>(prefixFirst_.size(), 4));
-    const bool scan = prefixFirst_.size() <= 4;
-    for (std::size_t k = from; k + prefix.size() <= length; ++k) {
-      if (scan) {
-        k = scanUnits(text_, k, length, prefixFirst_.data(), leads, false);
-        if (k + prefix.size() > length) break;
-      }
-      std::size_t i = 1;
+  if (!prefix.empty() && !prefixScan_.empty()) {
+    const std::size_t n = prefix.size();
+    const int scanCount = static_cast<int>(prefixScan_.size());
+    for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
+      k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+      if (k + n - prefixScanAt_ > length) break;
+      const std::size_t start = k - prefixScanAt_;
+      std::size_t i = 0;
       if (program_.ignoreCase) {
-        if (!scan && canonicalize(text_[k]) != prefix[0]) continue;
-        while (i < prefix.size() && canonicalize(text_[k + i]) == prefix[i]) ++i;
+        while (i < n && fold_[text_[start + i]] == prefix[i]) ++i;
       } else {
-        if (!scan && text_[k] != prefix[0]) continue;
-        while (i < prefix.size() && text_[k + i] == prefix[i]) ++i;
+        while (i < n && text_[start + i] == prefix[i]) ++i;
       }
-      if (i == prefix.size()) return k;
+      if (i == n) return start;
     }
     return length + 1;
   }
@@ -91,7 +110,11 @@ MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
     if (start > length) break;
-    if (run(static_cast<int>(start))) {
+    const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
+    const bool found = prefixed ? run(static_cast<int>(start), program_.prefixSkipPc,
+                                      static_cast<int>(start + (program_.prefixSkipPc > 0 ? program_.prefix.size() : 0)))
+                                : run(static_cast<int>(start), 0, static_cast<int>(start));
+    if (found) {
       const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
       captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
       stack_.clear();
@@ -159,12 +182,10 @@ int Matcher::lazyStop(const Star& star, int runStart, int at) const {
   }
 }
 
-bool Matcher::run(int start) {
+bool Matcher::run(int start, int pc, int pos) {
   const Inst* code = program_.code.data();
   const char16_t* s = text_;
   const int length = length_;
-  int pc = 0;
-  int pos = start;
   for (;;) {
     const Inst& in = code[pc];
     bool ok = true;
@@ -179,8 +200,21 @@ bool Matcher::run(int start) {
         ++pos;
         ++pc;
         break;
+      case Op::Literal: {
+        const std::u16string& literal = program_.literals[static_cast<std::size_t>(in.a)];
+        const int n = static_cast<int>(literal.size());
+        ok = pos + n <= length;
+        if (ok && in.b != 0) {
+          for (int k = 0; ok && k < n; ++k) ok = fold_[s[pos + k]] == literal[static_cast<std::size_t>(k)];
+        } else if (ok) {
+          ok = std::equal(literal.begin(), literal.end(), s + pos);
+        }
+        pos += n;
+        ++pc;
+        break;
+      }
       case Op::CharFold:
-        ok = pos < length && canonicalize(s[pos]) == in.a;
+        ok = pos < length && fold_[s[pos]] == in.a;
         ++pos;
         ++pc;
         break;
@@ -246,7 +280,7 @@ bool Matcher::run(int start) {
         if (in.op == Op::Backref) {
           ok = std::equal(s + from, s + to, s + pos);
         } else {
-          for (int k = 0; ok && k < n; ++k) ok = canonicalize(s[from + k]) == canonicalize(s[pos + k]);
+          for (int k = 0; ok && k < n; ++k) ok = fold_[s[from + k]] == fold_[s[pos + k]];
         }
         pos += n;
         break;

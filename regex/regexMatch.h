@@ -45,7 +45,7 @@ class Matcher {
   };
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
 
-  bool run(int start);
+  bool run(int start, int pc, int pos);
   bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0);
   bool setSlot(int slot, int value);
   std::size_t nextCandidate(std::size_t from) const;
@@ -61,5 +61,7 @@ class Matcher {
   std::uint64_t stepLimit_ = 0;
   std::uint64_t steps_ = 0;
   bool failed_ = false;
-  std::vector<char16_t> prefixFirst_;  // the units a match with a literal prefix can start with
+  const char16_t* fold_;                // canonical forms of all units
+  std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
+  std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
 };
