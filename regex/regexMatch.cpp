@@ -25,7 +25,8 @@ int commonness(char16_t u) {
 
 }  // namespace
 
-Matcher::Matcher(const Program& program)
+template <class Unit>
+BasicMatcher<Unit>::BasicMatcher(const Program& program)
     : program_(program),
       slots_(static_cast<std::size_t>(program.slotCount), -1),
       maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
@@ -52,9 +53,11 @@ Matcher::Matcher(const Program& program)
   }
 }
 
-void Matcher::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
+template <class Unit>
+void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
 
-bool Matcher::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
+template <class Unit>
+bool BasicMatcher<Unit>::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
   if (stack_.size() >= maxFrames_) {
     failed_ = true;
     return false;
@@ -63,7 +66,8 @@ bool Matcher::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32
   return true;
 }
 
-bool Matcher::setSlot(int slot, int value) {
+template <class Unit>
+bool BasicMatcher<Unit>::setSlot(int slot, int value) {
   int& s = slots_[static_cast<std::size_t>(slot)];
   if (s == value) return true;
   if (!push(kUndo, slot, s)) return false;
@@ -71,7 +75,8 @@ bool Matcher::setSlot(int slot, int value) {
   return true;
 }
 
-std::size_t Matcher::nextCandidate(std::size_t from) const {
+template <class Unit>
+std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
   const std::size_t length = static_cast<std::size_t>(length_);
   const std::u16string& prefix = program_.prefix;
   if (!prefix.empty() && !prefixScan_.empty()) {
@@ -100,12 +105,12 @@ std::size_t Matcher::nextCandidate(std::size_t from) const {
   return from;
 }
 
-MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::vector<int>& captures) {
-  text_ = subject.data();
-  length_ = static_cast<int>(subject.size());
+template <class Unit>
+MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
+  text_ = subject;
+  length_ = static_cast<int>(length);
   failed_ = false;
   steps_ = 0;
-  const std::size_t length = subject.size();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
@@ -132,11 +137,13 @@ MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::
   return MatchResult::NotFound;
 }
 
-MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+template <class Unit>
+MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
+                           std::vector<int>& captures) {
   captures.clear();
   std::vector<int> found;
-  for (std::size_t from = 0; from <= subject.size();) {
-    const MatchResult r = matcher.search(subject, from, found);
+  for (std::size_t from = 0; from <= length;) {
+    const MatchResult r = matcher.search(subject, length, from, found);
     if (r == MatchResult::Failed) {
       captures.clear();
       return r;
@@ -152,7 +159,8 @@ MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool g
 
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set
 // accepts, or any when there is no follow set; low - 1 when there is none.
-int Matcher::greedyStop(const Star& star, int low, int high) const {
+template <class Unit>
+int BasicMatcher<Unit>::greedyStop(const Star& star, int low, int high) const {
   if (star.follow < 0) return high;
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = high;
@@ -163,7 +171,8 @@ int Matcher::greedyStop(const Star& star, int low, int high) const {
 
 // The first position at or after `at` where a lazy run that began at `runStart` may stop, or -1: the
 // units between must all belong to the star's set, and the run may not pass its maximum.
-int Matcher::lazyStop(const Star& star, int runStart, int at) const {
+template <class Unit>
+int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
   const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
   if (star.follow < 0) return at;
@@ -182,9 +191,10 @@ int Matcher::lazyStop(const Star& star, int runStart, int at) const {
   }
 }
 
-bool Matcher::run(int start, int pc, int pos) {
+template <class Unit>
+bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
   const Inst* code = program_.code.data();
-  const char16_t* s = text_;
+  const Unit* s = text_;
   const int length = length_;
   for (;;) {
     const Inst& in = code[pc];
@@ -451,3 +461,9 @@ bool Matcher::run(int start, int pc, int pos) {
     }
   }
 }
+
+template class BasicMatcher<char16_t>;
+template class BasicMatcher<unsigned char>;
+template MatchResult collectMatches(BasicMatcher<char16_t>&, const char16_t*, std::size_t, bool, std::vector<int>&);
+template MatchResult collectMatches(BasicMatcher<unsigned char>&, const unsigned char*, std::size_t, bool,
+                                    std::vector<int>&);

@@ -274,7 +274,7 @@ TEST(RegexEngine, ARunPastTheMemoryBoundFailsCleanly) {
   std::vector<int> captures;
   EXPECT_EQ(matcher.search(subject, 0, captures), MatchResult::Failed);
   // The same matcher works again afterwards.
-  EXPECT_EQ(matcher.search(u"abac", 0, captures), MatchResult::Found);
+  EXPECT_EQ(matcher.search(std::u16string_view(u"abac"), 0, captures), MatchResult::Found);
   EXPECT_EQ(captures[0], 0);
   EXPECT_EQ(captures[1], 4);
 }
