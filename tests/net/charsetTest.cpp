@@ -4,6 +4,7 @@
 
 #include "net/charsetTable.h"
 #include "net/responseDecoding.h"
+#include "regex/RegexObject.h"
 
 namespace {
 
@@ -57,6 +58,56 @@ TEST(ConvertToGbk, WholeBodiesInSeveralCharsets) {
 TEST(ConvertToGbk, UnknownNamesGiveNothing) {
   EXPECT_FALSE(convertToGbk("abc", "x-no-such-set").has_value());
   EXPECT_FALSE(convertToGbk("abc", "").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The body text as webRequest hands it over: the bytes before the first zero byte.
+std::string decode(const std::string& bytes) {
+  RegexObject charsetRegex;
+  return decodeResponseText(bytes.substr(0, bytes.find('\0')), bytes, charsetRegex);
+}
+
+std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST(DecodeResponseText, DeclarationsInTheFirst1024Bytes) {
+  const std::string padding(1100, 'x');
+  const struct {
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      // No declaration: unchanged, whatever the bytes are.
+      {"{\"pokemons\":[{\"id\":1}]}", "{\"pokemons\":[{\"id\":1}]}"},
+      {utf8(u8"<p>中文</p>"), utf8(u8"<p>中文</p>")},
+      // Declared UTF-8, in the forms the pattern accepts.
+      {utf8(u8"<meta charset=utf-8><p>中文</p>"), "<meta charset=utf-8><p>中文</p>"},
+      {utf8(u8"<meta charset=\"utf-8\"><p>精灵</p>"), "<meta charset=\"utf-8\"><p>精灵</p>"},
+      {utf8(u8"<META HTTP-EQUIV=x CONTENT='text/html; CHARSET=UTF-8'>扫描"),
+       "<META HTTP-EQUIV=x CONTENT='text/html; CHARSET=UTF-8'>扫描"},
+      // The GBK names in exact case are left alone; GBK in capitals is converted, to the same text.
+      {"<meta charset=gbk>中文", "<meta charset=gbk>中文"},
+      {"<meta charset=gb2312>中文", "<meta charset=gb2312>中文"},
+      {"<meta charset=GBK>中文", "<meta charset=GBK>中文"},
+      // Not found: after byte 1024, across a line break, spaces around "=", an unknown name.
+      {"<!--" + padding + utf8(u8"--><meta charset=utf-8>中文"), "<!--" + padding + utf8(u8"--><meta charset=utf-8>中文")},
+      {utf8(u8"<meta\ncharset=utf-8>中文"), utf8(u8"<meta\ncharset=utf-8>中文")},
+      {utf8(u8"<meta charset = utf-8>中文"), utf8(u8"<meta charset = utf-8>中文")},
+      {utf8(u8"<meta charset=x-no-such-set>中文"), utf8(u8"<meta charset=x-no-such-set>中文")},
+      // The whole body is converted, past a zero byte that ends the body text.
+      {std::string("<meta charset=utf-8>a\0b", 23), std::string("<meta charset=utf-8>a\0b", 23)},
+      {"<meta charset=big5>\xA4\xA4\xA4\xE5", "<meta charset=big5>中文"},
+      {"<meta charset=\"shift_jis\">\x93\xFA\x96\x7B", "<meta charset=\"shift_jis\">日本"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(DeclaredCharset, NameAsWritten) {
+  RegexObject charsetRegex;
+  EXPECT_EQ(declaredCharset("<meta charset='Shift_JIS'>", charsetRegex), "Shift_JIS");
+  EXPECT_EQ(declaredCharset("<meta content=\"text/html; charset=iso-8859-1\">", charsetRegex), "iso-8859-1");
+  EXPECT_EQ(declaredCharset("<p>no meta</p>", charsetRegex), "");
 }
 
 }  // namespace

@@ -365,14 +365,7 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
 
 // --- the charset step, on real pages -------------------------------------------------------------
 
-class Charset : public WebRequest {
- protected:
-  void SetUp() override {
-#ifdef VANTELO_CHARSET_PENDING
-    GTEST_SKIP() << "the regular-expression object is not built yet";
-#endif
-  }
-};
+class Charset : public WebRequest {};
 
 TEST_F(Charset, DeclaredCharsetsAreDecodedToGbk) {
   const struct {
