@@ -299,7 +299,6 @@ TEST_F(WebRequest, ProxyTunnelsHttps) {
   EXPECT_EQ(tunnel.statusText, "200 OK");
   EXPECT_EQ(originRequestLine(tunnel.result), "GET /echo/tunnel HTTP/1.1");
   EXPECT_EQ(lastProxyLogLine(), "CONNECT localhost:" + std::to_string(serverPort("https")) + " auth=no");
-
 }
 
 TEST_F(WebRequest, ProxyCredentialsAnswerTheProxy) {
