@@ -236,6 +236,21 @@ TEST_F(WebRequest, CookieTextFollowsTheServerAcrossCalls) {
   EXPECT_EQ(lines.find("theme=dark"), std::string::npos) << lines;
 }
 
+TEST_F(WebRequest, GivenCookiesSwitchOnRevocationChecksForHttps) {
+  // With a cookie text the cookie option is WINHTTP_OPTION_ENABLE_FEATURE with 1, which is
+  // WINHTTP_ENABLE_SSL_REVOCATION: the test CA names no revocation source, so the check cannot pass.
+  std::string cookies;
+  Call checked;
+  checked.run(serverUrl("https", "/echo"), {.cookies = &cookies});
+  EXPECT_EQ(checked.statusText, "711 发送请求失败!");
+  EXPECT_EQ(checked.responseHeaders, "untouched");
+  EXPECT_EQ(cookies, "") << "cookies are written only by the header scan";
+
+  Call plain;
+  plain.run(serverUrl("https", "/echo"));
+  EXPECT_EQ(plain.statusText, "200 OK");
+}
+
 TEST_F(WebRequest, SetCookieWithoutSemicolonIsTrimmedAndLocationIsTakenInAnyCase) {
   Call call;
   call.run(serverUrl("http", "/respond?h=Set-Cookie:%20%20%20theme=dark%20%20%20&h=location:%20/x"));
