@@ -156,7 +156,12 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   if (!request) return fail("704 创建WinHttp请求失败!");
 
   const int t = timeoutMilliseconds(options.timeoutSeconds);
-  if (!winHttp.setTimeouts(request.get(), t, t, t, t)) return fail("705 设置超时时间失败!");
+  // The wait for the response head has a time-out of its own (90 seconds unless set): it gets t as well,
+  // so that every network phase is bounded by t.
+  if (!winHttp.setTimeouts(request.get(), t, t, t, t) ||
+      !setNumberOption(winHttp, request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(t))) {
+    return fail("705 设置超时时间失败!");
+  }
 
   if (!options.serverUser.empty() && !options.serverPassword.empty() &&
       !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser, options.serverPassword)) {

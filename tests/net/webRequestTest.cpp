@@ -357,7 +357,8 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
   } cases[] = {
       {serverUrl("refused", "/"), {"711 发送请求失败!"}},
       {serverUrl("untrusted", "/echo"), {"711 发送请求失败!"}},
-      {serverUrl("silent", "/"), {"711 发送请求失败!", "712 服务器未响应!"}},
+      // The wait for the response head is bounded by the time-out too: 712 after about a second.
+      {serverUrl("silent", "/"), {"712 服务器未响应!"}},
       // A body far larger than the socket buffers of a server that reads nothing: the send times out.
       {serverUrl("silent", "/"), {"711 发送请求失败!"}, std::string(64 << 20, 'x')},
   };
