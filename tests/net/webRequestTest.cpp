@@ -378,6 +378,39 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
   }
 }
 
+int DispatchedMessages = 0;
+
+LRESULT CALLBACK countingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) ++DispatchedMessages;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(WebRequest, PendingWindowMessagesAreDispatchedAndAQuitRequestIsKept) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = countingProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"VanteloNetTestWindow";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+
+  DispatchedMessages = 0;
+  PostMessageW(window, WM_APP, 0, 0);
+  PostMessageW(window, WM_APP, 0, 0);
+  PostQuitMessage(7);
+  std::string status;
+  webRequest(serverUrl("http", "/respond?h=X:%201&h=Y:%202"), {.statusText = &status});
+  EXPECT_EQ(status, "200 OK");
+  EXPECT_EQ(DispatchedMessages, 2);
+
+  // The quit request stays for the thread's own message loop.
+  MSG message;
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 7u);
+  DestroyWindow(window);
+}
+
 // --- the charset step, on real pages -------------------------------------------------------------
 
 class Charset : public WebRequest {};
