@@ -249,6 +249,14 @@ TEST_F(WebRequest, GivenCookiesSwitchOnRevocationChecksForHttps) {
   Call plain;
   plain.run(serverUrl("https", "/echo"));
   EXPECT_EQ(plain.statusText, "200 OK");
+
+  // A certificate that names its CRL passes the check, and the cookie text follows the response.
+  cookies = "b=2";
+  Call revocable;
+  revocable.run(serverUrl("revocable", "/respond?h=Set-Cookie:%20a=1;%20Secure&body=hi"), {.cookies = &cookies});
+  EXPECT_EQ(revocable.statusText, "200 OK");
+  EXPECT_EQ(revocable.result, "hi");
+  EXPECT_EQ(cookies, "a=1; b=2");
 }
 
 TEST_F(WebRequest, SetCookieWithoutSemicolonIsTrimmedAndLocationIsTakenInAnyCase) {

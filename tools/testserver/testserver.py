@@ -8,6 +8,7 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
 
   http       plain HTTP origin server (the routes below)
   https      the same over TLS, certificate for DNS:localhost signed by the test CA (ca.der)
+  revocable  the same as https, with a certificate that names the CA's (empty) CRL at http://localhost:PORT/ca.crl
   untrusted  the same over TLS with a self-signed certificate that no store trusts
   silent     accepts connections and never answers
   refused    a port on which nothing listens
@@ -76,6 +77,26 @@ def make_certificates():
             "-out", "server.pem", "-days", "30", "-extfile", "server.ext")
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out", "rogue.pem",
             "-days", "30", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost")
+
+
+def make_revocable_certificate(http_port):
+    """A certificate for localhost that names a CRL on the plain HTTP server, and that (empty) CRL."""
+    def openssl(*args):
+        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    with open(os.path.join(STATE, "revocable.ext"), "w") as f:
+        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
+                "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", "revocable.pem", "-days", "30", "-extfile", "revocable.ext")
+    with open(os.path.join(STATE, "ca.cnf"), "w") as f:
+        f.write("[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
+                "default_md = sha256\ndefault_crl_days = 30\n")
+    open(os.path.join(STATE, "index.txt"), "w").close()
+    with open(os.path.join(STATE, "crlnumber"), "w") as f:
+        f.write("01\n")
+    openssl("ca", "-config", "ca.cnf", "-gencrl", "-keyfile", "ca.key", "-cert", "ca.pem", "-out", "ca.crl.pem")
+    openssl("crl", "-in", "ca.crl.pem", "-outform", "DER", "-out", "ca.crl")
 
 
 def read_request(rfile):
@@ -160,6 +181,9 @@ class Origin(socketserver.StreamRequestHandler):
                         b"denied")
         elif path.startswith("/page/") and path[6:] in PAGES:
             respond(self.wfile, method, 200, b"OK", [b"Content-Type: text/html"], PAGES[path[6:]])
+        elif path == "/ca.crl":
+            with open(os.path.join(STATE, "ca.crl"), "rb") as f:
+                respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/pkix-crl"], f.read())
         elif path == "/proxylog":
             with LOCK:
                 log = "".join(line + "\n" for line in PROXY_LOG)
@@ -260,9 +284,12 @@ def main():
         c.load_cert_chain(os.path.join(STATE, cert), os.path.join(STATE, key))
         return c
 
+    http = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Origin)
+    make_revocable_certificate(http.server_address[1])
     servers = {
-        "http": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Origin),
+        "http": http,
         "https": TlsServer(("127.0.0.1", 0), Origin, context("server.pem", "server.key")),
+        "revocable": TlsServer(("127.0.0.1", 0), Origin, context("revocable.pem", "server.key")),
         "untrusted": TlsServer(("127.0.0.1", 0), Origin, context("rogue.pem", "rogue.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
         "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),
