@@ -109,7 +109,8 @@ TEST_F(WebRequest, ObjectNameIsPathAndQueryOrSlash) {
 }
 
 TEST_F(WebRequest, UnusableUrlFailsWith701AndWritesNothingElse) {
-  for (const char* url : {"", "ftp://localhost/x", "not a url", "localhost/echo", "http://"}) {
+  for (const char* url :
+       {"", "ftp://localhost/x", "not a url", "localhost/echo", "http://", "http://localhost:99999/"}) {
     Call call;
     call.run(url);
     EXPECT_EQ(call.statusText, "701 解析URL地址失败!") << url;
@@ -355,6 +356,17 @@ TEST_F(WebRequest, ProxyCarriesPlainRequests) {
   EXPECT_EQ(accepted.statusText, "200 OK");
   EXPECT_EQ(requestLineOf(accepted.result), "GET /echo/authed HTTP/1.1");
   EXPECT_EQ(lastProxyLogLine(), "GET " + serverUrl("http", "/echo/authed") + " auth=yes");
+}
+
+TEST_F(WebRequest, RefusedHeaderBlockFailsWith710AfterTheHandlesWereOpened) {
+  for (const char* extra : {"NoColonLine", ": no name"}) {
+    Call call;
+    call.run(serverUrl("http", "/echo"), {.extraHeaders = extra});
+    EXPECT_EQ(call.statusText, "710 设置协议头失败!") << extra;
+    EXPECT_EQ(call.result, "");
+    EXPECT_EQ(call.responseHeaders, "untouched");
+    EXPECT_EQ(call.responseBytes, "untouched");
+  }
 }
 
 TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
