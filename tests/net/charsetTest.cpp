@@ -81,6 +81,8 @@ TEST(ConvertToGbk, WholeBodiesInSeveralCharsets) {
       {"big5", "\xA4\xA4\xA4\xE5\xC1\x63\xC5\xE9", "中文繁體"},
       {"shift_jis", "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC", "日本語の"},
       {"euc-kr", "\xC7\xD1 OK", "? OK"},  // Hangul has no GBK form
+      {"euc-jp", "\xC6\xFC\xCB\xDC", "日本"},
+      {"gb18030", "\xD6\xD0\x81\x30\x81\x30\xFF" "a", "中??a"},  // U+0080 (four bytes) has no GBK form
       {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
       {"windows-1251", "\xCF\xF0\xE8", "При"},
       {"utf-16le", std::string("\xFF\xFE\x2D\x4E\x87\x65", 6), "中文"},
