@@ -73,7 +73,9 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
   if (codePage == utf16LeCodePage || codePage == utf16BeCodePage) {
     return fromUtf16(readUtf16(bodyBytes, codePage == utf16BeCodePage));
   }
-  const std::optional<std::u16string> wide = decodeCodePage(bodyBytes, codePage);
+  std::optional<std::u16string> wide = decodeCodePage(bodyBytes, codePage);
+  // ISO-8859-8-I differs from ISO-8859-8 only in the text direction it implies, not in its bytes.
+  if (!wide && codePage == 38598) wide = decodeCodePage(bodyBytes, 28598);
   if (!wide) return std::nullopt;
   return fromUtf16(*wide);
 }

@@ -82,6 +82,8 @@ TEST(ConvertToGbk, WholeBodiesInSeveralCharsets) {
       {"shift_jis", "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC", "日本語の"},
       {"euc-kr", "\xC7\xD1 OK", "? OK"},  // Hangul has no GBK form
       {"euc-jp", "\xC6\xFC\xCB\xDC", "日本"},
+      {"iso-8859-8-i", "\xF9\xEC\xE5\xED", "????"},  // Hebrew has no GBK form
+      {"iso-8859-5", "\xBF\xE0\xD8", "При"},
       {"gb18030", "\xD6\xD0\x81\x30\x81\x30\xFF" "a", "中??a"},  // U+0080 (four bytes) has no GBK form
       {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
       {"windows-1251", "\xCF\xF0\xE8", "При"},
