@@ -260,6 +260,19 @@ TEST_F(WebRequest, GivenCookiesSwitchOnRevocationChecksForHttps) {
   EXPECT_EQ(cookies, "a=1; b=2");
 }
 
+TEST_F(WebRequest, WinHttpsOwnCookieHandlingIsOffUnlessACookieTextIsGiven) {
+  // A redirect that sets a cookie: only WinHTTP's own cookie handling can carry it to the next request.
+  const std::string url =
+      serverUrl("http", "/respond?code=302&reason=Found&h=Location:%20/echo/next&h=Set-Cookie:%20jar=1;%20path=/");
+  const std::string withoutText = headerLinesOf(webRequest(url));
+  EXPECT_EQ(withoutText.find("Cookie"), std::string::npos) << withoutText;
+
+  std::string cookies;
+  const std::string withText = headerLinesOf(webRequest(url, {.cookies = &cookies}));
+  EXPECT_NE(withText.find("Cookie: jar=1\r\n"), std::string::npos) << withText;
+  EXPECT_EQ(cookies, "") << "the last response of the chain set no cookie";
+}
+
 TEST_F(WebRequest, SetCookieWithoutSemicolonIsTrimmedAndLocationIsTakenInAnyCase) {
   Call call;
   call.run(serverUrl("http", "/respond?h=Set-Cookie:%20%20%20theme=dark%20%20%20&h=location:%20/x"));
