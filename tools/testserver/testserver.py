@@ -21,6 +21,7 @@ Routes of the origin servers (query values are percent-decoded to bytes; "+" sta
   /redirect?to=URL   302 Found with Location: URL
   /auth              200 "welcome" with Basic "user:pass", else 401 with WWW-Authenticate
   /page/NAME         an HTML page in some character set (see PAGES)
+  /ca.crl            the test CA's (empty) certificate revocation list, DER
   /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
 Every response carries Connection: close. The process ends by itself after an hour.
 """
