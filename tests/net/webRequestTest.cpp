@@ -151,6 +151,16 @@ TEST_F(WebRequest, ZeroByteEndsTheTextButNotTheBytes) {
   EXPECT_EQ(call.responseBytes, std::string("ab\0cd", 5));
 }
 
+TEST_F(WebRequest, BodyCutShortKeepsTheBytesReadAndTheStatus) {
+  // The connection ends with a reset long before the promised length: the bytes read so far are the
+  // body, and the status line replaces any read failure in statusText.
+  Call call;
+  call.run(serverUrl("http", "/respond?h=Content-Length:%20100000&body=abc&reset"), {.timeoutSeconds = 2});
+  EXPECT_EQ(call.result, "abc");
+  EXPECT_EQ(call.responseBytes, "abc");
+  EXPECT_EQ(call.statusText, "200 OK");
+}
+
 TEST_F(WebRequest, EmptyBodyAndHeadFillStatusAndHeaders) {
   Call empty;
   empty.run(serverUrl("http", "/respond?code=204&reason=No%20Content"));

@@ -17,7 +17,8 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
 
 Routes of the origin servers (query values are percent-decoded to bytes; "+" stays "+"):
   / and /echo...     200, the body is the raw request exactly as received (request line, header lines, body)
-  /respond?code=&reason=&h=Name:%20value&...&body=   a scripted response; h may repeat
+  /respond?code=&reason=&h=Name:%20value&...&body=[&reset]   a scripted response; h may repeat; with
+                     reset the connection ends with a TCP reset right after it
   /redirect?to=URL   302 Found with Location: URL
   /auth              200 "welcome" with Basic "user:pass", else 401 with WWW-Authenticate
   /page/NAME         an HTML page in some character set (see PAGES)
@@ -31,6 +32,7 @@ import select
 import socket
 import socketserver
 import ssl
+import struct
 import subprocess
 import sys
 import threading
@@ -170,6 +172,10 @@ class Origin(socketserver.StreamRequestHandler):
             reason = next((v for k, v in values if k == "reason"), b"OK")
             lines = [v for k, v in values if k == "h"]
             respond(self.wfile, method, code, reason, lines, next((v for k, v in values if k == "body"), b""))
+            if any(k == "reset" for k, v in values):
+                # Ends the connection with a reset instead of an orderly close.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
         elif path == "/redirect":
             to = next((v for k, v in query_values(target) if k == "to"), b"/echo")
             respond(self.wfile, method, 302, b"Found", [b"Location: " + to], b"moving")
