@@ -31,7 +31,7 @@ int cookiesCommand(const std::vector<std::string>& args) {
   std::string newCookies = args[1];
   const std::string result = mergeCookies(cookies, newCookies);
   printJson("{\"result\": " + jsonString(result) + ", \"cookies\": " + jsonString(cookies) +
-        ", \"newCookies\": " + jsonString(newCookies) + "}");
+            ", \"newCookies\": " + jsonString(newCookies) + "}");
   return 0;
 }
 
@@ -117,10 +117,10 @@ int fetchCommand(const std::vector<std::string>& args) {
   const std::string result = webRequest(args[0], options);
 
   printJson("{\"result\": " + jsonString(result) + ", \"statusText\": " + jsonString(statusText) +
-        ", \"responseHeaders\": " + jsonString(responseHeaders) + ", \"returnedCookies\": " +
-        jsonString(returnedCookies) + ", \"cookies\": " + (cookiesGiven ? jsonString(cookies) : "null") +
-        ", \"redirectLocation\": " + jsonString(redirectLocation) + ", \"responseBytes\": \"" +
-        base64(responseBytes) + "\"}");
+            ", \"responseHeaders\": " + jsonString(responseHeaders) + ", \"returnedCookies\": " +
+            jsonString(returnedCookies) + ", \"cookies\": " + (cookiesGiven ? jsonString(cookies) : "null") +
+            ", \"redirectLocation\": " + jsonString(redirectLocation) + ", \"responseBytes\": \"" +
+            base64(responseBytes) + "\"}");
   // The numbered failure texts all start with 7; no HTTP status does.
   return !statusText.empty() && statusText[0] == '7' ? 1 : 0;
 }
