@@ -10,20 +10,10 @@
 namespace {
 
 // Under Wine a DLL of the system is taken from Wine's own builtins even when a file of that name lies in
-// the program's directory; this program's own setting makes Wine prefer the file, as Windows would.
-void preferDllFilesUnderWine() {
-  if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return;
-  HKEY key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\net_planted_dll_tests.exe\\DllOverrides", 0,
-                      nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-    const wchar_t order[] = L"native,builtin";
-    RegSetValueExW(key, L"winhttp", 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
-    RegCloseKey(key);
-  }
-}
+// the program's directory; the test's environment (WINEDLLOVERRIDES winhttp=n,b) makes Wine prefer the
+// file, as Windows would. It has to be in place before the process starts: Wine reads it at start-up.
 
 TEST(PlantedDll, WinHttpComesFromTheSystemDirectoryOnly) {
-  preferDllFilesUnderWine();
   // The plant is live: an ordinary search by name finds it first.
   HMODULE planted = LoadLibraryW(L"Winhttp.dll");
   ASSERT_NE(planted, nullptr);
