@@ -64,9 +64,13 @@ FoundControls findWindow(DWORD process) {
     if (!found.main) Sleep(50);
   }
   if (!found.main) return found;
+  // The first edit box and the second label in creation order; the button by its caption.
   found.scanButton = FindWindowExW(found.main, nullptr, L"Button", toWide("扫描").c_str());
-  found.latitudeBox = FindWindowExW(found.main, nullptr, L"Edit", L"37.807976");
-  found.statusLine = FindWindowExW(found.main, nullptr, L"Static", toWide("欢迎使用本工具，Quillmark").c_str());
+  found.latitudeBox = FindWindowExW(found.main, nullptr, L"Edit", nullptr);
+  HWND label = FindWindowExW(found.main, nullptr, L"Static", nullptr);
+  if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
+  if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
+  found.statusLine = label;
   return found;
 }
 
@@ -76,6 +80,25 @@ ULONGLONG processorMs(HANDLE process) {
   auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
   return (ticks(kernel) + ticks(user)) / 10000;
 }
+
+// The started program; ended by force when a test leaves it running, so that it never outlives the
+// test (it would hold the test's output streams open).
+class StartedProgram {
+ public:
+  explicit StartedProgram(const PROCESS_INFORMATION& started) : started_(started) {}
+  ~StartedProgram() {
+    if (WaitForSingleObject(started_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started_.hProcess, 1);
+    CloseHandle(started_.hThread);
+    CloseHandle(started_.hProcess);
+  }
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  HANDLE process() const { return started_.hProcess; }
+  DWORD id() const { return started_.dwProcessId; }
+
+ private:
+  PROCESS_INFORMATION started_;
+};
 
 TEST(Program, ClosingDuringAScanEndsItAtOnce) {
   const std::string port = serverPort();
@@ -89,9 +112,10 @@ TEST(Program, ClosingDuringAScanEndsItAtOnce) {
   ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                              &program));
   SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
-  WaitForInputIdle(program.hProcess, 10000);
+  const StartedProgram vantelo(program);
+  WaitForInputIdle(vantelo.process(), 10000);
 
-  const FoundControls window = findWindow(program.dwProcessId);
+  const FoundControls window = findWindow(vantelo.id());
   ASSERT_NE(window.main, nullptr);
   ASSERT_NE(window.scanButton, nullptr);
   ASSERT_NE(window.latitudeBox, nullptr);
@@ -106,19 +130,15 @@ TEST(Program, ClosingDuringAScanEndsItAtOnce) {
   EXPECT_FALSE(IsWindowEnabled(window.scanButton));
 
   // While it waits, the program sleeps.
-  const ULONGLONG busyBefore = processorMs(program.hProcess);
+  const ULONGLONG busyBefore = processorMs(vantelo.process());
   Sleep(1000);
-  EXPECT_LT(processorMs(program.hProcess) - busyBefore, 500u);
+  EXPECT_LT(processorMs(vantelo.process()) - busyBefore, 500u);
 
   PostMessageW(window.main, WM_CLOSE, 0, 0);
-  const DWORD ended = WaitForSingleObject(program.hProcess, 10000);
-  EXPECT_EQ(ended, WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(vantelo.process(), 10000), WAIT_OBJECT_0);
   DWORD exitCode = 1;
-  GetExitCodeProcess(program.hProcess, &exitCode);
+  GetExitCodeProcess(vantelo.process(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
-  if (ended != WAIT_OBJECT_0) TerminateProcess(program.hProcess, 1);
-  CloseHandle(program.hThread);
-  CloseHandle(program.hProcess);
 }
 
 }  // namespace
