@@ -68,6 +68,7 @@ int usageError(std::string_view message) {
 int main(int argc, char** argv) {
   std::vector<ProbeCommand> commands;
   addTextCommands(commands);
+  addAppCommands(commands);
 
   const std::vector<std::string> args = gbkArguments(argc, argv);
   if (args.empty()) {

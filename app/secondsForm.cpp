@@ -1,0 +1,22 @@
+// The seconds form: a 32-bit count of seconds after 1970-01-01 08:00:00 through the pictures
+// "yyyy-M-dd " and "HH:mm:ss" / "hh:mm:ss". The machine's time zone plays no part.
+#include <cstdio>
+
+#include "app/expiryTime.h"
+#include "app/localTime.h"
+
+namespace {
+constexpr std::int64_t BaseSeconds = 8 * 3600;  // 1970-01-01 08:00:00
+}  // namespace
+
+std::string pictureDateTimeText(const CivilTime& time, bool twentyFourHourClock) {
+  const int hour = twentyFourHourClock ? time.hour : (time.hour % 12 == 0 ? 12 : time.hour % 12);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld-%d-%02d %02d:%02d:%02d", static_cast<long long>(time.year), time.month,
+                time.day, hour, time.minute, time.second);
+  return text;
+}
+
+std::string secondsFormText(std::int32_t seconds) {
+  return localeDateTimeText(civilTimeFromSeconds(BaseSeconds + seconds), userClockIs24Hour());
+}

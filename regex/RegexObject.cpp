@@ -1,0 +1,164 @@
+// RegexObject: options, the quote placeholder, the run over the whole subject, and the results by
+// number. The engine is our own (regexCompile.cpp, regexMatch.cpp); this file only converts texts and
+// keeps the list of matches.
+#include "regex/RegexObject.h"
+
+#include <vector>
+
+#include "regex/regexMatch.h"
+#include "regex/regexProgram.h"
+#include "regex/subjectText.h"
+#include "text/codePage.h"
+
+namespace {
+
+constexpr std::string_view kQuotePlaceholder = "#引号";
+
+std::string replacePlaceholder(std::string_view pattern) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t k = 0; k < pattern.size();) {
+    if (pattern.substr(k, kQuotePlaceholder.size()) == kQuotePlaceholder) {
+      out.push_back('"');
+      k += kQuotePlaceholder.size();
+    } else {
+      out.push_back(pattern[k++]);
+    }
+  }
+  return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+struct RegexObject::State {
+  enum class Phase { Fresh, Ready, Failed };
+  Phase phase = Phase::Fresh;
+  std::string pattern;  // after the placeholder replacement
+  RegexOptions options;
+  Program program;
+  SubjectText subject;
+  std::vector<int> captures;  // per match: start and end of the match, then of each group
+  std::size_t stride = 2;
+
+  std::size_t count() const { return phase == Phase::Ready ? captures.size() / stride : 0; }
+  // The capture slots of match `matchIndex` (1-based), or null.
+  const int* match(int matchIndex) const {
+    if (matchIndex < 1 || static_cast<std::size_t>(matchIndex) > count()) return nullptr;
+    return captures.data() + static_cast<std::size_t>(matchIndex - 1) * stride;
+  }
+
+  // The text of `replacement` for one match, with $n $nn $& $` $' $$ expanded. The replacement is GBK;
+  // "$" is never the second byte of a double-byte character, so it can be read byte by byte.
+  void expand(std::string_view replacement, const int* m, std::string& out) const {
+    const int groups = program.groupCount;
+    auto group = [&](int g) {
+      const int from = m[2 * g], to = m[2 * g + 1];
+      if (from >= 0 && to >= 0) out += subject.slice(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    };
+    for (std::size_t k = 0; k < replacement.size(); ++k) {
+      const char c = replacement[k];
+      if (c != '$' || k + 1 >= replacement.size()) {
+        out.push_back(c);
+        continue;
+      }
+      const char next = replacement[k + 1];
+      if (next == '$') {
+        out.push_back('$');
+        ++k;
+      } else if (next == '&') {
+        group(0);
+        ++k;
+      } else if (next == '`') {
+        out += subject.slice(0, static_cast<std::size_t>(m[0]));
+        ++k;
+      } else if (next == '\'') {
+        out += subject.slice(static_cast<std::size_t>(m[1]), subject.units().size());
+        ++k;
+      } else if (isDigit(next)) {
+        const int one = next - '0';
+        const bool twoDigits = k + 2 < replacement.size() && isDigit(replacement[k + 2]);
+        const int two = twoDigits ? one * 10 + (replacement[k + 2] - '0') : 0;
+        if (twoDigits && two >= 1 && two <= groups) {
+          group(two);
+          k += 2;
+        } else if (one >= 1 && one <= groups) {
+          group(one);
+          k += 1;
+        } else {
+          out.push_back('$');  // $0 and a group that does not exist stay as written
+        }
+      } else {
+        out.push_back('$');
+      }
+    }
+  }
+};
+
+RegexObject::RegexObject() : state_(std::make_unique<State>()) {}
+RegexObject::~RegexObject() = default;
+
+bool RegexObject::create(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
+  State& s = *state_;
+  s.options = options;
+  s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
+  s.captures.clear();
+  s.phase = State::Phase::Failed;
+  s.subject.assign(subject);
+  RegexError error;
+  const RegexFlags flags{!options.caseSensitive, options.multiline};
+  if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) return false;
+  s.stride = static_cast<std::size_t>(2 * (s.program.groupCount + 1));
+
+  Matcher matcher(s.program);
+  if (collectMatches(matcher, s.subject.units(), options.global, s.captures) == MatchResult::Failed) return false;
+  s.phase = State::Phase::Ready;
+  return true;
+}
+
+std::string RegexObject::patternText() const { return state_->phase == State::Phase::Fresh ? std::string() : state_->pattern; }
+
+std::string RegexObject::replace(std::string_view replacement) const {
+  const State& s = *state_;
+  if (s.phase != State::Phase::Ready) return {};
+  std::string out;
+  std::size_t done = 0;  // units of the subject already copied or replaced
+  for (std::size_t k = 1; k <= s.count(); ++k) {
+    const int* m = s.match(static_cast<int>(k));
+    out += s.subject.slice(done, static_cast<std::size_t>(m[0]));
+    s.expand(replacement, m, out);
+    done = static_cast<std::size_t>(m[1]);
+  }
+  out += s.subject.slice(done, s.subject.units().size());
+  return out;
+}
+
+int RegexObject::matchCount() const { return static_cast<int>(state_->count()); }
+
+std::string RegexObject::matchText(int matchIndex) const {
+  int unused = 0;
+  return matchText(matchIndex, unused, false);
+}
+
+std::string RegexObject::matchText(int matchIndex, int& position, bool wantPosition) const {
+  const int* m = state_->match(matchIndex);
+  if (wantPosition) position = m ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(m[0]))) : -2;
+  if (!m) return {};
+  return std::string(state_->subject.slice(static_cast<std::size_t>(m[0]), static_cast<std::size_t>(m[1])));
+}
+
+std::string RegexObject::subMatchText(int matchIndex, int subIndex) const {
+  int unused = 0;
+  return subMatchText(matchIndex, subIndex, unused, false);
+}
+
+std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const {
+  const int* m = state_->match(matchIndex);
+  const bool exists = m && subIndex >= 1 && subIndex <= state_->program.groupCount && m[2 * subIndex] >= 0;
+  if (wantPosition) position = exists ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(m[2 * subIndex]))) : -2;
+  if (!exists) return {};
+  return std::string(state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]), static_cast<std::size_t>(m[2 * subIndex + 1])));
+}
+
+int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->program.groupCount : 0; }

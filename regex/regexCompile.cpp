@@ -1,0 +1,352 @@
+// Compiler: syntax tree -> Program. Entry point: compileRegex.
+//
+// Each node becomes a short instruction sequence (see REGEX_OPCODES). Beside the code the compiler
+// works out what lets the matcher skip work: for a quantified single unit, the set that the next unit
+// must belong to (the "follow" set, the first units of whatever comes after it), and for the whole
+// pattern its literal prefix and the set of units that a match can start with. The recursion follows
+// the tree, whose depth the parser bounds.
+#include <cstdio>
+
+#include "regex/caseTable.h"
+#include "regex/regexProgram.h"
+
+namespace {
+
+constexpr std::size_t kMaxFollowRanges = 64;  // larger first sets are not worth a filter
+constexpr int kMaxFollowChildren = 16;        // nullable siblings looked through for a follow set
+
+// The units that a node's match can start with. `any`: no useful bound; `nullable`: the node can
+// match the empty text, so what follows it counts as well.
+struct First {
+  CharSet set;
+  bool any = false;
+  bool nullable = false;
+};
+
+First anyFirst() {
+  First f;
+  f.any = true;
+  f.nullable = true;
+  return f;
+}
+
+// `a` followed by `b`.
+First sequence(const First& a, const First& b) {
+  if (a.any) return a;
+  if (!a.nullable) return a;
+  if (b.any) return b;
+  First f;
+  f.set = a.set;
+  f.set.add(b.set);
+  f.set.finish();
+  f.nullable = b.nullable;
+  if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
+  return f;
+}
+
+First either(const First& a, const First& b) {
+  if (a.any || b.any) return anyFirst();
+  First f;
+  f.set = a.set;
+  f.set.add(b.set);
+  f.set.finish();
+  f.nullable = a.nullable || b.nullable;
+  if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
+  return f;
+}
+
+class Compiler {
+ public:
+  Compiler(const Syntax& syntax, RegexFlags flags, Program& out) : s_(syntax), flags_(flags), p_(out) {}
+
+  void run() {
+    p_.groupCount = s_.groupCount;
+    p_.ignoreCase = flags_.ignoreCase;
+    p_.groupStartSlot = 2 * (s_.groupCount + 1);
+    nextSlot_ = p_.groupStartSlot + s_.groupCount + 1;
+    compile(s_.root, anyFirst());
+    emit(Op::Match);
+    p_.slotCount = nextSlot_;
+    searchAids();
+  }
+
+ private:
+  const Node& node(int k) const { return s_.nodes[static_cast<std::size_t>(k)]; }
+  int emit(Op op, int a = 0, int b = 0) {
+    p_.code.push_back({op, a, b});
+    return static_cast<int>(p_.code.size() - 1);
+  }
+  int here() const { return static_cast<int>(p_.code.size()); }
+
+  // The final set of a Set node: closed under case when IgnoreCase, then negated.
+  CharSet finalSet(const Node& n) const {
+    CharSet set = s_.sets[static_cast<std::size_t>(n.set)];
+    set.finish();
+    if (flags_.ignoreCase && !n.dot) set = set.closedUnderCase();
+    return n.negated ? set.inverted() : set;
+  }
+  int addSet(CharSet set) {
+    p_.sets.push_back(std::move(set));
+    return static_cast<int>(p_.sets.size() - 1);
+  }
+  CharSet unitSet(char16_t unit) const {
+    CharSet set;
+    set.add(unit);
+    if (flags_.ignoreCase) {
+      for (char16_t other : caseEquivalents(unit)) set.add(other);
+    }
+    set.finish();
+    return set;
+  }
+
+  First first(int k, int budget = kMaxFollowChildren) const {
+    const Node& n = node(k);
+    switch (n.kind) {
+      case NodeKind::Empty:
+      case NodeKind::Assert:
+      case NodeKind::Look: {
+        First f;
+        f.nullable = true;
+        return f;
+      }
+      case NodeKind::Char: {
+        First f;
+        f.set = unitSet(n.unit);
+        return f;
+      }
+      case NodeKind::Set: {
+        First f;
+        f.set = finalSet(n);
+        if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
+        return f;
+      }
+      case NodeKind::Seq: {
+        First f;
+        f.nullable = true;
+        int used = 0;
+        for (int child : n.children) {
+          if (!f.nullable || f.any) break;
+          if (++used > budget) return anyFirst();
+          f = sequence(f, first(child, budget / 2));
+        }
+        return f;
+      }
+      case NodeKind::Alt: {
+        if (static_cast<int>(n.children.size()) > budget) return anyFirst();
+        First f;
+        bool started = false;
+        for (int child : n.children) {
+          f = started ? either(f, first(child, budget / 2)) : first(child, budget / 2);
+          started = true;
+        }
+        return f;
+      }
+      case NodeKind::Group:
+        return first(n.children[0], budget);
+      case NodeKind::Backref:
+        return anyFirst();
+      case NodeKind::Repeat: {
+        if (n.max == 0) {
+          First f;
+          f.nullable = true;
+          return f;
+        }
+        First f = first(n.children[0], budget);
+        if (n.min == 0) f.nullable = true;
+        return f;
+      }
+    }
+    return anyFirst();
+  }
+
+  void compile(int k, const First& follow) {
+    const Node& n = node(k);
+    switch (n.kind) {
+      case NodeKind::Empty:
+        return;
+      case NodeKind::Char:
+        compileChar(n.unit);
+        return;
+      case NodeKind::Set:
+        emit(Op::Set, addSet(finalSet(n)));
+        return;
+      case NodeKind::Seq: {
+        // The follow set of each child is built from right to left.
+        std::vector<First> follows(n.children.size());
+        First after = follow;
+        for (std::size_t i = n.children.size(); i-- > 0;) {
+          follows[i] = after;
+          if (i > 0) after = needsFollow(n.children[i - 1]) ? sequence(first(n.children[i]), after) : anyFirst();
+        }
+        for (std::size_t i = 0; i < n.children.size(); ++i) compile(n.children[i], follows[i]);
+        return;
+      }
+      case NodeKind::Alt: {
+        std::vector<int> jumps;
+        for (std::size_t i = 0; i < n.children.size(); ++i) {
+          if (i + 1 < n.children.size()) {
+            const int split = emit(Op::Split);
+            compile(n.children[i], follow);
+            jumps.push_back(emit(Op::Jump));
+            p_.code[static_cast<std::size_t>(split)].a = here();
+          } else {
+            compile(n.children[i], follow);
+          }
+        }
+        for (int j : jumps) p_.code[static_cast<std::size_t>(j)].a = here();
+        return;
+      }
+      case NodeKind::Group:
+        if (n.group > 0) emit(Op::Open, n.group);
+        compile(n.children[0], follow);
+        if (n.group > 0) emit(Op::Close, n.group);
+        return;
+      case NodeKind::Look: {
+        const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
+        compile(n.children[0], anyFirst());
+        p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
+        return;
+      }
+      case NodeKind::Backref:
+        emit(flags_.ignoreCase ? Op::BackrefFold : Op::Backref, n.group);
+        return;
+      case NodeKind::Assert:
+        switch (n.assertion) {
+          case AssertKind::LineStart: emit(flags_.multiline ? Op::LineStartMulti : Op::LineStart); return;
+          case AssertKind::LineEnd: emit(flags_.multiline ? Op::LineEndMulti : Op::LineEnd); return;
+          case AssertKind::WordBoundary: emit(Op::WordBoundary); return;
+          case AssertKind::NotWordBoundary: emit(Op::NotWordBoundary); return;
+        }
+        return;
+      case NodeKind::Repeat:
+        compileRepeat(n, follow);
+        return;
+    }
+  }
+
+  // Only quantified single units use their follow set; computing it elsewhere would be wasted work.
+  bool needsFollow(int k) const {
+    const Node& n = node(k);
+    if (n.kind == NodeKind::Repeat) return true;
+    if (n.kind == NodeKind::Group || n.kind == NodeKind::Alt || n.kind == NodeKind::Seq) return true;
+    return false;
+  }
+
+  void compileChar(char16_t unit) {
+    if (!flags_.ignoreCase) {
+      emit(Op::Char, unit);
+      return;
+    }
+    const auto equivalents = caseEquivalents(unit);
+    if (equivalents.empty()) {
+      emit(Op::Char, unit);
+    } else if (equivalents.size() == 2) {
+      emit(Op::Char2, equivalents[0], equivalents[1]);
+    } else {
+      emit(Op::CharFold, canonicalize(unit));
+    }
+  }
+
+  void compileRepeat(const Node& n, const First& follow) {
+    if (n.max == 0) return;  // the atom never runs and its groups stay as they are
+    const int child = n.children[0];
+    const Node& c = node(child);
+    if (c.kind == NodeKind::Char || c.kind == NodeKind::Set) {
+      Star star;
+      star.set = addSet(c.kind == NodeKind::Char ? unitSet(c.unit) : finalSet(c));
+      star.dot = c.kind == NodeKind::Set && c.dot;
+      star.min = n.min;
+      star.max = n.max;
+      star.greedy = n.greedy;
+      if (!follow.any && !follow.nullable) {
+        star.follow = addSet(follow.set);
+        if (follow.set.size(3) <= 2) {
+          for (const auto& r : follow.set.ranges()) {
+            for (std::uint32_t u = r.first; u <= r.second; ++u) star.followUnits[star.followUnitCount++] = static_cast<char16_t>(u);
+          }
+        }
+      }
+      p_.stars.push_back(star);
+      emit(Op::Star, static_cast<int>(p_.stars.size() - 1));
+      return;
+    }
+    if (n.min == 1 && n.max == 1) {
+      compile(child, follow);
+      return;
+    }
+    Loop loop;
+    loop.min = n.min;
+    loop.max = n.max;
+    loop.greedy = n.greedy;
+    loop.firstGroup = n.firstGroup;
+    loop.groupCount = n.groupCount;
+    loop.countSlot = nextSlot_++;
+    loop.startSlot = nextSlot_++;
+    const int index = static_cast<int>(p_.loops.size());
+    p_.loops.push_back(loop);
+    emit(Op::LoopInit, index);
+    const int head = emit(Op::LoopHead, index);
+    p_.loops[static_cast<std::size_t>(index)].bodyPc = emit(Op::LoopBody, index);
+    const First bodyFollow = either(first(child), follow);
+    compile(child, bodyFollow);
+    emit(Op::LoopTail, index, head);
+    p_.loops[static_cast<std::size_t>(index)].exitPc = here();
+  }
+
+  void searchAids() {
+    const Node& root = node(s_.root);
+    // The literal prefix: the leading Char nodes of the top-level sequence.
+    if (root.kind == NodeKind::Seq || root.kind == NodeKind::Char) {
+      const std::vector<int> single{s_.root};
+      const std::vector<int>& items = root.kind == NodeKind::Seq ? root.children : single;
+      for (int k : items) {
+        const Node& n = node(k);
+        if (n.kind != NodeKind::Char) break;
+        p_.prefix.push_back(flags_.ignoreCase ? canonicalize(n.unit) : n.unit);
+      }
+      if (root.kind == NodeKind::Seq && !items.empty()) {
+        const Node& lead = node(items[0]);
+        p_.anchored = lead.kind == NodeKind::Assert && lead.assertion == AssertKind::LineStart && !flags_.multiline;
+      }
+    } else if (root.kind == NodeKind::Assert) {
+      p_.anchored = root.assertion == AssertKind::LineStart && !flags_.multiline;
+    }
+    const First f = first(s_.root);
+    if (!f.any && !f.nullable) p_.startSet = addSet(f.set);
+  }
+
+  const Syntax& s_;
+  RegexFlags flags_;
+  Program& p_;
+  int nextSlot_ = 0;
+};
+
+}  // namespace
+
+const char* opName(Op op) {
+  static const char* const names[] = {
+#define REGEX_OPCODE_NAME(name) #name,
+      REGEX_OPCODES(REGEX_OPCODE_NAME)
+#undef REGEX_OPCODE_NAME
+  };
+  return names[static_cast<std::size_t>(op)];
+}
+
+bool compileRegex(std::u16string_view pattern, RegexFlags flags, Program& out, RegexError& error) {
+  Syntax syntax;
+  if (!parseRegex(pattern, syntax, error)) return false;
+  out = Program{};
+  Compiler(syntax, flags, out).run();
+  return true;
+}
+
+std::string dumpProgram(const Program& program) {
+  std::string text;
+  char line[96];
+  for (std::size_t pc = 0; pc < program.code.size(); ++pc) {
+    const Inst& i = program.code[pc];
+    std::snprintf(line, sizeof line, "%4zu %-16s %d %d\n", pc, opName(i.op), i.a, i.b);
+    text += line;
+  }
+  return text;
+}

@@ -1,0 +1,419 @@
+// Matcher: the instruction loop, the backtrack stack and the search for a match's start.
+//
+// A failed instruction pops the stack: undo entries restore slots, a choice entry resumes at its
+// instruction and position, a lookahead entry ends its lookahead (a negative one then succeeds), and a
+// star entry gives its run of units one unit less (greedy) or more (lazy) and resumes after it.
+#include "regex/regexMatch.h"
+
+#include <algorithm>
+
+#include "regex/caseTable.h"
+#include "regex/unitScan.h"
+
+Matcher::Matcher(const Program& program)
+    : program_(program), slots_(static_cast<std::size_t>(program.slotCount), -1), maxFrames_(kDefaultMemoryLimit / sizeof(Frame)) {
+  if (!program.prefix.empty()) {
+    const char16_t lead = program.prefix[0];
+    if (program.ignoreCase) {
+      // Every unit whose canonical form is the prefix's first (canonical) unit.
+      const auto equivalents = caseEquivalents(lead);
+      if (equivalents.empty()) {
+        prefixFirst_.push_back(lead);
+      } else {
+        for (char16_t u : equivalents) {
+          if (canonicalize(u) == lead) prefixFirst_.push_back(u);
+        }
+      }
+    } else {
+      prefixFirst_.push_back(lead);
+    }
+  }
+}
+
+void Matcher::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
+
+bool Matcher::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (stack_.size() >= maxFrames_) {
+    failed_ = true;
+    return false;
+  }
+  stack_.push_back({kind, a, b, c});
+  return true;
+}
+
+bool Matcher::setSlot(int slot, int value) {
+  int& s = slots_[static_cast<std::size_t>(slot)];
+  if (s == value) return true;
+  if (!push(kUndo, slot, s)) return false;
+  s = value;
+  return true;
+}
+
+std::size_t Matcher::nextCandidate(std::size_t from) const {
+  const std::size_t length = static_cast<std::size_t>(length_);
+  const std::u16string& prefix = program_.prefix;
+  if (!prefix.empty()) {
+    const int leads = static_cast<int>(std::min<std::size_t>(prefixFirst_.size(), 4));
+    const bool scan = prefixFirst_.size() <= 4;
+    for (std::size_t k = from; k + prefix.size() <= length; ++k) {
+      if (scan) {
+        k = scanUnits(text_, k, length, prefixFirst_.data(), leads, false);
+        if (k + prefix.size() > length) break;
+      }
+      std::size_t i = 1;
+      if (program_.ignoreCase) {
+        if (!scan && canonicalize(text_[k]) != prefix[0]) continue;
+        while (i < prefix.size() && canonicalize(text_[k + i]) == prefix[i]) ++i;
+      } else {
+        if (!scan && text_[k] != prefix[0]) continue;
+        while (i < prefix.size() && text_[k + i] == prefix[i]) ++i;
+      }
+      if (i == prefix.size()) return k;
+    }
+    return length + 1;
+  }
+  if (program_.startSet >= 0) {
+    const CharSet& set = program_.sets[static_cast<std::size_t>(program_.startSet)];
+    std::size_t k = from;
+    while (k < length && !set.contains(text_[k])) ++k;
+    return k < length ? k : length + 1;
+  }
+  return from;
+}
+
+MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::vector<int>& captures) {
+  text_ = subject.data();
+  length_ = static_cast<int>(subject.size());
+  failed_ = false;
+  steps_ = 0;
+  const std::size_t length = subject.size();
+  if (program_.anchored && from > 0) return MatchResult::NotFound;
+  for (std::size_t start = from; start <= length;) {
+    start = nextCandidate(start);
+    if (start > length) break;
+    if (run(static_cast<int>(start))) {
+      const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
+      captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
+      stack_.clear();
+      std::fill(slots_.begin(), slots_.end(), -1);
+      return MatchResult::Found;
+    }
+    if (failed_) {
+      stack_.clear();
+      std::fill(slots_.begin(), slots_.end(), -1);
+      return MatchResult::Failed;
+    }
+    if (program_.anchored) break;
+    ++start;
+  }
+  return MatchResult::NotFound;
+}
+
+MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+  captures.clear();
+  std::vector<int> found;
+  for (std::size_t from = 0; from <= subject.size();) {
+    const MatchResult r = matcher.search(subject, from, found);
+    if (r == MatchResult::Failed) {
+      captures.clear();
+      return r;
+    }
+    if (r == MatchResult::NotFound) break;
+    captures.insert(captures.end(), found.begin(), found.end());
+    if (!global) break;
+    const auto end = static_cast<std::size_t>(found[1]);
+    from = end == static_cast<std::size_t>(found[0]) ? end + 1 : end;
+  }
+  return MatchResult::Found;
+}
+
+// The last position in [low, high] where the unit may end a greedy run: one that the follow set
+// accepts, or any when there is no follow set; low - 1 when there is none.
+int Matcher::greedyStop(const Star& star, int low, int high) const {
+  if (star.follow < 0) return high;
+  const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
+  int p = high;
+  if (p >= length_) p = length_ - 1;
+  while (p >= low && !follow.contains(text_[p])) --p;
+  return p;
+}
+
+// The first position at or after `at` where a lazy run that began at `runStart` may stop, or -1: the
+// units between must all belong to the star's set, and the run may not pass its maximum.
+int Matcher::lazyStop(const Star& star, int runStart, int at) const {
+  const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+  const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  if (star.follow < 0) return at;
+  const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
+  int p = at;
+  if (star.dot && star.followUnitCount > 0) {
+    const auto q = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_),
+                                              star.followUnits, star.followUnitCount, true));
+    if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
+    return q;
+  }
+  for (;;) {
+    if (p < length_ && follow.contains(text_[p])) return p;
+    if (p >= limit || p >= length_ || !set.contains(text_[p])) return -1;
+    ++p;
+  }
+}
+
+bool Matcher::run(int start) {
+  const Inst* code = program_.code.data();
+  const char16_t* s = text_;
+  const int length = length_;
+  int pc = 0;
+  int pos = start;
+  for (;;) {
+    const Inst& in = code[pc];
+    bool ok = true;
+    switch (in.op) {
+      case Op::Char:
+        ok = pos < length && s[pos] == in.a;
+        ++pos;
+        ++pc;
+        break;
+      case Op::Char2:
+        ok = pos < length && (s[pos] == in.a || s[pos] == in.b);
+        ++pos;
+        ++pc;
+        break;
+      case Op::CharFold:
+        ok = pos < length && canonicalize(s[pos]) == in.a;
+        ++pos;
+        ++pc;
+        break;
+      case Op::Set:
+        ok = pos < length && program_.sets[static_cast<std::size_t>(in.a)].contains(s[pos]);
+        ++pos;
+        ++pc;
+        break;
+      case Op::LineStart:
+        ok = pos == 0;
+        ++pc;
+        break;
+      case Op::LineEnd:
+        ok = pos == length;
+        ++pc;
+        break;
+      case Op::LineStartMulti:
+        ok = pos == 0 || isLineTerminator(s[pos - 1]);
+        ++pc;
+        break;
+      case Op::LineEndMulti:
+        ok = pos == length || isLineTerminator(s[pos]);
+        ++pc;
+        break;
+      case Op::WordBoundary:
+      case Op::NotWordBoundary: {
+        const bool before = pos > 0 && isWordUnit(s[pos - 1]);
+        const bool after = pos < length && isWordUnit(s[pos]);
+        ok = (before != after) == (in.op == Op::WordBoundary);
+        ++pc;
+        break;
+      }
+      case Op::Split:
+        if (!push(kChoice, in.a, pos)) return false;
+        ++pc;
+        break;
+      case Op::SplitJump:
+        if (!push(kChoice, pc + 1, pos)) return false;
+        pc = in.a;
+        break;
+      case Op::Jump:
+        pc = in.a;
+        break;
+      case Op::Open:
+        if (!setSlot(program_.groupStartSlot + in.a, pos)) return false;
+        ++pc;
+        break;
+      case Op::Close:
+        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(program_.groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
+        ++pc;
+        break;
+      case Op::Backref:
+      case Op::BackrefFold: {
+        const int from = slots_[static_cast<std::size_t>(2 * in.a)];
+        const int to = slots_[static_cast<std::size_t>(2 * in.a + 1)];
+        ++pc;
+        if (from < 0 || to < 0) break;  // a group that took no part matches the empty text
+        const int n = to - from;
+        if (pos + n > length) {
+          ok = false;
+          break;
+        }
+        if (in.op == Op::Backref) {
+          ok = std::equal(s + from, s + to, s + pos);
+        } else {
+          for (int k = 0; ok && k < n; ++k) ok = canonicalize(s[from + k]) == canonicalize(s[pos + k]);
+        }
+        pos += n;
+        break;
+      }
+      case Op::LookBegin:
+        if (!push(kLook, pc, pos)) return false;
+        ++pc;
+        break;
+      case Op::LookEnd: {
+        // The innermost open lookahead is the topmost lookahead entry: inner ones have ended.
+        std::size_t m = stack_.size();
+        while (stack_[--m].kind != kLook) {
+        }
+        const Frame look = stack_[m];
+        if (code[look.a].b != 0) {
+          // The body of a negative lookahead matched: undo what it did, then fail.
+          while (stack_.size() > m + 1) {
+            const Frame& f = stack_.back();
+            if (f.kind == kUndo) slots_[static_cast<std::size_t>(f.a)] = f.b;
+            stack_.pop_back();
+          }
+          stack_.pop_back();
+          ok = false;
+          break;
+        }
+        // A positive lookahead keeps its captures (their undo entries stay) but no choice inside it.
+        std::size_t out = m;
+        for (std::size_t k = m + 1; k < stack_.size(); ++k) {
+          if (stack_[k].kind == kUndo) stack_[out++] = stack_[k];
+        }
+        stack_.resize(out);
+        pos = look.b;
+        ++pc;
+        break;
+      }
+      case Op::LoopInit:
+        if (!setSlot(program_.loops[static_cast<std::size_t>(in.a)].countSlot, 0)) return false;
+        ++pc;
+        break;
+      case Op::LoopHead: {
+        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
+        if (count < loop.min) {
+          pc = loop.bodyPc;
+        } else if (loop.max != kUnbounded && count >= loop.max) {
+          pc = loop.exitPc;
+        } else if (loop.greedy) {
+          if (!push(kChoice, loop.exitPc, pos)) return false;
+          pc = loop.bodyPc;
+        } else {
+          if (!push(kChoice, loop.bodyPc, pos)) return false;
+          pc = loop.exitPc;
+        }
+        break;
+      }
+      case Op::LoopBody: {
+        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        for (int g = loop.firstGroup; g < loop.firstGroup + loop.groupCount; ++g) {
+          if (!setSlot(2 * g, -1) || !setSlot(2 * g + 1, -1)) return false;
+        }
+        if (!setSlot(loop.startSlot, pos)) return false;
+        ++pc;
+        break;
+      }
+      case Op::LoopTail: {
+        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
+        if (count >= loop.min && pos == slots_[static_cast<std::size_t>(loop.startSlot)]) {
+          ok = false;  // an empty iteration once the minimum is reached
+          break;
+        }
+        if (!setSlot(loop.countSlot, count + 1)) return false;
+        pc = in.b;
+        break;
+      }
+      case Op::Star: {
+        const Star& star = program_.stars[static_cast<std::size_t>(in.a)];
+        const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+        const int room = length - pos;
+        if (star.greedy) {
+          const int limit = star.max == kUnbounded ? room : std::min(star.max, room);
+          int n = 0;
+          if (star.dot) {
+            n = static_cast<int>(scanUnits(s, static_cast<std::size_t>(pos), static_cast<std::size_t>(pos) + limit, nullptr, 0, true)) - pos;
+          } else {
+            while (n < limit && set.contains(s[pos + n])) ++n;
+          }
+          if (n < star.min) {
+            ok = false;
+            break;
+          }
+          const int low = pos + star.min;
+          const int stop = greedyStop(star, low, pos + n);
+          if (stop < low) {
+            ok = false;
+            break;
+          }
+          if (stop > low && !push(kStarGreedy, pc, low, stop)) return false;
+          pos = stop;
+        } else {
+          if (star.min > room) {
+            ok = false;
+            break;
+          }
+          for (int k = 0; ok && k < star.min; ++k) ok = set.contains(s[pos + k]);
+          if (!ok) break;
+          const int stop = lazyStop(star, pos, pos + star.min);
+          if (stop < 0) {
+            ok = false;
+            break;
+          }
+          if (!push(kStarLazy, pc, pos, stop)) return false;
+          pos = stop;
+        }
+        ++pc;
+        break;
+      }
+      case Op::Match:
+        slots_[0] = start;
+        slots_[1] = pos;
+        return true;
+    }
+    if (ok) continue;
+
+    // Backtrack to the latest choice point.
+    for (;;) {
+      if (stack_.empty()) return false;
+      if (stepLimit_ != 0 && ++steps_ > stepLimit_) {
+        failed_ = true;
+        return false;
+      }
+      const Frame f = stack_.back();
+      stack_.pop_back();
+      if (f.kind == kUndo) {
+        slots_[static_cast<std::size_t>(f.a)] = f.b;
+        continue;
+      }
+      if (f.kind == kChoice) {
+        pc = f.a;
+        pos = f.b;
+        break;
+      }
+      if (f.kind == kLook) {
+        if (code[f.a].b == 0) continue;  // the body of a positive lookahead failed: so does it
+        pos = f.b;                       // the body of a negative lookahead failed: it succeeds
+        pc = code[f.a].a + 1;
+        break;
+      }
+      const Star& star = program_.stars[static_cast<std::size_t>(code[f.a].a)];
+      if (f.kind == kStarGreedy) {
+        const int stop = greedyStop(star, f.b, f.c - 1);
+        if (stop < f.b) continue;
+        if (stop > f.b && !push(kStarGreedy, f.a, f.b, stop)) return false;
+        pos = stop;
+        pc = f.a + 1;
+        break;
+      }
+      // A lazy run takes one more unit, if it may, and stops at the next place the follow set accepts.
+      const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+      const long long limit = star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
+      if (f.c >= limit || f.c >= length || !set.contains(s[f.c])) continue;
+      const int stop = lazyStop(star, f.b, f.c + 1);
+      if (stop < 0) continue;
+      if (!push(kStarLazy, f.a, f.b, stop)) return false;
+      pos = stop;
+      pc = f.a + 1;
+      break;
+    }
+  }
+}

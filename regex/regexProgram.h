@@ -1,0 +1,107 @@
+// The compiled form of a pattern: a flat list of instructions for the backtracking matcher, with the
+// tables its instructions refer to and what the compiler worked out in advance (group and slot counts,
+// the literal prefix and the set of units a match can start with).
+//
+// Opcodes are declared once, in REGEX_OPCODES, which makes the enum and the names of the dumper.
+// Operands: `a` and `b`, their meaning given next to each opcode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "regex/charSet.h"
+#include "regex/regexSyntax.h"
+
+#define REGEX_OPCODES(X)                                                             \
+  X(Char)            /* a: the unit */                                               \
+  X(Char2)           /* a, b: either unit (a letter and its other case) */           \
+  X(CharFold)        /* a: the canonical form the unit must have */                  \
+  X(Set)             /* a: set index */                                              \
+  X(LineStart)       /* ^ without Multiline */                                       \
+  X(LineEnd)         /* $ without Multiline */                                       \
+  X(LineStartMulti)  /* ^ with Multiline */                                          \
+  X(LineEndMulti)    /* $ with Multiline */                                          \
+  X(WordBoundary)                                                                    \
+  X(NotWordBoundary)                                                                 \
+  X(Split)           /* go on at the next instruction; on failure resume at a */     \
+  X(SplitJump)       /* go on at a; on failure resume at the next instruction */     \
+  X(Jump)            /* a: target */                                                 \
+  X(Open)            /* a: group; notes where the group starts */                    \
+  X(Close)           /* a: group; sets its capture */                                \
+  X(Backref)         /* a: group */                                                  \
+  X(BackrefFold)     /* a: group; compared by canonical forms */                     \
+  X(LookBegin)       /* a: the LookEnd instruction; b: 1 for a negative lookahead */ \
+  X(LookEnd)                                                                         \
+  X(LoopInit)        /* a: loop index */                                             \
+  X(LoopHead)        /* a: loop index; decides between another iteration and exit */ \
+  X(LoopBody)        /* a: loop index; clears the body's groups, notes the start */  \
+  X(LoopTail)        /* a: loop index; the empty check, then back to LoopHead */     \
+  X(Star)            /* a: star index; a quantified single unit or set */            \
+  X(Match)
+
+enum class Op : std::uint8_t {
+#define REGEX_OPCODE_ENUM(name) name,
+  REGEX_OPCODES(REGEX_OPCODE_ENUM)
+#undef REGEX_OPCODE_ENUM
+};
+
+const char* opName(Op op);
+
+struct Inst {
+  Op op;
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+};
+
+// A general quantified atom: counted iterations with the captures of the body cleared before each,
+// and the empty check once the minimum is reached.
+struct Loop {
+  int min = 0, max = kUnbounded;
+  bool greedy = true;
+  int bodyPc = 0, exitPc = 0;
+  int firstGroup = 0, groupCount = 0;
+  int countSlot = 0, startSlot = 0;
+};
+
+// A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
+// unit; `follow`, when set, is a set that the unit after the run must belong to, so the matcher only
+// stops where the rest of the pattern can start (a "." followed by "," scans for "," or a line end).
+struct Star {
+  int set = -1;
+  bool dot = false;  // the set is "." (everything but the line terminators)
+  int min = 0, max = kUnbounded;
+  bool greedy = true;
+  int follow = -1;                 // set index, or -1 for no filter
+  char16_t followUnits[2] = {0, 0};
+  int followUnitCount = 0;         // 1 or 2 when the follow set is that small, else 0
+};
+
+struct Program {
+  std::vector<Inst> code;
+  std::vector<CharSet> sets;  // final sets: case closure and negation applied
+  std::vector<Loop> loops;
+  std::vector<Star> stars;
+  int groupCount = 0;         // capture groups, without the whole match
+  int slotCount = 0;          // captures (2 per group, group 0 included), group starts, loop registers
+  int groupStartSlot = 0;     // first slot of the noted group starts
+  bool ignoreCase = false;
+
+  // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
+  // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.
+  std::u16string prefix;
+  int startSet = -1;
+  bool anchored = false;
+};
+
+struct RegexFlags {
+  bool ignoreCase = false;
+  bool multiline = false;
+};
+
+// Parses and compiles `pattern`; false with `error` set when it is rejected.
+bool compileRegex(std::u16string_view pattern, RegexFlags flags, Program& out, RegexError& error);
+
+// A readable listing of the program, for debugging.
+std::string dumpProgram(const Program& program);

@@ -1,0 +1,56 @@
+// SubjectText: the conversion of a GBK subject and its unit-to-byte map.
+//
+// GBK characters are one byte (below 0x80, and 0x80 itself, the euro sign) or a lead byte 0x81-0xFE
+// with a trail byte 0x40-0xFE other than 0x7F; any other byte stands alone. Each character gives one
+// UTF-16 unit (a byte sequence that is no character gives one "?" per byte), so when the converted text
+// has as many units as the GBK text has characters, unit k is character k. Otherwise each character is
+// converted on its own and its units all point at its first byte.
+#include "regex/subjectText.h"
+
+#include "text/codePage.h"
+
+namespace {
+
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x81 || lead == 0xFF || at + 1 >= text.size()) return 1;
+  const auto trail = static_cast<unsigned char>(text[at + 1]);
+  return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+}
+
+}  // namespace
+
+void SubjectText::assign(std::string_view gbk) {
+  gbk_.assign(gbk);
+  units_.clear();
+  unitBytes_.clear();
+  bool ascii = true;
+  for (char c : gbk) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) {
+    units_.resize(gbk.size());
+    for (std::size_t k = 0; k < gbk.size(); ++k) units_[k] = static_cast<char16_t>(gbk[k]);
+    return;
+  }
+  units_ = toUtf16(gbk);
+  std::vector<std::uint32_t> starts;
+  starts.reserve(units_.size());
+  for (std::size_t at = 0; at < gbk.size(); at += characterLength(gbk, at)) starts.push_back(static_cast<std::uint32_t>(at));
+  if (starts.size() == units_.size()) {
+    unitBytes_ = std::move(starts);
+    return;
+  }
+  units_.clear();
+  for (std::uint32_t start : starts) {
+    const std::size_t n = characterLength(gbk, start);
+    const std::u16string piece = toUtf16(gbk.substr(start, n));
+    for (std::size_t k = 0; k < piece.size(); ++k) {
+      units_.push_back(piece[k]);
+      unitBytes_.push_back(start + static_cast<std::uint32_t>(k < n ? k : n - 1));
+    }
+  }
+}

@@ -1,0 +1,34 @@
+// A GBK subject converted to UTF-16 for the engine, with the way back from a unit index to the byte
+// offset in the GBK text, so that results are cut from the original bytes and positions are exact.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SubjectText {
+ public:
+  void assign(std::string_view gbk);
+
+  const std::string& gbk() const { return gbk_; }
+  const std::u16string& units() const { return units_; }
+
+  // The 0-based byte offset in the GBK text of the character that unit `index` belongs to;
+  // the text's length for the index one past the last unit.
+  std::size_t byteOffset(std::size_t index) const {
+    if (unitBytes_.empty()) return index;
+    return index < unitBytes_.size() ? unitBytes_[index] : gbk_.size();
+  }
+  // The GBK text of units [from, to).
+  std::string_view slice(std::size_t from, std::size_t to) const {
+    const std::size_t begin = byteOffset(from);
+    const std::size_t end = byteOffset(to);
+    return std::string_view(gbk_).substr(begin, end > begin ? end - begin : 0);
+  }
+
+ private:
+  std::string gbk_;
+  std::u16string units_;
+  std::vector<std::uint32_t> unitBytes_;  // per unit; empty when unit index and byte offset agree
+};

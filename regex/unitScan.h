@@ -1,0 +1,47 @@
+// Fast forward scans over UTF-16 text: the first unit that is one of up to four given units or,
+// when asked, a line terminator (LF, CR, U+2028, U+2029). With SSE2 eight units are tested at once.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "regex/charSet.h"
+
+// The index of the first unit in [from, length) that is one of `units[0..count)` (count 0 to 4) or, with
+// `lineTerminators`, a line terminator; `length` when there is none.
+inline std::size_t scanUnits(const char16_t* text, std::size_t from, std::size_t length, const char16_t* units,
+                             int count, bool lineTerminators) {
+  std::size_t k = from;
+#if defined(__SSE2__)
+  if (length >= 8) {
+    __m128i want[6];
+    int wanted = 0;
+    for (int i = 0; i < count; ++i) want[wanted++] = _mm_set1_epi16(static_cast<short>(units[i]));
+    if (lineTerminators) {
+      want[wanted++] = _mm_set1_epi16('\n');
+      want[wanted++] = _mm_set1_epi16('\r');
+    }
+    const __m128i sepMask = _mm_set1_epi16(static_cast<short>(0xFFFE));
+    const __m128i sep = _mm_set1_epi16(static_cast<short>(0x2028));
+    for (; k + 8 <= length; k += 8) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+      __m128i hit = _mm_setzero_si128();
+      for (int i = 0; i < wanted; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(block, want[i]));
+      if (lineTerminators) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_and_si128(block, sepMask), sep));
+      const int mask = _mm_movemask_epi8(hit);
+      if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)) / 2);
+    }
+  }
+#endif
+  for (; k < length; ++k) {
+    const char16_t u = text[k];
+    for (int i = 0; i < count; ++i) {
+      if (u == units[i]) return k;
+    }
+    if (lineTerminators && isLineTerminator(u)) return k;
+  }
+  return length;
+}

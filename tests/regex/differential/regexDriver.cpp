@@ -1,0 +1,51 @@
+// regexDriver: runs our engine over cases read from stdin, for the differential test against V8.
+//
+// Each input line is "PATTERN FLAGS SUBJECT": PATTERN and SUBJECT as UTF-16 units in hex, four digits
+// each ("-" for empty), FLAGS a word of i, m, g or "-". Each output line is "ERR" (pattern rejected),
+// "FAIL" (the run failed) or "OK" followed by one space-separated field per match: the capture slots
+// (start and end of the match, then of each group, -1 for a group that took no part), comma-separated.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "regex/regexMatch.h"
+#include "regex/regexProgram.h"
+
+namespace {
+
+std::u16string fromHex(const std::string& hex) {
+  std::u16string out;
+  if (hex == "-") return out;
+  for (std::size_t k = 0; k + 4 <= hex.size(); k += 4) out.push_back(static_cast<char16_t>(std::stoul(hex.substr(k, 4), nullptr, 16)));
+  return out;
+}
+
+}  // namespace
+
+int main() {
+  std::string patternHex, flags, subjectHex;
+  while (std::cin >> patternHex >> flags >> subjectHex) {
+    const RegexFlags f{flags.find('i') != std::string::npos, flags.find('m') != std::string::npos};
+    Program program;
+    RegexError error;
+    if (!compileRegex(fromHex(patternHex), f, program, error)) {
+      std::puts("ERR");
+      continue;
+    }
+    Matcher matcher(program);
+    std::vector<int> captures;
+    const std::u16string subject = fromHex(subjectHex);
+    if (collectMatches(matcher, subject, flags.find('g') != std::string::npos, captures) == MatchResult::Failed) {
+      std::puts("FAIL");
+      continue;
+    }
+    std::string line = "OK";
+    const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
+    for (std::size_t k = 0; k < captures.size(); ++k) {
+      line += k % stride == 0 ? ' ' : ',';
+      line += std::to_string(captures[k]);
+    }
+    std::puts(line.c_str());
+  }
+  return 0;
+}
