@@ -74,7 +74,7 @@ struct RegexObject::State {
         out += subject.slice(0, static_cast<std::size_t>(m[0]));
         ++k;
       } else if (next == '\'') {
-        out += subject.slice(static_cast<std::size_t>(m[1]), subject.units().size());
+        out += subject.slice(static_cast<std::size_t>(m[1]), subject.size());
         ++k;
       } else if (isDigit(next)) {
         const int one = next - '0';
@@ -111,8 +111,16 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
   if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) return false;
   s.stride = static_cast<std::size_t>(2 * (s.program.groupCount + 1));
 
-  Matcher matcher(s.program);
-  if (collectMatches(matcher, s.subject.units(), options.global, s.captures) == MatchResult::Failed) return false;
+  MatchResult result;
+  if (s.subject.ascii()) {
+    ByteMatcher matcher(s.program);
+    result = collectMatches(matcher, reinterpret_cast<const unsigned char*>(s.subject.gbk().data()), s.subject.size(),
+                            options.global, s.captures);
+  } else {
+    Matcher matcher(s.program);
+    result = collectMatches(matcher, s.subject.units(), options.global, s.captures);
+  }
+  if (result == MatchResult::Failed) return false;
   s.phase = State::Phase::Ready;
   return true;
 }
@@ -130,7 +138,7 @@ std::string RegexObject::replace(std::string_view replacement) const {
     s.expand(replacement, m, out);
     done = static_cast<std::size_t>(m[1]);
   }
-  out += s.subject.slice(done, s.subject.units().size());
+  out += s.subject.slice(done, s.subject.size());
   return out;
 }
 

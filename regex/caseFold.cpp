@@ -61,6 +61,8 @@ const CaseTables& tables() {
 
 char16_t canonicalize(char16_t unit) { return tables().canonical[unit]; }
 
+const char16_t* canonicalTable() { return tables().canonical.data(); }
+
 std::span<const char16_t> caseEquivalents(char16_t unit) {
   const CaseTables& t = tables();
   const auto found = std::lower_bound(t.foldedUnits.begin(), t.foldedUnits.end(), unit);

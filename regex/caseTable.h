@@ -21,6 +21,8 @@ extern const std::size_t caseRunCount;
 
 // The canonical form of `unit`, from a table of all 65536 units built on first use.
 char16_t canonicalize(char16_t unit);
+// That table itself, for the matcher's inner loops.
+const char16_t* canonicalTable();
 
 // Every unit whose canonical form equals that of `unit`, `unit` included, in ascending order; an empty
 // span when `unit` is alone in its class.

@@ -178,7 +178,25 @@ class Compiler {
           follows[i] = after;
           if (i > 0) after = needsFollow(n.children[i - 1]) ? sequence(first(n.children[i]), after) : anyFirst();
         }
-        for (std::size_t i = 0; i < n.children.size(); ++i) compile(n.children[i], follows[i]);
+        for (std::size_t i = 0; i < n.children.size(); ++i) {
+          // Two or more units in a row make one Literal instruction.
+          std::size_t j = i;
+          while (j < n.children.size() && node(n.children[j]).kind == NodeKind::Char) ++j;
+          if (j - i >= 2) {
+            std::u16string units;
+            for (std::size_t c = i; c < j; ++c) {
+              const char16_t u = node(n.children[c]).unit;
+              units.push_back(flags_.ignoreCase ? canonicalize(u) : u);
+            }
+            p_.literals.push_back(std::move(units));
+            emit(Op::Literal, static_cast<int>(p_.literals.size() - 1), flags_.ignoreCase ? 1 : 0);
+            // At the start of the pattern this literal is its prefix, which the search checks already.
+            if (i == 0 && k == s_.root) p_.prefixSkipPc = here();
+            i = j - 1;
+            continue;
+          }
+          compile(n.children[i], follows[i]);
+        }
         return;
       }
       case NodeKind::Alt: {

@@ -10,29 +10,54 @@
 #include "regex/caseTable.h"
 #include "regex/unitScan.h"
 
-Matcher::Matcher(const Program& program)
-    : program_(program), slots_(static_cast<std::size_t>(program.slotCount), -1), maxFrames_(kDefaultMemoryLimit / sizeof(Frame)) {
-  if (!program.prefix.empty()) {
-    const char16_t lead = program.prefix[0];
+namespace {
+
+// How common a unit is in the texts the program searches (JSON and HTML): lower is rarer. The prefix
+// search scans for its rarest unit, so that few places need a closer look.
+int commonness(char16_t u) {
+  if (u >= 0x80) return 1;
+  static const char common[] = "\"\\:,. 0123456789{}[]<>=/;-_etaoinsrhldcumfpgwybvkxjqz";
+  for (int k = 0; common[k] != 0; ++k) {
+    if (common[k] == u || (u >= 'A' && u <= 'Z' && common[k] == u + 32)) return 100 - k;
+  }
+  return 2;
+}
+
+}  // namespace
+
+template <class Unit>
+BasicMatcher<Unit>::BasicMatcher(const Program& program)
+    : program_(program),
+      slots_(static_cast<std::size_t>(program.slotCount), -1),
+      maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
+      fold_(canonicalTable()) {
+  const std::u16string& prefix = program.prefix;
+  int best = 1000;
+  for (std::size_t k = 0; k < prefix.size() && k < 32; ++k) {
+    std::vector<char16_t> units;
     if (program.ignoreCase) {
-      // Every unit whose canonical form is the prefix's first (canonical) unit.
-      const auto equivalents = caseEquivalents(lead);
-      if (equivalents.empty()) {
-        prefixFirst_.push_back(lead);
-      } else {
-        for (char16_t u : equivalents) {
-          if (canonicalize(u) == lead) prefixFirst_.push_back(u);
-        }
+      // Every unit whose canonical form is this (canonical) prefix unit.
+      for (char16_t u : caseEquivalents(prefix[k])) {
+        if (canonicalize(u) == prefix[k]) units.push_back(u);
       }
+      if (units.empty()) units.push_back(prefix[k]);
     } else {
-      prefixFirst_.push_back(lead);
+      units.push_back(prefix[k]);
+    }
+    const int score = commonness(prefix[k]) + 10 * static_cast<int>(units.size());
+    if (units.size() <= 4 && score < best) {
+      best = score;
+      prefixScan_ = std::move(units);
+      prefixScanAt_ = k;
     }
   }
 }
 
-void Matcher::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
+template <class Unit>
+void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
 
-bool Matcher::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
+template <class Unit>
+bool BasicMatcher<Unit>::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
   if (stack_.size() >= maxFrames_) {
     failed_ = true;
     return false;
@@ -41,7 +66,8 @@ bool Matcher::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32
   return true;
 }
 
-bool Matcher::setSlot(int slot, int value) {
+template <class Unit>
+bool BasicMatcher<Unit>::setSlot(int slot, int value) {
   int& s = slots_[static_cast<std::size_t>(slot)];
   if (s == value) return true;
   if (!push(kUndo, slot, s)) return false;
@@ -49,26 +75,24 @@ bool Matcher::setSlot(int slot, int value) {
   return true;
 }
 
-std::size_t Matcher::nextCandidate(std::size_t from) const {
+template <class Unit>
+std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
   const std::size_t length = static_cast<std::size_t>(length_);
   const std::u16string& prefix = program_.prefix;
-  if (!prefix.empty()) {
-    const int leads = static_cast<int>(std::min<std::size_t>(prefixFirst_.size(), 4));
-    const bool scan = prefixFirst_.size() <= 4;
-    for (std::size_t k = from; k + prefix.size() <= length; ++k) {
-      if (scan) {
-        k = scanUnits(text_, k, length, prefixFirst_.data(), leads, false);
-        if (k + prefix.size() > length) break;
-      }
-      std::size_t i = 1;
+  if (!prefix.empty() && !prefixScan_.empty()) {
+    const std::size_t n = prefix.size();
+    const int scanCount = static_cast<int>(prefixScan_.size());
+    for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
+      k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+      if (k + n - prefixScanAt_ > length) break;
+      const std::size_t start = k - prefixScanAt_;
+      std::size_t i = 0;
       if (program_.ignoreCase) {
-        if (!scan && canonicalize(text_[k]) != prefix[0]) continue;
-        while (i < prefix.size() && canonicalize(text_[k + i]) == prefix[i]) ++i;
+        while (i < n && fold_[text_[start + i]] == prefix[i]) ++i;
       } else {
-        if (!scan && text_[k] != prefix[0]) continue;
-        while (i < prefix.size() && text_[k + i] == prefix[i]) ++i;
+        while (i < n && text_[start + i] == prefix[i]) ++i;
       }
-      if (i == prefix.size()) return k;
+      if (i == n) return start;
     }
     return length + 1;
   }
@@ -81,17 +105,21 @@ std::size_t Matcher::nextCandidate(std::size_t from) const {
   return from;
 }
 
-MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::vector<int>& captures) {
-  text_ = subject.data();
-  length_ = static_cast<int>(subject.size());
+template <class Unit>
+MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
+  text_ = subject;
+  length_ = static_cast<int>(length);
   failed_ = false;
   steps_ = 0;
-  const std::size_t length = subject.size();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
     if (start > length) break;
-    if (run(static_cast<int>(start))) {
+    const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
+    const bool found = prefixed ? run(static_cast<int>(start), program_.prefixSkipPc,
+                                      static_cast<int>(start + (program_.prefixSkipPc > 0 ? program_.prefix.size() : 0)))
+                                : run(static_cast<int>(start), 0, static_cast<int>(start));
+    if (found) {
       const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
       captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
       stack_.clear();
@@ -109,11 +137,13 @@ MatchResult Matcher::search(std::u16string_view subject, std::size_t from, std::
   return MatchResult::NotFound;
 }
 
-MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+template <class Unit>
+MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
+                           std::vector<int>& captures) {
   captures.clear();
   std::vector<int> found;
-  for (std::size_t from = 0; from <= subject.size();) {
-    const MatchResult r = matcher.search(subject, from, found);
+  for (std::size_t from = 0; from <= length;) {
+    const MatchResult r = matcher.search(subject, length, from, found);
     if (r == MatchResult::Failed) {
       captures.clear();
       return r;
@@ -129,7 +159,8 @@ MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool g
 
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set
 // accepts, or any when there is no follow set; low - 1 when there is none.
-int Matcher::greedyStop(const Star& star, int low, int high) const {
+template <class Unit>
+int BasicMatcher<Unit>::greedyStop(const Star& star, int low, int high) const {
   if (star.follow < 0) return high;
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = high;
@@ -140,7 +171,8 @@ int Matcher::greedyStop(const Star& star, int low, int high) const {
 
 // The first position at or after `at` where a lazy run that began at `runStart` may stop, or -1: the
 // units between must all belong to the star's set, and the run may not pass its maximum.
-int Matcher::lazyStop(const Star& star, int runStart, int at) const {
+template <class Unit>
+int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
   const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
   if (star.follow < 0) return at;
@@ -159,12 +191,11 @@ int Matcher::lazyStop(const Star& star, int runStart, int at) const {
   }
 }
 
-bool Matcher::run(int start) {
+template <class Unit>
+bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
   const Inst* code = program_.code.data();
-  const char16_t* s = text_;
+  const Unit* s = text_;
   const int length = length_;
-  int pc = 0;
-  int pos = start;
   for (;;) {
     const Inst& in = code[pc];
     bool ok = true;
@@ -179,8 +210,21 @@ bool Matcher::run(int start) {
         ++pos;
         ++pc;
         break;
+      case Op::Literal: {
+        const std::u16string& literal = program_.literals[static_cast<std::size_t>(in.a)];
+        const int n = static_cast<int>(literal.size());
+        ok = pos + n <= length;
+        if (ok && in.b != 0) {
+          for (int k = 0; ok && k < n; ++k) ok = fold_[s[pos + k]] == literal[static_cast<std::size_t>(k)];
+        } else if (ok) {
+          ok = std::equal(literal.begin(), literal.end(), s + pos);
+        }
+        pos += n;
+        ++pc;
+        break;
+      }
       case Op::CharFold:
-        ok = pos < length && canonicalize(s[pos]) == in.a;
+        ok = pos < length && fold_[s[pos]] == in.a;
         ++pos;
         ++pc;
         break;
@@ -246,7 +290,7 @@ bool Matcher::run(int start) {
         if (in.op == Op::Backref) {
           ok = std::equal(s + from, s + to, s + pos);
         } else {
-          for (int k = 0; ok && k < n; ++k) ok = canonicalize(s[from + k]) == canonicalize(s[pos + k]);
+          for (int k = 0; ok && k < n; ++k) ok = fold_[s[from + k]] == fold_[s[pos + k]];
         }
         pos += n;
         break;
@@ -417,3 +461,9 @@ bool Matcher::run(int start) {
     }
   }
 }
+
+template class BasicMatcher<char16_t>;
+template class BasicMatcher<unsigned char>;
+template MatchResult collectMatches(BasicMatcher<char16_t>&, const char16_t*, std::size_t, bool, std::vector<int>&);
+template MatchResult collectMatches(BasicMatcher<unsigned char>&, const unsigned char*, std::size_t, bool,
+                                    std::vector<int>&);

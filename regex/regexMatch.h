@@ -14,18 +14,29 @@
 
 enum class MatchResult { Found, NotFound, Failed };
 
-class Matcher;
+// The matcher runs over UTF-16 units, or over bytes when the subject is ASCII text (whose bytes are its
+// UTF-16 units), which spares the conversion of large replies.
+template <class Unit>
+class BasicMatcher;
+using Matcher = BasicMatcher<char16_t>;
+using ByteMatcher = BasicMatcher<unsigned char>;
 
 // Every match of `program` over `subject` (only the first unless `global`), their capture slots one
 // match after another. After an empty match the search goes on one unit later. NotFound is never
 // returned: an empty list is Found with no slots; Failed when a run passed the memory bound.
-MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures);
+template <class Unit>
+MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
+                           std::vector<int>& captures);
+inline MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+  return collectMatches<char16_t>(matcher, subject.data(), subject.size(), global, captures);
+}
 
-class Matcher {
+template <class Unit>
+class BasicMatcher {
  public:
   static constexpr std::size_t kDefaultMemoryLimit = std::size_t{256} << 20;  // bytes of backtrack stack
 
-  explicit Matcher(const Program& program);
+  explicit BasicMatcher(const Program& program);
 
   void setMemoryLimit(std::size_t bytes);
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
@@ -34,7 +45,11 @@ class Matcher {
 
   // The leftmost match that starts at or after `from`. On Found, `captures` holds 2 * (groupCount + 1)
   // positions, start and end of the match and of each group, -1 for a group that took no part.
-  MatchResult search(std::u16string_view subject, std::size_t from, std::vector<int>& captures);
+  MatchResult search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures);
+  template <class View>
+  MatchResult search(const View& subject, std::size_t from, std::vector<int>& captures) {
+    return search(subject.data(), subject.size(), from, captures);
+  }
 
  private:
   struct Frame {
@@ -45,7 +60,7 @@ class Matcher {
   };
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
 
-  bool run(int start);
+  bool run(int start, int pc, int pos);
   bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0);
   bool setSlot(int slot, int value);
   std::size_t nextCandidate(std::size_t from) const;
@@ -53,7 +68,7 @@ class Matcher {
   int lazyStop(const Star& star, int runStart, int at) const;
 
   const Program& program_;
-  const char16_t* text_ = nullptr;
+  const Unit* text_ = nullptr;
   int length_ = 0;
   std::vector<int> slots_;
   std::vector<Frame> stack_;
@@ -61,5 +76,7 @@ class Matcher {
   std::uint64_t stepLimit_ = 0;
   std::uint64_t steps_ = 0;
   bool failed_ = false;
-  std::vector<char16_t> prefixFirst_;  // the units a match with a literal prefix can start with
+  const char16_t* fold_;                // canonical forms of all units
+  std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
+  std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
 };

@@ -17,6 +17,7 @@
 #define REGEX_OPCODES(X)                                                             \
   X(Char)            /* a: the unit */                                               \
   X(Char2)           /* a, b: either unit (a letter and its other case) */           \
+  X(Literal)         /* a: literal index; b: 1 to compare canonical forms */         \
   X(CharFold)        /* a: the canonical form the unit must have */                  \
   X(Set)             /* a: set index */                                              \
   X(LineStart)       /* ^ without Multiline */                                       \
@@ -83,6 +84,7 @@ struct Program {
   std::vector<CharSet> sets;  // final sets: case closure and negation applied
   std::vector<Loop> loops;
   std::vector<Star> stars;
+  std::vector<std::u16string> literals;  // runs of units (canonical forms under IgnoreCase)
   int groupCount = 0;         // capture groups, without the whole match
   int slotCount = 0;          // captures (2 per group, group 0 included), group starts, loop registers
   int groupStartSlot = 0;     // first slot of the noted group starts
@@ -91,6 +93,7 @@ struct Program {
   // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
   // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.
   std::u16string prefix;
+  int prefixSkipPc = 0;  // where a run may begin once the prefix is known to match (past its code)
   int startSet = -1;
   bool anchored = false;
 };

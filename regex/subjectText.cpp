@@ -31,11 +31,8 @@ void SubjectText::assign(std::string_view gbk) {
       break;
     }
   }
-  if (ascii) {
-    units_.resize(gbk.size());
-    for (std::size_t k = 0; k < gbk.size(); ++k) units_[k] = static_cast<char16_t>(gbk[k]);
-    return;
-  }
+  ascii_ = ascii;
+  if (ascii) return;
   units_ = toUtf16(gbk);
   std::vector<std::uint32_t> starts;
   starts.reserve(units_.size());

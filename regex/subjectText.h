@@ -12,7 +12,10 @@ class SubjectText {
   void assign(std::string_view gbk);
 
   const std::string& gbk() const { return gbk_; }
+  // True when the text is ASCII: its bytes are then its UTF-16 units, and `units` stays empty.
+  bool ascii() const { return ascii_; }
   const std::u16string& units() const { return units_; }
+  std::size_t size() const { return ascii_ ? gbk_.size() : units_.size(); }
 
   // The 0-based byte offset in the GBK text of the character that unit `index` belongs to;
   // the text's length for the index one past the last unit.
@@ -31,4 +34,5 @@ class SubjectText {
   std::string gbk_;
   std::u16string units_;
   std::vector<std::uint32_t> unitBytes_;  // per unit; empty when unit index and byte offset agree
+  bool ascii_ = true;
 };

@@ -11,7 +11,8 @@
 #include "regex/charSet.h"
 
 // The index of the first unit in [from, length) that is one of `units[0..count)` (count 0 to 4) or, with
-// `lineTerminators`, a line terminator; `length` when there is none.
+// `lineTerminators`, a line terminator; `length` when there is none. Over byte text (ASCII subjects)
+// only LF and CR can be line terminators, and units above 0xFF never occur.
 inline std::size_t scanUnits(const char16_t* text, std::size_t from, std::size_t length, const char16_t* units,
                              int count, bool lineTerminators) {
   std::size_t k = from;
@@ -42,6 +43,37 @@ inline std::size_t scanUnits(const char16_t* text, std::size_t from, std::size_t
       if (u == units[i]) return k;
     }
     if (lineTerminators && isLineTerminator(u)) return k;
+  }
+  return length;
+}
+
+inline std::size_t scanUnits(const unsigned char* text, std::size_t from, std::size_t length, const char16_t* units,
+                             int count, bool lineTerminators) {
+  unsigned char bytes[6];
+  int wanted = 0;
+  for (int i = 0; i < count; ++i) {
+    if (units[i] <= 0xFF) bytes[wanted++] = static_cast<unsigned char>(units[i]);
+  }
+  if (lineTerminators) {
+    bytes[wanted++] = '\n';
+    bytes[wanted++] = '\r';
+  }
+  std::size_t k = from;
+#if defined(__SSE2__)
+  __m128i want[6];
+  for (int i = 0; i < wanted; ++i) want[i] = _mm_set1_epi8(static_cast<char>(bytes[i]));
+  for (; k + 16 <= length; k += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    __m128i hit = _mm_setzero_si128();
+    for (int i = 0; i < wanted; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, want[i]));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; k < length; ++k) {
+    for (int i = 0; i < wanted; ++i) {
+      if (text[k] == bytes[i]) return k;
+    }
   }
   return length;
 }

@@ -1,4 +1,4 @@
-// RegexObject: options and their defaults, the placeholder, numbering, states and byte positions.
+// RegexObject: option defaults, the placeholder, numbering, the three states, byte positions, replace.
 #include <gtest/gtest.h>
 
 #include "regex/RegexObject.h"
@@ -7,6 +7,7 @@ namespace {
 
 const char* const kRecordPattern =
     "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:(.*?),";
+const char* const kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
 
 RegexOptions recordOptions() {
   RegexOptions o;
@@ -17,18 +18,231 @@ RegexOptions recordOptions() {
   return o;
 }
 
-TEST(RegexObject, RecordPatternReadsTheFourGroups) {
+TEST(RegexObject, RecordPatternReadsTheFourGroupsOfEveryRecord) {
   RegexObject r;
   ASSERT_TRUE(r.create(kRecordPattern,
                        "[{\"expiration_time\":1469283623,\"pokemonId\":\"16\",\"latitude\":37.8,\"longitude\":-122.47,"
-                       "\"x\":1}]",
+                       "\"x\":1},{\"EXPIRATION_TIME\":1,\"POKEMONID\":\"17\",\"latitude\":2,\"longitude\":3},"
+                       "{\"expiration_time\":4,\"pokemonId\":\"18\",\"latitude\":5,\"longitude\":6}]",
                        recordOptions()));
-  ASSERT_EQ(r.matchCount(), 1);
+  EXPECT_EQ(r.patternText(),
+            "\"expiration_time\":(.*?),\"pokemonId\":\"(.*?)\",\"latitude\":(.*?),\"longitude\":(.*?),");
+  ASSERT_EQ(r.matchCount(), 2);  // the last record has no comma after its longitude
   EXPECT_EQ(r.subMatchCount(), 4);
   EXPECT_EQ(r.subMatchText(1, 1), "1469283623");
   EXPECT_EQ(r.subMatchText(1, 2), "16");
   EXPECT_EQ(r.subMatchText(1, 3), "37.8");
   EXPECT_EQ(r.subMatchText(1, 4), "-122.47");
+  EXPECT_EQ(r.subMatchText(2, 2), "17");
+  EXPECT_EQ(r.subMatchText(2, 4), "3}");  // runs on to the next comma
+}
+
+TEST(RegexObject, PlaceholderIsReplacedOnlyWhenAsked) {
+  RegexObject r;
+  ASSERT_TRUE(r.create("#引号a#引号", "#引号a#引号 \"a\""));
+  EXPECT_EQ(r.patternText(), "#引号a#引号");
+  ASSERT_EQ(r.matchCount(), 1);
+  EXPECT_EQ(r.matchText(1), "#引号a#引号");
+  RegexOptions o;
+  o.quotePlaceholder = true;
+  ASSERT_TRUE(r.create("#引号a#引号", "#引号a#引号 \"a\"", o));
+  EXPECT_EQ(r.patternText(), "\"a\"");
+  ASSERT_EQ(r.matchCount(), 1);
+  EXPECT_EQ(r.matchText(1), "\"a\"");
+}
+
+TEST(RegexObject, FreshObjectGivesEmptyResults) {
+  RegexObject r;
+  int position = 7;
+  EXPECT_EQ(r.patternText(), "");
+  EXPECT_EQ(r.matchCount(), 0);
+  EXPECT_EQ(r.subMatchCount(), 0);
+  EXPECT_EQ(r.matchText(1, position, true), "");
+  EXPECT_EQ(position, -2);
+  EXPECT_EQ(r.subMatchText(1, 1), "");
+  EXPECT_EQ(r.replace("x"), "");
+}
+
+TEST(RegexObject, RejectedPatternFailsAndDropsEarlierResults) {
+  RegexObject r;
+  ASSERT_TRUE(r.create("(a)", "aa"));
+  ASSERT_EQ(r.matchCount(), 2);
+  EXPECT_FALSE(r.create("(a", "aa"));
+  EXPECT_EQ(r.patternText(), "(a");
+  EXPECT_EQ(r.matchCount(), 0);
+  EXPECT_EQ(r.subMatchCount(), 0);
+  EXPECT_EQ(r.matchText(1), "");
+  EXPECT_EQ(r.subMatchText(1, 1), "");
+  EXPECT_EQ(r.replace("x"), "");
+}
+
+TEST(RegexObject, SecondCreateShowsOnlyItsOwnMatches) {
+  RegexObject r;
+  ASSERT_TRUE(r.create("a", "aaa"));
+  ASSERT_TRUE(r.create("(b)", "abab"));
+  ASSERT_EQ(r.matchCount(), 2);
+  EXPECT_EQ(r.matchText(1), "b");
+  EXPECT_EQ(r.subMatchText(2, 1), "b");
+}
+
+TEST(RegexObject, ValidPatternWithoutMatch) {
+  RegexObject r;
+  EXPECT_TRUE(r.create("xyz", "abc"));
+  EXPECT_EQ(r.matchCount(), 0);
+  EXPECT_EQ(r.subMatchCount(), 0);
+  EXPECT_EQ(r.replace("-"), "abc");
+}
+
+TEST(RegexObject, OutOfRangeIndexesGiveEmptyText) {
+  RegexObject r;
+  ASSERT_TRUE(r.create("(a)|(b)", "ab"));
+  ASSERT_EQ(r.matchCount(), 2);
+  for (int index : {0, -1, 3}) {
+    int position = 5;
+    EXPECT_EQ(r.matchText(index, position, true), "") << index;
+    EXPECT_EQ(position, -2);
+    EXPECT_EQ(r.subMatchText(index, 1), "") << index;
+  }
+  int position = 5;
+  EXPECT_EQ(r.subMatchText(1, 3, position, true), "");  // no such group
+  EXPECT_EQ(position, -2);
+  EXPECT_EQ(r.subMatchText(1, 0), "");
+  EXPECT_EQ(r.subMatchText(1, 2, position, true), "");  // took no part
+  EXPECT_EQ(position, -2);
+  EXPECT_EQ(r.subMatchText(2, 2, position, true), "b");
+  EXPECT_EQ(position, 1);
+}
+
+TEST(RegexObject, OptionDefaults) {
+  RegexObject r;
+  // IgnoreCase by default, for ASCII and other letters alike.
+  ASSERT_TRUE(r.create("A", "a"));
+  EXPECT_EQ(r.matchCount(), 1);
+  ASSERT_TRUE(r.create("σ+", "ΣσΣ"));
+  ASSERT_EQ(r.matchCount(), 1);
+  EXPECT_EQ(r.matchText(1), "ΣσΣ");
+  RegexOptions sensitive;
+  sensitive.caseSensitive = true;
+  ASSERT_TRUE(r.create("A", "a", sensitive));
+  EXPECT_EQ(r.matchCount(), 0);
+  // Multiline by default.
+  ASSERT_TRUE(r.create("^b$", "a\r\nb\nc"));
+  EXPECT_EQ(r.matchCount(), 1);
+  RegexOptions single;
+  single.multiline = false;
+  ASSERT_TRUE(r.create("^b$", "a\r\nb\nc", single));
+  EXPECT_EQ(r.matchCount(), 0);
+  // Global by default; without it at most one match.
+  ASSERT_TRUE(r.create("a", "aaa"));
+  EXPECT_EQ(r.matchCount(), 3);
+  RegexOptions first;
+  first.global = false;
+  ASSERT_TRUE(r.create("a", "aaa", first));
+  EXPECT_EQ(r.matchCount(), 1);
+  // The dot never crosses a line break.
+  ASSERT_TRUE(r.create("a.b", "a\nb a\rb"));
+  EXPECT_EQ(r.matchCount(), 0);
+}
+
+TEST(RegexObject, CharsetPatternWithDefaults) {
+  RegexObject r;
+  ASSERT_TRUE(r.create(kCharsetPattern, "<html><META http-equiv=\"Content-Type\" content=\"text/html; CHARSET=gb2312\">"));
+  EXPECT_EQ(r.subMatchText(1, 1), "gb2312");
+  ASSERT_TRUE(r.create(kCharsetPattern, "<meta charset='UTF-8'>"));
+  EXPECT_EQ(r.subMatchText(1, 1), "UTF-8");
+  ASSERT_TRUE(r.create(kCharsetPattern, "<meta\ncharset=\"big5\">"));
+  EXPECT_EQ(r.subMatchText(1, 1), "");
+}
+
+// Positions are exact byte offsets in the GBK subject, also after double-byte or repeated text.
+struct PositionRow {
+  const char* pattern;
+  const char* subject;
+  int matchIndex;
+  int subIndex;  // 0: the whole match
+  const char* text;
+  int position;
+};
+
+const PositionRow kPositions[] = {
+    {"aa", "aaaa", 2, 0, "aa", 2},
+    {"a(aa)", "aaa", 1, 1, "aa", 1},
+    {"ab", "xabab", 2, 0, "ab", 3},
+    {"b", "中文abc中b", 1, 0, "b", 5},
+    {"b", "中文abc中b", 2, 0, "b", 9},
+    {"(文+)(a)", "中文文a", 1, 1, "文文", 2},
+    {"(文+)(a)", "中文文a", 1, 2, "a", 6},
+    {"(中)|(文)", "文中文", 3, 2, "文", 4},
+    {"x(y?)z", "中xz", 1, 1, "", 3},
+    {"b", "a\xFF" "b", 1, 0, "b", 2},
+    {"b$", "\x81" "ab", 1, 0, "b", 2},
+    {"€(.)", "a€€b", 1, 1, "€", 2},
+};
+
+TEST(RegexObject, PositionsAreExactByteOffsets) {
+  for (const PositionRow& row : kPositions) {
+    RegexObject r;
+    ASSERT_TRUE(r.create(row.pattern, row.subject)) << row.pattern;
+    int position = 12345;
+    const std::string text = row.subIndex == 0 ? r.matchText(row.matchIndex, position, true)
+                                               : r.subMatchText(row.matchIndex, row.subIndex, position, true);
+    EXPECT_EQ(text, row.text) << row.pattern << " over " << row.subject;
+    EXPECT_EQ(position, row.position) << row.pattern << " over " << row.subject;
+  }
+}
+
+TEST(RegexObject, PositionIsUntouchedWhenNotWanted) {
+  RegexObject r;
+  ASSERT_TRUE(r.create("(b)", "ab"));
+  int position = 12345;
+  EXPECT_EQ(r.matchText(1, position, false), "b");
+  EXPECT_EQ(r.subMatchText(1, 1, position, false), "b");
+  EXPECT_EQ(r.subMatchText(9, 9, position, false), "");
+  EXPECT_EQ(position, 12345);
+}
+
+struct ReplaceRow {
+  const char* pattern;
+  bool global;
+  const char* subject;
+  const char* replacement;
+  const char* expected;
+};
+
+const ReplaceRow kReplacements[] = {
+    {"(a)(b)?", true, "xabyaz", "[$1|$2]", "x[a|b]y[a|]z"},
+    {"b", true, "abc", "$&$&", "abbc"},
+    {"b", true, "abc", "<$`|$'>", "a<a|c>c"},
+    {"b", true, "abc", "$$", "a$c"},
+    {"b", true, "abc", "$0$1$", "a$0$1$c"},
+    {"(b)", true, "abc", "$2$10$01$00", "a$2b0b$00c"},
+    {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", true, "abcdefghijkl", "$12|$13|$10|$1", "l|a3|j|a"},
+    {"x*", true, "abc", "-", "-a-b-c-"},
+    {"a", false, "aaa", "b", "baa"},
+    {"文", true, "中文字文", "[$&]", "中[文]字[文]"},
+    {"(.)", true, "中a", "$1$1", "中中aa"},
+    {"z", true, "abc", "y", "abc"},
+};
+
+TEST(RegexObject, ReplaceSupportsTheReplacementForms) {
+  for (const ReplaceRow& row : kReplacements) {
+    RegexObject r;
+    RegexOptions o;
+    o.global = row.global;
+    ASSERT_TRUE(r.create(row.pattern, row.subject, o)) << row.pattern;
+    EXPECT_EQ(r.replace(row.replacement), row.expected) << row.pattern << " with " << row.replacement;
+  }
+}
+
+TEST(RegexObject, EmptyMatchesAdvanceByOneCharacter) {
+  RegexObject r;
+  ASSERT_TRUE(r.create("a*", "baa中"));
+  ASSERT_EQ(r.matchCount(), 4);  // "" at 0, "aa" at 1, "" at 3, "" at 4
+  int position = 0;
+  EXPECT_EQ(r.matchText(2, position, true), "aa");
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(r.matchText(4, position, true), "");
+  EXPECT_EQ(position, 5);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   std::vector<ProbeCommand> commands;
   addTextCommands(commands);
   addAppCommands(commands);
+  addRegexCommands(commands);
 
   const std::vector<std::string> args = gbkArguments(argc, argv);
   if (args.empty()) {

@@ -18,6 +18,7 @@ struct ProbeCommand {
 // Each module's commands; main() joins them into one table.
 void addTextCommands(std::vector<ProbeCommand>& commands);
 void addAppCommands(std::vector<ProbeCommand>& commands);
+void addRegexCommands(std::vector<ProbeCommand>& commands);
 
 // Output helpers.
 void print(std::string_view gbk);               // GBK text, written as UTF-8, then a line break

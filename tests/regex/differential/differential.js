@@ -102,12 +102,15 @@ function makeGenerator(random) {
     while (chance(depth === 0 ? 0.25 : 0.2)) out += '|' + alternative(depth);
     return out;
   }
+  const ASCII_LETTERS = LETTERS.filter((u) => u.charCodeAt(0) < 0x80);
   function subject() {
     const n = Math.floor(random() * 16);
+    // A third of the subjects are ASCII, which also exercises the byte matcher.
+    const letters = chance(0.33) ? ASCII_LETTERS : LETTERS;
     let s = '';
     for (let k = 0; k < n; k++) {
-      if (chance(0.15)) s += pick(['aa', 'ab', 'abc', 'AB', '\r\n', '\u03c3\u03a3\u03c2', 'xx', ',"', '  ']);
-      else s += pick(LETTERS);
+      if (chance(0.15)) s += pick(['aa', 'ab', 'abc', 'AB', '\r\n', 'xx', ',"', '  ', letters === LETTERS ? '\u03c3\u03a3\u03c2' : 'aA']);
+      else s += pick(letters);
     }
     return s;
   }

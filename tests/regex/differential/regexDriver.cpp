@@ -4,6 +4,7 @@
 // each ("-" for empty), FLAGS a word of i, m, g or "-". Each output line is "ERR" (pattern rejected),
 // "FAIL" (the run failed) or "OK" followed by one space-separated field per match: the capture slots
 // (start and end of the match, then of each group, -1 for a group that took no part), comma-separated.
+// An ASCII subject runs through both matchers (UTF-16 and bytes); "BYTE MATCHER DISAGREES" when they differ.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,6 +39,21 @@ int main() {
     if (collectMatches(matcher, subject, flags.find('g') != std::string::npos, captures) == MatchResult::Failed) {
       std::puts("FAIL");
       continue;
+    }
+    // An ASCII subject also runs through the byte matcher, which RegexObject uses for such subjects;
+    // the two must agree.
+    bool ascii = true;
+    for (char16_t u : subject) ascii = ascii && u < 0x80;
+    if (ascii) {
+      const std::string bytes(subject.begin(), subject.end());
+      ByteMatcher byteMatcher(program);
+      std::vector<int> byteCaptures;
+      const MatchResult r = collectMatches(byteMatcher, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                           flags.find('g') != std::string::npos, byteCaptures);
+      if (r != MatchResult::Found || byteCaptures != captures) {
+        std::puts("BYTE MATCHER DISAGREES");
+        continue;
+      }
     }
     std::string line = "OK";
     const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));

@@ -1,0 +1,296 @@
+// The engine, construct by construct: tables of {pattern, flags, subject, expected matches}, the
+// patterns that must be rejected, and the limits that keep any input from crashing the program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "regex/regexMatch.h"
+#include "regex/regexProgram.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+struct Row {
+  std::u16string_view pattern;
+  const char* flags;  // letters i, m, g
+  std::u16string_view subject;
+  const char* expected;  // "[match,group1,...] ...", "~" for a group that took no part, or "ERROR"
+};
+
+// A unit as the expectations write it: printable ASCII as itself, anything else as \uXXXX.
+void render(std::u16string_view text, std::string& out) {
+  for (char16_t u : text) {
+    if (u >= 0x20 && u < 0x7F) {
+      out.push_back(static_cast<char>(u));
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(u));
+      out += escaped;
+    }
+  }
+}
+
+std::string runRow(std::u16string_view pattern, std::string_view flags, std::u16string_view subject) {
+  const RegexFlags f{flags.find('i') != std::string_view::npos, flags.find('m') != std::string_view::npos};
+  Program program;
+  RegexError error;
+  if (!compileRegex(pattern, f, program, error)) return "ERROR";
+  Matcher matcher(program);
+  std::vector<int> captures;
+  if (collectMatches(matcher, subject, flags.find('g') != std::string_view::npos, captures) == MatchResult::Failed) return "FAILED";
+  std::string out;
+  const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
+  for (std::size_t m = 0; m < captures.size(); m += stride) {
+    if (!out.empty()) out += ' ';
+    out += '[';
+    for (std::size_t g = 0; g < stride; g += 2) {
+      if (g > 0) out += ',';
+      const int from = captures[m + g], to = captures[m + g + 1];
+      if (from < 0) {
+        out += '~';
+      } else {
+        render(subject.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)), out);
+      }
+    }
+    out += ']';
+  }
+  return out;
+}
+
+std::string show(std::u16string_view text) {
+  std::string out;
+  render(text, out);
+  return out;
+}
+
+const Row kMatchRows[] = {
+    // alternation and quantifiers, greedy and lazy
+    {u"a|b"sv, "g", u"xaby"sv, "[a] [b]"},
+    {u"ab|cd"sv, "", u"xxcdab"sv, "[cd]"},
+    {u"a|ab"sv, "", u"abc"sv, "[a]"},
+    {u"(a)|(b)"sv, "g", u"ab"sv, "[a,a,~] [b,~,b]"},
+    {u"a*"sv, "", u"aaab"sv, "[aaa]"},
+    {u"a*?"sv, "", u"aaab"sv, "[]"},
+    {u"a+?"sv, "", u"aaab"sv, "[a]"},
+    {u"a??b"sv, "", u"ab"sv, "[ab]"},
+    {u"a{2}"sv, "g", u"aaaaa"sv, "[aa] [aa]"},
+    {u"a{2,}"sv, "", u"aaaaa"sv, "[aaaaa]"},
+    {u"a{2,}?"sv, "", u"aaaaa"sv, "[aa]"},
+    {u"a{1,3}"sv, "g", u"aaaaa"sv, "[aaa] [aa]"},
+    {u"a{1,3}?"sv, "g", u"aaa"sv, "[a] [a] [a]"},
+    {u"x{0}y"sv, "", u"xy"sv, "[y]"},
+    {u"(a){0}b"sv, "", u"ab"sv, "[b,~]"},
+    {u"(?:ab)+"sv, "", u"ababx"sv, "[abab]"},
+    // groups, captures cleared per iteration, the empty-iteration check
+    {u"(a|ab)(c|bcd)(d*)"sv, "", u"abcd"sv, "[abcd,a,bcd,]"},
+    {u"(z)((a+)?(b+)?(c))*"sv, "", u"zaacbbbcac"sv, "[zaacbbbcac,z,ac,a,~,c]"},
+    {u"(a*)*"sv, "", u"b"sv, "[,~]"},
+    {u"(a*)+"sv, "", u"b"sv, "[,]"},
+    {u"(a*?)*?x"sv, "", u"aax"sv, "[aax,a]"},
+    {u"(?:a|()){2}b"sv, "", u"ab"sv, "[ab,]"},
+    {u"(?:(a)|b)+"sv, "", u"ab"sv, "[ab,~]"},
+    {u"(?:(a)|(b))+"sv, "", u"ab"sv, "[ab,~,b]"},
+    {u"(a)|b"sv, "g", u"ab"sv, "[a,a] [b,~]"},
+    {u"((a)|b)+"sv, "", u"ab"sv, "[ab,b,~]"},
+    {u"(?:a?)*?b"sv, "", u"aab"sv, "[aab]"},
+    {u"(?:a*)*b"sv, "", u"aaab"sv, "[aaab]"},
+    {u"(a?)*?\\1b"sv, "", u"ab"sv, "[b,~]"},
+    {u"(a*)b\\1+"sv, "", u"baaaac"sv, "[b,]"},
+    // backreferences
+    {u"(a)\\1"sv, "", u"aa"sv, "[aa,a]"},
+    {u"(a)\\1"sv, "i", u"aA"sv, "[aA,a]"},
+    {u"\\1(a)"sv, "", u"aa"sv, "[a,a]"},
+    {u"(a\\1)"sv, "", u"aa"sv, "[a,a]"},
+    {u"(?:(a)|b\\1)+"sv, "", u"aba"sv, "[aba,a]"},
+    // lookahead: atomic, captures kept (positive) or undefined (negative), quantifiable
+    {u"(?=(a+))"sv, "", u"baaabac"sv, "[,aaa]"},
+    {u"(?=(a+))a*b\\1"sv, "", u"baaabac"sv, "[aba,a]"},
+    {u"(.*?)a(?!(a+)b\\2c)\\2(.*)"sv, "", u"baaabaac"sv, "[baaabaac,ba,~,abaac]"},
+    {u"(?!(a))\\1b"sv, "", u"b"sv, "[b,~]"},
+    {u"(?=a)*a"sv, "", u"a"sv, "[a]"},
+    {u"(?=a){2}a"sv, "", u"a"sv, "[a]"},
+    {u"(?!a)+b"sv, "", u"b"sv, "[b]"},
+    {u"a(?=b)"sv, "g", u"abac"sv, "[a]"},
+    // anchors, with and without Multiline, at every line terminator
+    {u"a(?!b)"sv, "g", u"abac"sv, "[a]"},
+    {u"^a"sv, "g", u"a\x0a" u"a"sv, "[a]"},
+    {u"^a"sv, "mg", u"a\x0a" u"a\x0d" u"a\u2028a\u2029a"sv, "[a] [a] [a] [a] [a]"},
+    {u"a$"sv, "g", u"a\x0a" u"a"sv, "[a]"},
+    {u"a$"sv, "mg", u"a\x0a" u"a\x0d" u"a\u2028a\u2029a"sv, "[a] [a] [a] [a] [a]"},
+    {u"^$"sv, "mg", u"\x0a" u"\x0a" u""sv, "[] [] []"},
+    {u"$"sv, "g", u"ab"sv, "[]"},
+    {u"^"sv, "mg", u"a\x0d" u"\x0a" u"b"sv, "[] [] []"},
+    // word boundaries over [A-Za-z0-9_]
+    {u"\\bx\\b"sv, "g", u"x xx x_x -x-"sv, "[x] [x]"},
+    {u"\\Bx"sv, "g", u"x xx ax"sv, "[x] [x]"},
+    {u"\\b"sv, "g", u"ab cd"sv, "[] [] [] []"},
+    // class escapes and the dot
+    {u"\\w+"sv, "g", u"ab_1 \u00e9\u03c3x"sv, "[ab_1] [x]"},
+    {u"\\W+"sv, "g", u"ab_1 \u00e9\u03c3x"sv, "[ \\u00e9\\u03c3]"},
+    {u"\\d+"sv, "g", u"12a\uff1134"sv, "[12] [34]"},
+    {u"\\D+"sv, "g", u"12a\uff1134"sv, "[a\\uff11]"},
+    {u"\\s+"sv, "g", u"a\x09" u"\x0b" u"\x0c" u" \u00a0\u1680\u2000\u200a\u202f\u205f\u3000\ufeffb"sv, "[\\u0009\\u000b\\u000c \\u00a0\\u1680\\u2000\\u200a\\u202f\\u205f\\u3000\\ufeff]"},
+    {u"\\s"sv, "g", u"\x0a" u"\x0d" u"\u2028\u2029x\u180e\u200b"sv, "[\\u000a] [\\u000d] [\\u2028] [\\u2029]"},
+    {u"\\S+"sv, "g", u"a b\u00a0c"sv, "[a] [b] [c]"},
+    {u"."sv, "g", u"a\x0a" u"b\x0d" u"c\u2028d\u2029e\u0085f"sv, "[a] [b] [c] [d] [e] [\\u0085] [f]"},
+    {u".+"sv, "", u"abc\x0a" u"def"sv, "[abc]"},
+    {u"[^]"sv, "g", u"a\x0a" u""sv, "[a] [\\u000a]"},
+    // character classes
+    {u"[]"sv, "", u"a"sv, ""},
+    {u"[^a-c]+"sv, "g", u"abcdefa"sv, "[def]"},
+    {u"[a-c\\d]+"sv, "g", u"xab1c2x"sv, "[ab1c2]"},
+    {u"[\\w-]+"sv, "", u"a-b_c d"sv, "[a-b_c]"},
+    {u"[\\d-z]+"sv, "", u"1-z a"sv, "[1-z]"},
+    {u"[a-\\d]+"sv, "", u"a-1 z"sv, "[a-1]"},
+    {u"[-a]+"sv, "", u"-a-b"sv, "[-a-]"},
+    {u"[a-]+"sv, "", u"a-b"sv, "[a-]"},
+    {u"[\\b]"sv, "", u"a\x08" u"b"sv, "[\\u0008]"},
+    {u"[\\B]"sv, "", u"aB"sv, "[B]"},
+    {u"[\\c1]"sv, "", u"\x11" u""sv, "[\\u0011]"},
+    {u"[\\c_]"sv, "", u"\x1f" u""sv, "[\\u001f]"},
+    {u"[\\cJ]"sv, "", u"\x0a" u""sv, "[\\u000a]"},
+    {u"\\cJ"sv, "", u"\x0a" u""sv, "[\\u000a]"},
+    {u"\\cj"sv, "", u"\x0a" u""sv, "[\\u000a]"},
+    {u"\\c1"sv, "", u"\\c1"sv, "[\\c1]"},
+    // escapes, and the leniency of the browsers
+    {u"\\c"sv, "", u"\\c"sv, "[\\c]"},
+    {u"\\x41\\x4"sv, "g", u"Ax4"sv, "[Ax4]"},
+    {u"\\u0041\\u004"sv, "g", u"Au004"sv, "[Au004]"},
+    {u"\\u03a3"sv, "i", u"\u03c3\u03c2"sv, "[\\u03c3]"},
+    {u"\\0"sv, "", u"a\x00" u""sv, "[\\u0000]"},
+    {u"\\07"sv, "", u"\x07" u""sv, "[\\u0007]"},
+    {u"\\12"sv, "", u"\x0a" u""sv, "[\\u000a]"},
+    {u"\\377"sv, "", u"\u00ff"sv, "[\\u00ff]"},
+    {u"\\400"sv, "", u" 0"sv, "[ 0]"},
+    {u"\\8"sv, "", u"8"sv, "[8]"},
+    {u"\\9a"sv, "", u"9a"sv, "[9a]"},
+    {u"(a)\\2"sv, "", u"a\x02" u""sv, "[a\\u0002,a]"},
+    {u"(a)\\18"sv, "", u"a\x01" u"8"sv, "[a\\u00018,a]"},
+    {u"\\k"sv, "", u"k"sv, "[k]"},
+    {u"\\a\\e\\q"sv, "", u"aeq"sv, "[aeq]"},
+    {u"]"sv, "", u"]"sv, "[]]"},
+    {u"}"sv, "", u"}"sv, "[}]"},
+    {u"{"sv, "", u"{"sv, "[{]"},
+    {u"a{"sv, "", u"a{"sv, "[a{]"},
+    {u"a{1"sv, "", u"a{1"sv, "[a{1]"},
+    {u"a{,2}"sv, "", u"a{,2}"sv, "[a{,2}]"},
+    {u"a{{1}"sv, "", u"a{"sv, "[a{]"},
+    {u"a"sv, "i", u"A"sv, "[A]"},
+    {u"\\u00e9"sv, "i", u"\u00c9"sv, "[\\u00c9]"},
+    {u"\\u03c3"sv, "ig", u"\u03a3\u03c3\u03c2"sv, "[\\u03a3] [\\u03c3] [\\u03c2]"},
+    {u"\\u03c2"sv, "ig", u"\u03a3\u03c3\u03c2"sv, "[\\u03a3] [\\u03c3] [\\u03c2]"},
+    // IgnoreCase by canonical (upper-case) forms
+    {u"\\u0434"sv, "i", u"\u0414"sv, "[\\u0414]"},
+    {u"\\uff41"sv, "i", u"\uff21"sv, "[\\uff21]"},
+    {u"\\u00df"sv, "i", u"SS\u1e9e\u00df"sv, "[\\u00df]"},
+    {u"\\u1e9e"sv, "i", u"\u00df"sv, ""},
+    {u"\\u017f"sv, "i", u"sS\u017f"sv, "[\\u017f]"},
+    {u"s"sv, "ig", u"sS\u017f"sv, "[s] [S]"},
+    {u"k"sv, "ig", u"kK\u212a"sv, "[k] [K]"},
+    {u"\\u212a"sv, "ig", u"kK\u212a"sv, "[\\u212a]"},
+    {u"\\u0131"sv, "ig", u"iI\u0131\u0130"sv, "[\\u0131]"},
+    {u"i"sv, "ig", u"iI\u0131\u0130"sv, "[i] [I]"},
+    {u"\\u00b5"sv, "ig", u"\u00b5\u039c\u03bc"sv, "[\\u00b5] [\\u039c] [\\u03bc]"},
+    {u"\\u01c5"sv, "ig", u"\u01c4\u01c5\u01c6"sv, "[\\u01c4] [\\u01c5] [\\u01c6]"},
+    {u"[a-z]+"sv, "i", u"ABC"sv, "[ABC]"},
+    {u"[^a-z]+"sv, "i", u"ABC12"sv, "[12]"},
+    {u"[\\u03b1-\\u03c9]+"sv, "i", u"\u0391\u03a3\u03c2"sv, "[\\u0391\\u03a3\\u03c2]"},
+    {u"[k]"sv, "ig", u"kK\u212a"sv, "[k] [K]"},
+    {u"[\\u212a]"sv, "ig", u"kK\u212a"sv, "[\\u212a]"},
+    {u"\\w"sv, "ig", u"\u017f\u212a"sv, ""},
+    {u"\\W"sv, "ig", u"\u017f\u212a"sv, "[\\u017f] [\\u212a]"},
+    {u"(a)\\1"sv, "i", u"aA"sv, "[aA,a]"},
+    {u"(\\u03c3)\\1+"sv, "i", u"\u03c3\u03a3\u03c2"sv, "[\\u03c3\\u03a3\\u03c2,\\u03c3]"},
+    {u"[^\\W]+"sv, "", u"ab_\u00e9"sv, "[ab_]"},
+    {u"[\\S\\s]+"sv, "", u"a\x0a" u"b"sv, "[a\\u000ab]"},
+};
+
+TEST(RegexEngine, MatchesEveryConstructAsEcmaScript) {
+  for (const Row& row : kMatchRows) {
+    EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected)
+        << "pattern " << show(row.pattern) << " flags " << row.flags << " subject " << show(row.subject);
+  }
+}
+
+// Patterns that are not ES3 (or that the browsers reject too).
+const char16_t* const kRejected[] = {
+    u"(", u")", u"a)", u"(a", u"((a)", u"(?:a", u"(?=a", u"[a", u"[", u"[\\]", u"\\", u"a\\", u"[a\\",
+    u"*", u"+a", u"?", u"a**", u"a*??", u"a+*", u"a{1}{2}", u"|*", u"(*)", u"^*", u"$+", u"\\b*", u"\\B{2}",
+    u"{1}", u"{1,}", u"x{3,2}", u"x{99999999999,5}", u"[z-a]", u"[\\u03c9-\\u03b1]",
+    u"(?<=a)b", u"(?<!a)b", u"(?<name>a)", u"(?i)a", u"(?m:a)", u"(?", u"(?P<n>a)", u"(?#comment)",
+};
+
+TEST(RegexEngine, RejectsWhatIsNotEs3) {
+  for (const char16_t* pattern : kRejected) {
+    Program program;
+    RegexError error;
+    EXPECT_FALSE(compileRegex(pattern, {}, program, error)) << show(pattern);
+    EXPECT_NE(error.code, RegexErrorCode::None) << show(pattern);
+  }
+}
+
+TEST(RegexEngine, ReportsTheErrorAndWhereItIs) {
+  Program program;
+  RegexError error;
+  ASSERT_FALSE(compileRegex(u"ab(cd", {}, program, error));
+  EXPECT_EQ(error.code, RegexErrorCode::UnmatchedParenthesis);
+  EXPECT_EQ(error.offset, 2);
+  ASSERT_FALSE(compileRegex(u"ab[z-a]", {}, program, error));
+  EXPECT_EQ(error.code, RegexErrorCode::RangeOutOfOrder);
+  EXPECT_EQ(error.offset, 3);
+}
+
+TEST(RegexEngine, NestingIsBoundedAndDeeperPatternsAreRejected) {
+  std::u16string fine, deep;
+  for (int k = 0; k < 150; ++k) fine += u"(?:";
+  fine += u"a";
+  for (int k = 0; k < 150; ++k) fine += u")*";
+  for (int k = 0; k < 100000; ++k) deep += u"(?:";
+  for (int k = 0; k < 100000; ++k) deep += u")";
+  Program program;
+  RegexError error;
+  EXPECT_TRUE(compileRegex(fine, {}, program, error));
+  EXPECT_FALSE(compileRegex(deep, {}, program, error));
+  EXPECT_EQ(error.code, RegexErrorCode::TooDeep);
+}
+
+TEST(RegexEngine, LongSubjectsNeedNoRecursion) {
+  // Long runs of units through a general loop, a star and a backreference.
+  const std::u16string subject(200000, u'a');
+  EXPECT_EQ(runRow(u"^(?:a|b)*$", "", subject).size(), subject.size() + 2);
+  EXPECT_EQ(runRow(u"(a*)\\1$", "", subject).size(), 2 * subject.size() / 2 + subject.size() / 2 + 3);
+  EXPECT_EQ(runRow(u"[^b]*?$", "", subject).size(), subject.size() + 2);
+}
+
+TEST(RegexEngine, ARunPastTheMemoryBoundFailsCleanly) {
+  Program program;
+  RegexError error;
+  ASSERT_TRUE(compileRegex(u"(?:(a)|b)*c", {}, program, error));
+  Matcher matcher(program);
+  matcher.setMemoryLimit(1 << 20);
+  const std::u16string subject(200000, u'a');
+  std::vector<int> captures;
+  EXPECT_EQ(matcher.search(subject, 0, captures), MatchResult::Failed);
+  // The same matcher works again afterwards.
+  EXPECT_EQ(matcher.search(std::u16string_view(u"abac"), 0, captures), MatchResult::Found);
+  EXPECT_EQ(captures[0], 0);
+  EXPECT_EQ(captures[1], 4);
+}
+
+// Faults found on the way, kept so they stay mended.
+const Row kFormerBugs[] = {
+    // A "{" that starts no quantifier is a literal that may itself be quantified.
+    {u"a{{0,1}"sv, "", u"ab"sv, "[a]"},
+    {u"{{2}"sv, "", u"{{"sv, "[{{]"},
+    {u"a{*b"sv, "", u"a{{{b"sv, "[a{{{b]"},
+};
+
+TEST(RegexEngine, FormerBugsStayMended) {
+  for (const Row& row : kFormerBugs) {
+    EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);
+  }
+}
+
+}  // namespace
