@@ -16,17 +16,17 @@
 
 struct WebRequestOptions {
   int method = 0;                          // 0 GET, 1 POST, 2 HEAD, 3 PUT; anything else GET
-  std::string postData;                    // request body, sent as its GBK bytes
+  std::string postData{};                    // request body, sent as its GBK bytes
   std::string* cookies = nullptr;          // in and out: sent, then updated from the response
   std::string* returnedCookies = nullptr;  // out: the cookies the response sets
-  std::string extraHeaders;                // header lines separated by CR LF, before the default lines
+  std::string extraHeaders{};                // header lines separated by CR LF, before the default lines
   std::string* responseHeaders = nullptr;  // out: the response header block
   bool disableRedirects = false;
-  std::string serverUser;
-  std::string serverPassword;
-  std::string proxy;  // host:port
-  std::string proxyUser;
-  std::string proxyPassword;
+  std::string serverUser{};
+  std::string serverPassword{};
+  std::string proxy{};  // host:port
+  std::string proxyUser{};
+  std::string proxyPassword{};
   int timeoutSeconds = 0;                   // each network phase; 0 or less means 30 seconds
   std::string* redirectLocation = nullptr;  // out: the Location header line's value
   std::string* statusText = nullptr;        // out: "200 OK", or the numbered failure text

@@ -1,0 +1,134 @@
+// Cookie and header text helpers, over findText and splitText.
+#include "net/cookieText.h"
+
+#include <algorithm>
+
+#include "text/text.h"
+
+namespace {
+
+constexpr std::string_view quotePlaceholder = "#引号";
+constexpr std::string_view deletedMark = "=deleted";
+
+// The byte length of the character that starts at `at`: two for a lead byte with a byte after it.
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
+}
+
+// The length of the space character at `at`, or 0 when no space starts there.
+std::size_t spaceLength(std::string_view text, std::size_t at) {
+  if (text[at] == ' ') return 1;
+  if (characterLength(text, at) == 2 && text[at] == '\xA1' && text[at + 1] == '\xA1') return 2;
+  return 0;
+}
+
+std::string replaceQuotePlaceholder(std::string_view marker) {
+  std::string out;
+  std::size_t from = 0;
+  for (;;) {
+    const int found = findText(marker, quotePlaceholder, static_cast<int>(from) + 1);
+    if (found < 0) break;
+    out.append(marker.substr(from, static_cast<std::size_t>(found) - 1 - from));
+    out.push_back('"');
+    from = static_cast<std::size_t>(found) - 1 + quotePlaceholder.size();
+  }
+  out.append(marker.substr(std::min(from, marker.size())));
+  return out;
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+std::string textBetween(std::string_view text, std::string_view left, std::string_view right, int start,
+                        bool ignoreCase) {
+  const std::string leftMarker = replaceQuotePlaceholder(left);
+  const std::string rightMarker = replaceQuotePlaceholder(right);
+  int a = findText(text, leftMarker, start, ignoreCase);
+  if (a != -1) a += static_cast<int>(leftMarker.size());
+  const int b = findText(text, rightMarker, a, ignoreCase);
+  if (a == -1 || b == -1 || b < a) return {};
+  return std::string(text.substr(static_cast<std::size_t>(a) - 1, static_cast<std::size_t>(b - a)));
+}
+
+std::string mergeCookies(std::string& cookies, std::string& newCookies) {
+  cookies = removeSpaces(cookies);
+  newCookies = removeSpaces(newCookies);
+  const std::vector<std::string> oldPieces = splitText(cookies, ";");
+  std::vector<std::string> pieces = splitText(newCookies, ";");
+  for (const std::string& old : oldPieces) {
+    if (!cookieNameListed(pieces, cookieName(old))) pieces.push_back(old);
+  }
+  std::string merged;
+  for (const std::string& piece : pieces) {
+    if (endsWith(piece, deletedMark)) continue;
+    merged += piece;
+    merged += "; ";
+  }
+  merged.resize(merged.size() > 2 ? merged.size() - 2 : 0);
+  cookies = dropDuplicateParts(merged, "; ");
+  return cookies;
+}
+
+std::string cookieName(std::string_view piece) {
+  const int equals = findText(piece, "=");
+  return trimSpaces(equals > 0 ? piece.substr(0, static_cast<std::size_t>(equals) - 1) : piece);
+}
+
+bool cookieNameListed(const std::vector<std::string>& pieces, std::string_view name) {
+  for (const std::string& piece : pieces) {
+    if (cookieName(piece) == name) return true;
+  }
+  return false;
+}
+
+std::string dropDuplicateParts(std::string_view text, std::string_view separator) {
+  std::vector<std::string> kept;
+  std::string out;
+  for (std::string& piece : splitText(text, separator)) {
+    if (indexOfText(kept, piece) != -1) continue;
+    out += piece;
+    out += separator;
+    kept.push_back(std::move(piece));
+  }
+  out.resize(out.size() > separator.size() ? out.size() - separator.size() : 0);
+  return out;
+}
+
+int indexOfText(const std::vector<std::string>& list, std::string_view text) {
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (list[k] == text) return static_cast<int>(k) + 1;
+  }
+  return -1;
+}
+
+std::string trimSpaces(std::string_view text) {
+  // Walk whole characters from the front: scanning backwards could take the second byte of a
+  // double-byte character for the start of a full-width space.
+  std::size_t first = text.size();
+  std::size_t end = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t space = spaceLength(text, at);
+    const std::size_t length = space ? space : characterLength(text, at);
+    if (!space) {
+      if (first == text.size()) first = at;
+      end = at + length;
+    }
+    at += length;
+  }
+  return first < end ? std::string(text.substr(first, end - first)) : std::string();
+}
+
+std::string removeSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t space = spaceLength(text, at);
+    const std::size_t length = space ? space : characterLength(text, at);
+    if (!space) out.append(text.substr(at, length));
+    at += length;
+  }
+  return out;
+}

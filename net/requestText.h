@@ -1,0 +1,26 @@
+// The texts a request is made of and the texts read back from a response, apart from the WinHTTP calls
+// that carry them: the verb, the time-out, the proxy name, the request header block, the status text
+// and the body text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// 0 "GET", 1 "POST", 2 "HEAD", 3 "PUT"; any other value "GET".
+std::string_view requestVerb(int method);
+
+// The time-out of each network phase in milliseconds: `timeoutSeconds` × 1000 when above 0, else 30,000.
+int timeoutMilliseconds(int timeoutSeconds);
+
+// The proxy name of the session: `proxy` unchanged for an HTTPS URL, "http=" + `proxy` for HTTP.
+std::string proxyName(std::string_view proxy, bool secure);
+
+// `extraHeaders` (with CR LF when not empty), then each default line whose probe text the block does not
+// hold yet, then the Cookie line when `cookies` is given, not empty, and no "Cookie: " is in the block.
+std::string requestHeaderBlock(std::string_view extraHeaders, const std::string* cookies);
+
+// The status code and reason: the text from byte 10 of the header block up to the first CR LF from there.
+std::string statusTextOf(std::string_view headerBlock);
+
+// The body bytes up to the first zero byte, taken as GBK text.
+std::string bodyTextOf(std::string_view bodyBytes);

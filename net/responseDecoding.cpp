@@ -1,0 +1,64 @@
+// decodeResponseText and the steps it is made of, except the platform's code-page converter.
+#include "net/responseDecoding.h"
+
+#include "net/charsetTable.h"
+#include "net/pendingMessages.h"
+#include "regex/RegexObject.h"
+#include "text/codePage.h"
+
+namespace {
+
+constexpr std::size_t searchWindow = 1024;
+
+std::u16string readUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string out(bytes.size() / 2, u'\0');
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const auto first = static_cast<unsigned char>(bytes[2 * k]);
+    const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
+    out[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return out;
+}
+
+// A byte-order mark of the declared encoding is not part of the text.
+std::string_view withoutByteOrderMark(std::string_view bytes, unsigned codePage) {
+  const std::string_view mark = codePage == utf8CodePage      ? std::string_view("\xEF\xBB\xBF")
+                                : codePage == utf16LeCodePage ? std::string_view("\xFF\xFE")
+                                : codePage == utf16BeCodePage ? std::string_view("\xFE\xFF")
+                                                              : std::string_view();
+  if (!mark.empty() && bytes.substr(0, mark.size()) == mark) bytes.remove_prefix(mark.size());
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> declaredCharset(std::string_view bodyText, RegexObject& charsetRegex) {
+  if (!charsetRegex.create(charsetPattern, bodyText.substr(0, searchWindow))) return std::nullopt;
+  return charsetRegex.subMatchText(1, 1);
+}
+
+std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_view name) {
+  const unsigned codePage = charsetCodePage(name);
+  if (codePage == 0) return std::nullopt;
+  bodyBytes = withoutByteOrderMark(bodyBytes, codePage);
+  if (codePage == utf16LeCodePage || codePage == utf16BeCodePage) {
+    return fromUtf16(readUtf16(bodyBytes, codePage == utf16BeCodePage));
+  }
+  const std::optional<std::u16string> wide = decodeCodePage(bodyBytes, codePage);
+  if (!wide) return std::nullopt;
+  return fromUtf16(*wide);
+}
+
+std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex) {
+  std::string text(bodyText);
+  if (const std::optional<std::string> name = declaredCharset(bodyText, charsetRegex)) {
+    if (!name->empty() && *name != "gbk" && *name != "gb2312") {
+      // An unknown name keeps the text as received: decoding it with some other character set would
+      // only turn the page into garbage.
+      if (std::optional<std::string> converted = convertToGbk(bodyBytes, *name)) text = std::move(*converted);
+    }
+    processPendingMessages();
+  }
+  processPendingMessages();
+  return text;
+}

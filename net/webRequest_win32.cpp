@@ -1,0 +1,220 @@
+// webRequest over WinHTTP: one synchronous request, step by step, each failing step reported by its
+// numbered text in `statusText`.
+//
+// The handles are owned by InternetHandle objects declared in the order session, connection, request,
+// so that every exit closes them in the reverse order. Outputs are written only by their own steps.
+#include "net/webRequest.h"
+
+#include <windows.h>
+#include <winhttp.h>
+
+#include <optional>
+
+#include "net/pendingMessages.h"
+#include "net/requestText.h"
+#include "net/responseDecoding.h"
+#include "net/responseHeaders.h"
+#include "net/winHttpLibrary.h"
+#include "regex/RegexObject.h"
+#include "text/codePage.h"
+
+namespace {
+
+constexpr DWORD cookieOptionValue = 1;  // WINHTTP_DISABLE_COOKIES for option 63, WINHTTP_ENABLE_SSL_REVOCATION for 79
+
+// A UTF-16 copy of a password, wiped when it goes.
+class SecretText {
+ public:
+  explicit SecretText(std::string_view gbk) : wide_(toWide(gbk)) {}
+  ~SecretText() { SecureZeroMemory(wide_.data(), wide_.size() * sizeof(wchar_t)); }
+  SecretText(const SecretText&) = delete;
+  SecretText& operator=(const SecretText&) = delete;
+  const wchar_t* get() const { return wide_.c_str(); }
+
+ private:
+  std::wstring wide_;
+};
+
+// The parts of the URL that the request needs.
+struct UrlParts {
+  std::wstring hostName;
+  INTERNET_PORT port = 0;
+  std::wstring objectName;
+  bool secure = false;
+};
+
+bool crackUrl(const WinHttpLibrary& winHttp, std::string_view url, UrlParts& parts) {
+  const std::wstring wideUrl = toWide(url);
+  URL_COMPONENTS components{};
+  components.dwStructSize = sizeof components;
+  components.dwSchemeLength = static_cast<DWORD>(-1);
+  components.dwHostNameLength = static_cast<DWORD>(-1);
+  components.dwUrlPathLength = static_cast<DWORD>(-1);
+  components.dwExtraInfoLength = static_cast<DWORD>(-1);
+  if (!winHttp.crackUrl(wideUrl.c_str(), static_cast<DWORD>(wideUrl.size()), 0, &components)) return false;
+  parts.hostName.assign(components.lpszHostName ? components.lpszHostName : L"", components.dwHostNameLength);
+  parts.port = components.nPort;
+  // A URL without a path asks for "/", with its query kept ("http://host?x=1" asks for "/?x=1").
+  if (components.lpszUrlPath && components.dwUrlPathLength > 0) {
+    parts.objectName.assign(components.lpszUrlPath, components.dwUrlPathLength);
+  } else {
+    parts.objectName = L"/";
+  }
+  if (components.lpszExtraInfo) parts.objectName.append(components.lpszExtraInfo, components.dwExtraInfoLength);
+  parts.secure = components.nScheme == INTERNET_SCHEME_HTTPS;
+  return true;
+}
+
+bool setCredentials(const WinHttpLibrary& winHttp, HINTERNET request, DWORD target, std::string_view user,
+                    std::string_view password) {
+  const std::wstring wideUser = toWide(user);
+  const SecretText widePassword(password);
+  return winHttp.setCredentials(request, target, WINHTTP_AUTH_SCHEME_BASIC, wideUser.c_str(), widePassword.get(),
+                                nullptr);
+}
+
+bool setNumberOption(const WinHttpLibrary& winHttp, HINTERNET request, DWORD option, DWORD value) {
+  return winHttp.setOption(request, option, &value, sizeof value);
+}
+
+// Reads the body in the pieces WinHTTP reports as available; a failed read keeps what came before it.
+std::string readBody(const WinHttpLibrary& winHttp, HINTERNET request, std::string& statusText) {
+  std::string body;
+  for (;;) {
+    DWORD available = 0;
+    if (!winHttp.queryDataAvailable(request, &available) || available < 1) break;
+    std::string buffer(available, '\0');
+    DWORD read = 0;
+    if (!winHttp.readData(request, buffer.data(), available, &read)) {
+      statusText = "713 读取数据失败!";
+      break;
+    }
+    body.append(buffer.data(), read);
+  }
+  return body;
+}
+
+// The raw response header block, or nothing when it cannot be read.
+std::optional<std::string> rawHeaderBlock(const WinHttpLibrary& winHttp, HINTERNET request) {
+  DWORD length = 0;
+  DWORD index = 0;
+  winHttp.queryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &length,
+                       &index);
+  std::string buffer(length, '\0');
+  index = 0;
+  if (!winHttp.queryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, buffer.data(),
+                            &length, &index)) {
+    return std::nullopt;
+  }
+  buffer.resize(length);
+  return utf16ToGbk(buffer);
+}
+
+// The outputs, each the caller's variable or a scratch one.
+struct Outputs {
+  std::string scratchReturnedCookies, scratchResponseHeaders, scratchRedirectLocation, scratchStatusText,
+      scratchResponseBytes;
+  std::string& returnedCookies;
+  std::string& responseHeaders;
+  std::string& redirectLocation;
+  std::string& statusText;
+  std::string& responseBytes;
+
+  explicit Outputs(const WebRequestOptions& o)
+      : returnedCookies(o.returnedCookies ? *o.returnedCookies : scratchReturnedCookies),
+        responseHeaders(o.responseHeaders ? *o.responseHeaders : scratchResponseHeaders),
+        redirectLocation(o.redirectLocation ? *o.redirectLocation : scratchRedirectLocation),
+        statusText(o.statusText ? *o.statusText : scratchStatusText),
+        responseBytes(o.responseBytes ? *o.responseBytes : scratchResponseBytes) {}
+};
+
+std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, const WebRequestOptions& options,
+                       Outputs& out, RegexObject& charsetRegex) {
+  auto fail = [&out](const char* text) {
+    out.statusText = text;
+    return std::string();
+  };
+
+  if (!winHttp.loaded() || !winHttp.checkPlatform()) return fail("700 当前系统不支持WinHttp服务!");
+
+  UrlParts parts;
+  if (!crackUrl(winHttp, url, parts)) return fail("701 解析URL地址失败!");
+
+  const bool namedProxy = !options.proxy.empty();
+  const std::wstring proxy = namedProxy ? toWide(proxyName(options.proxy, parts.secure)) : std::wstring();
+  const InternetHandle session(
+      winHttp, winHttp.open(nullptr, namedProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
+                            namedProxy ? proxy.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!session) return fail("702 创建WinHttp会话失败!");
+
+  const InternetHandle connection(winHttp, winHttp.connect(session.get(), parts.hostName.c_str(), parts.port, 0));
+  if (!connection) return fail("703 创建WinHttp连接失败!");
+
+  const std::wstring verb = toWide(requestVerb(options.method));
+  const InternetHandle request(
+      winHttp, winHttp.openRequest(connection.get(), verb.c_str(), parts.objectName.c_str(), nullptr,
+                                   WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                   parts.secure ? WINHTTP_FLAG_SECURE : 0));
+  if (!request) return fail("704 创建WinHttp请求失败!");
+
+  const int t = timeoutMilliseconds(options.timeoutSeconds);
+  if (!winHttp.setTimeouts(request.get(), t, t, t, t)) return fail("705 设置超时时间失败!");
+
+  if (!options.serverUser.empty() && !options.serverPassword.empty() &&
+      !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser,
+                      options.serverPassword)) {
+    return fail("706 设置服务器凭证失败!");
+  }
+  if (!options.proxyUser.empty() && !options.proxyPassword.empty() &&
+      !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_PROXY, options.proxyUser, options.proxyPassword)) {
+    return fail("707 设置代理凭证失败!");
+  }
+
+  const DWORD cookieOption = options.cookies ? WINHTTP_OPTION_ENABLE_FEATURE : WINHTTP_OPTION_DISABLE_FEATURE;
+  if (!setNumberOption(winHttp, request.get(), cookieOption, cookieOptionValue)) {
+    return fail("708 禁止自动设置Cookies失败!");
+  }
+  if (options.disableRedirects &&
+      !setNumberOption(winHttp, request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS)) {
+    return fail("709 重定向设置失败!");
+  }
+
+  const std::wstring headers = toWide(requestHeaderBlock(options.extraHeaders, options.cookies));
+  if (!winHttp.addRequestHeaders(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                                 WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE)) {
+    return fail("710 设置协议头失败!");
+  }
+
+  const DWORD bodyLength = static_cast<DWORD>(options.postData.size());
+  void* body = bodyLength ? const_cast<char*>(options.postData.data()) : WINHTTP_NO_REQUEST_DATA;
+  if (!winHttp.sendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodyLength, bodyLength, 0)) {
+    return fail("711 发送请求失败!");
+  }
+  if (!winHttp.receiveResponse(request.get(), nullptr)) return fail("712 服务器未响应!");
+
+  std::string bodyBytes = readBody(winHttp, request.get(), out.statusText);
+
+  std::optional<std::string> headerBlock = rawHeaderBlock(winHttp, request.get());
+  if (!headerBlock) return {};
+  out.responseHeaders = std::move(*headerBlock);
+  out.statusText = statusTextOf(out.responseHeaders);
+  scanResponseHeaders(out.responseHeaders, out.returnedCookies, out.redirectLocation, options.cookies);
+
+  out.responseBytes = std::move(bodyBytes);
+  const std::string bodyText = bodyTextOf(out.responseBytes);
+  return decodeResponseText(bodyText, out.responseBytes, charsetRegex);
+}
+
+}  // namespace
+
+std::string webRequest(std::string_view url, const WebRequestOptions& options) {
+  RegexObject charsetRegex;
+  Outputs out(options);
+  std::string result;
+  {
+    const WinHttpLibrary winHttp;
+    result = runRequest(winHttp, url, options, out, charsetRegex);
+  }
+  processPendingMessages();
+  return result;
+}

@@ -1,0 +1,63 @@
+// WinHttpLibrary and InternetHandle.
+#include "net/winHttpLibrary.h"
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+std::atomic<int> LoadedLibraries{0};
+std::atomic<int> OpenHandles{0};
+
+HMODULE loadFromSystemDirectory() {
+  HMODULE module = LoadLibraryExW(L"Winhttp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module || GetLastError() != ERROR_INVALID_PARAMETER) return module;
+  // A system without the search flags (Windows 7 before its loader update): name the file by its full
+  // path in the system directory, which is just as safe.
+  wchar_t directory[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  const std::wstring path = std::wstring(directory, length) + L"\\Winhttp.dll";
+  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+template <typename Function>
+bool find(HMODULE module, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return function != nullptr;
+}
+
+}  // namespace
+
+WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
+  if (!module_) return;
+  ++LoadedLibraries;
+  loaded_ = find(module_, "WinHttpCheckPlatform", checkPlatform) && find(module_, "WinHttpCrackUrl", crackUrl) &&
+            find(module_, "WinHttpOpen", open) && find(module_, "WinHttpConnect", connect) &&
+            find(module_, "WinHttpOpenRequest", openRequest) && find(module_, "WinHttpSetTimeouts", setTimeouts) &&
+            find(module_, "WinHttpSetOption", setOption) && find(module_, "WinHttpSetCredentials", setCredentials) &&
+            find(module_, "WinHttpAddRequestHeaders", addRequestHeaders) &&
+            find(module_, "WinHttpSendRequest", sendRequest) &&
+            find(module_, "WinHttpReceiveResponse", receiveResponse) &&
+            find(module_, "WinHttpQueryDataAvailable", queryDataAvailable) &&
+            find(module_, "WinHttpReadData", readData) && find(module_, "WinHttpQueryHeaders", queryHeaders) &&
+            find(module_, "WinHttpCloseHandle", closeHandle);
+}
+
+WinHttpLibrary::~WinHttpLibrary() {
+  if (!module_) return;
+  FreeLibrary(module_);
+  --LoadedLibraries;
+}
+
+InternetHandle::InternetHandle(const WinHttpLibrary& library, HINTERNET handle) : library_(library), handle_(handle) {
+  if (handle_) ++OpenHandles;
+}
+
+InternetHandle::~InternetHandle() {
+  if (!handle_) return;
+  library_.closeHandle(handle_);
+  --OpenHandles;
+}
+
+WinHttpHoldings winHttpHoldings() { return {LoadedLibraries.load(), OpenHandles.load()}; }

@@ -1,0 +1,404 @@
+// webRequest under Wine against the local test servers: the request as the server receives it, the
+// outputs, the options, the numbered failures, the charset step and handle hygiene.
+#include "net/webRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "net/winHttpLibrary.h"
+#include "testServers.h"
+
+namespace {
+
+constexpr std::string_view defaultLines =
+    "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"
+    "Accept: text/html, application/xhtml+xml, */*\r\n"
+    "Accept-Encoding: gbk, GB2312\r\n"
+    "Accept-Language: zh-cn\r\n"
+    "Content-Type: application/x-www-form-urlencoded\r\n"
+    "Cache-Control: no-cache\r\n";
+
+// Every output of one call, set beforehand to a marker so that a step that does not run shows.
+struct Call {
+  std::string returnedCookies = "untouched";
+  std::string responseHeaders = "untouched";
+  std::string redirectLocation = "untouched";
+  std::string statusText = "untouched";
+  std::string responseBytes = "untouched";
+  std::string result;
+
+  WebRequestOptions withOutputs(WebRequestOptions options) {
+    options.returnedCookies = &returnedCookies;
+    options.responseHeaders = &responseHeaders;
+    options.redirectLocation = &redirectLocation;
+    options.statusText = &statusText;
+    options.responseBytes = &responseBytes;
+    return options;
+  }
+  Call& run(std::string_view url, WebRequestOptions options = {}) {
+    result = webRequest(url, withOutputs(options));
+    return *this;
+  }
+};
+
+// The header lines of an echoed request (between the request line and the blank line), each with CR LF.
+std::string headerLinesOf(const std::string& rawRequest) {
+  const std::size_t first = rawRequest.find("\r\n");
+  const std::size_t end = rawRequest.find("\r\n\r\n");
+  if (first == std::string::npos || end == std::string::npos) return {};
+  return rawRequest.substr(first + 2, end + 2 - (first + 2));
+}
+
+std::string requestLineOf(const std::string& rawRequest) { return rawRequest.substr(0, rawRequest.find("\r\n")); }
+
+std::string bodyOf(const std::string& rawRequest) {
+  const std::size_t end = rawRequest.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : rawRequest.substr(end + 4);
+}
+
+std::string lastProxyLogLine() {
+  std::string log = webRequest(serverUrl("http", "/proxylog"));
+  if (!log.empty() && log.back() == '\n') log.pop_back();
+  return log.substr(log.rfind('\n') == std::string::npos ? 0 : log.rfind('\n') + 1);
+}
+
+class WebRequest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    const WinHttpHoldings held = winHttpHoldings();
+    EXPECT_EQ(held.libraries, 0) << "a WinHTTP library stayed loaded";
+    EXPECT_EQ(held.handles, 0) << "a WinHTTP handle stayed open";
+  }
+};
+
+TEST_F(WebRequest, ScanRequestWithTheUrlAloneSendsExactlyTheDefaultHeaderBlock) {
+  for (const char* server : {"http", "https"}) {
+    SCOPED_TRACE(server);
+    std::string status;
+    const std::string raw = webRequest(serverUrl(server, "/echo/scan"), {.statusText = &status});
+    EXPECT_EQ(status, "200 OK");
+    EXPECT_EQ(requestLineOf(raw), "GET /echo/scan HTTP/1.1");
+    const std::string lines = headerLinesOf(raw);
+    EXPECT_NE(lines.find(defaultLines), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("Cookie"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("Content-Length"), std::string::npos) << lines;
+    EXPECT_EQ(bodyOf(raw), "");
+  }
+}
+
+TEST_F(WebRequest, ObjectNameIsPathAndQueryOrSlash) {
+  const std::string base = serverUrl("http", "");
+  const struct {
+    std::string url;
+    std::string requestLine;
+  } cases[] = {
+      {base, "GET / HTTP/1.1"},
+      {base + "/", "GET / HTTP/1.1"},
+      {base + "/echo/a/b?x=1", "GET /echo/a/b?x=1 HTTP/1.1"},
+      {base + "/echo/a b", "GET /echo/a%20b HTTP/1.1"},
+      {base + "/echo/?q=/", "GET /echo/?q=/ HTTP/1.1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(requestLineOf(webRequest(c.url)), c.requestLine) << c.url;
+  }
+}
+
+TEST_F(WebRequest, UnusableUrlFailsWith701AndWritesNothingElse) {
+  for (const char* url : {"", "ftp://localhost/x", "not a url", "localhost/echo", "http://"}) {
+    Call call;
+    call.run(url);
+    EXPECT_EQ(call.statusText, "701 解析URL地址失败!") << url;
+    EXPECT_EQ(call.result, "") << url;
+    EXPECT_EQ(call.responseHeaders, "untouched");
+    EXPECT_EQ(call.returnedCookies, "untouched");
+    EXPECT_EQ(call.redirectLocation, "untouched");
+    EXPECT_EQ(call.responseBytes, "untouched");
+  }
+}
+
+TEST_F(WebRequest, StatusCodeIsNeverJudged) {
+  const struct {
+    const char* path;
+    const char* status;
+    const char* body;
+  } cases[] = {
+      {"/respond?code=404&reason=Not%20Found&body=%3Chtml%3Egone%3C/html%3E", "404 Not Found", "<html>gone</html>"},
+      {"/respond?code=500&reason=Internal%20Server%20Error&body=oops", "500 Internal Server Error", "oops"},
+      {"/respond?code=201&reason=Created&body=made", "201 Created", "made"},
+  };
+  for (const auto& c : cases) {
+    Call call;
+    call.run(serverUrl("http", c.path));
+    EXPECT_EQ(call.statusText, c.status);
+    EXPECT_EQ(call.result, c.body);
+    EXPECT_EQ(call.responseBytes, c.body);
+    EXPECT_EQ(call.responseHeaders.rfind("HTTP/1.1 " + std::string(c.status) + "\r\n", 0), 0u) << call.responseHeaders;
+    EXPECT_EQ(call.redirectLocation, "untouched");
+    EXPECT_EQ(call.returnedCookies, "");
+  }
+}
+
+TEST_F(WebRequest, ZeroByteEndsTheTextButNotTheBytes) {
+  Call call;
+  call.run(serverUrl("http", "/respond?body=ab%00cd"));
+  EXPECT_EQ(call.result, "ab");
+  EXPECT_EQ(call.responseBytes, std::string("ab\0cd", 5));
+}
+
+TEST_F(WebRequest, EmptyBodyAndHeadFillStatusAndHeaders) {
+  Call empty;
+  empty.run(serverUrl("http", "/respond?code=204&reason=No%20Content"));
+  EXPECT_EQ(empty.result, "");
+  EXPECT_EQ(empty.responseBytes, "");
+  EXPECT_EQ(empty.statusText, "204 No Content");
+  EXPECT_NE(empty.responseHeaders.find("Connection: close\r\n"), std::string::npos);
+
+  Call head;
+  head.run(serverUrl("http", "/echo"), {.method = 2});
+  EXPECT_EQ(head.result, "");
+  EXPECT_EQ(head.responseBytes, "");
+  EXPECT_EQ(head.statusText, "200 OK");
+  EXPECT_NE(head.responseHeaders.find("Content-Length: "), std::string::npos);
+}
+
+TEST_F(WebRequest, MethodChoosesTheVerbAndPostDataIsTheBody) {
+  const struct {
+    int method;
+    const char* verb;
+  } cases[] = {{0, "GET"}, {1, "POST"}, {3, "PUT"}, {7, "GET"}, {-1, "GET"}};
+  for (const auto& c : cases) {
+    const std::string raw = webRequest(serverUrl("http", "/echo"), {.method = c.method, .postData = "a=1&b=2"});
+    EXPECT_EQ(requestLineOf(raw), std::string(c.verb) + " /echo HTTP/1.1") << c.method;
+    EXPECT_EQ(bodyOf(raw), "a=1&b=2") << c.method;
+    EXPECT_NE(headerLinesOf(raw).find("Content-Length: 7\r\n"), std::string::npos) << raw;
+    EXPECT_NE(headerLinesOf(raw).find(defaultLines), std::string::npos) << raw;
+  }
+  const std::string gbk = webRequest(serverUrl("http", "/echo"), {.method = 1, .postData = "名=精灵"});
+  EXPECT_EQ(bodyOf(gbk), "名=精灵");
+}
+
+TEST_F(WebRequest, ExtraHeadersComeFirstAndReplaceDefaultsByTheirProbes) {
+  const struct {
+    const char* extra;
+    std::string expected;  // the header lines as the block gives them
+  } cases[] = {
+      {"Referer: R", "Referer: R\r\n" + std::string(defaultLines)},
+      {"user-agent: X",
+       "user-agent: X\r\nAccept: text/html, application/xhtml+xml, */*\r\nAccept-Encoding: gbk, GB2312\r\n"
+       "Accept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded\r\nCache-Control: no-cache\r\n"},
+      {"X-One: 1\r\nX-Two: 2", "X-One: 1\r\nX-Two: 2\r\n" + std::string(defaultLines)},
+  };
+  for (const auto& c : cases) {
+    const std::string lines = headerLinesOf(webRequest(serverUrl("http", "/echo"), {.extraHeaders = c.extra}));
+    EXPECT_NE(lines.find(c.expected), std::string::npos) << c.extra << "\n" << lines;
+  }
+  // A lower-case content-type does not stop the default line, which then replaces it.
+  const std::string lines =
+      headerLinesOf(webRequest(serverUrl("http", "/echo"), {.extraHeaders = "content-type: text/plain"}));
+  EXPECT_NE(lines.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos) << lines;
+}
+
+TEST_F(WebRequest, CookiesNotGivenAreNeverSentNorWritten) {
+  Call call;
+  call.run(serverUrl("http", "/respond?h=Set-Cookie:%20SID=x;%20path=/;%20HttpOnly&h=Set-Cookie:%20lang=zh"));
+  EXPECT_EQ(call.returnedCookies, "SID=x; lang=zh");
+  EXPECT_NE(call.responseHeaders.find("Set-Cookie: lang=zh\r\n"), std::string::npos);
+}
+
+TEST_F(WebRequest, CookieTextFollowsTheServerAcrossCalls) {
+  std::string cookies;  // given, empty
+  std::string returned;
+  std::string raw = webRequest(serverUrl("http", "/echo"), {.cookies = &cookies, .returnedCookies = &returned});
+  EXPECT_EQ(headerLinesOf(raw).find("Cookie"), std::string::npos) << "an empty cookie text sends no Cookie line";
+
+  webRequest(serverUrl("http", "/respond?h=Set-Cookie:%20SID=x;%20path=/;%20HttpOnly&h=set-cookie:%20lang=zh"),
+             {.cookies = &cookies, .returnedCookies = &returned});
+  EXPECT_EQ(cookies, "SID=x; lang=zh");
+  EXPECT_EQ(returned, "SID=x;lang=zh");
+
+  raw = webRequest(serverUrl("http", "/echo"), {.cookies = &cookies});
+  EXPECT_NE(headerLinesOf(raw).find(std::string(defaultLines) + "Cookie: SID=x; lang=zh\r\n"), std::string::npos)
+      << raw;
+
+  webRequest(serverUrl("http", "/respond?h=SET-COOKIE:%20SID=deleted;%20path=/&h=Set-Cookie:%20theme=dark"),
+             {.cookies = &cookies, .returnedCookies = &returned});
+  EXPECT_EQ(cookies, "theme=dark; lang=zh");
+
+  // A Cookie line of the caller's own wins over the cookie text.
+  raw = webRequest(serverUrl("http", "/echo"), {.cookies = &cookies, .extraHeaders = "Cookie: mine=1"});
+  const std::string lines = headerLinesOf(raw);
+  EXPECT_NE(lines.find("Cookie: mine=1\r\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("theme=dark"), std::string::npos) << lines;
+}
+
+TEST_F(WebRequest, SetCookieWithoutSemicolonIsTrimmedAndLocationIsTakenInAnyCase) {
+  Call call;
+  call.run(serverUrl("http", "/respond?h=Set-Cookie:%20%20%20theme=dark%20%20%20&h=location:%20/x"));
+  EXPECT_EQ(call.returnedCookies, "theme=dark");
+  EXPECT_EQ(call.redirectLocation, "/x");
+  EXPECT_EQ(call.statusText, "200 OK");
+}
+
+TEST_F(WebRequest, RedirectsAreFollowedUnlessDisabled) {
+  Call stopped;
+  stopped.run(serverUrl("http", "/redirect?to=/login"), {.disableRedirects = true});
+  EXPECT_EQ(stopped.statusText, "302 Found");
+  EXPECT_EQ(stopped.redirectLocation, "/login");
+  EXPECT_EQ(stopped.result, "moving");
+
+  Call followed;
+  followed.run(serverUrl("http", "/redirect?to=/echo/after"));
+  EXPECT_EQ(followed.statusText, "200 OK");
+  EXPECT_EQ(requestLineOf(followed.result), "GET /echo/after HTTP/1.1");
+  EXPECT_EQ(followed.redirectLocation, "untouched");
+}
+
+TEST_F(WebRequest, ServerCredentialsAreSentOnlyWhenBothAreGiven) {
+  const struct {
+    const char* user;
+    const char* password;
+    const char* status;
+    const char* body;
+  } cases[] = {
+      {"user", "pass", "200 OK", "welcome"},
+      {"user", "wrong", "401 Unauthorized", "denied"},
+      {"user", "", "401 Unauthorized", "denied"},
+      {"", "pass", "401 Unauthorized", "denied"},
+  };
+  for (const char* server : {"http", "https"}) {
+    for (const auto& c : cases) {
+      Call call;
+      call.run(serverUrl(server, "/auth"), {.serverUser = c.user, .serverPassword = c.password});
+      EXPECT_EQ(call.statusText, c.status) << server << " " << c.user << ":" << c.password;
+      EXPECT_EQ(call.result, c.body);
+    }
+  }
+}
+
+// The request line as the origin server received it, without scheme and host: a request through a
+// proxy tunnel may carry the absolute form of the URL.
+std::string originRequestLine(const std::string& rawRequest) {
+  std::string line = requestLineOf(rawRequest);
+  const std::size_t scheme = line.find("://");
+  if (scheme != std::string::npos) line.erase(line.find(' ') + 1, line.find('/', scheme + 3) - line.find(' ') - 1);
+  return line;
+}
+
+bool runningUnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+TEST_F(WebRequest, ProxyTunnelsHttps) {
+  // The proxy goes by its address: Wine tunnels only when the proxy name differs from the host name.
+  const std::string proxy = "127.0.0.1:" + std::to_string(serverPort("proxy"));
+  Call tunnel;
+  tunnel.run(serverUrl("https", "/echo/tunnel"), {.proxy = proxy});
+  EXPECT_EQ(tunnel.statusText, "200 OK");
+  EXPECT_EQ(originRequestLine(tunnel.result), "GET /echo/tunnel HTTP/1.1");
+  EXPECT_EQ(lastProxyLogLine(), "CONNECT localhost:" + std::to_string(serverPort("https")) + " auth=no");
+
+}
+
+TEST_F(WebRequest, ProxyCredentialsAnswerTheProxy) {
+  if (runningUnderWine()) {
+    GTEST_SKIP() << "Wine's WinHTTP neither sends proxy credentials with CONNECT nor answers the proxy's 407";
+  }
+  const std::string authProxy = "127.0.0.1:" + std::to_string(serverPort("authproxy"));
+  Call refused;
+  refused.run(serverUrl("https", "/echo/refused"), {.proxy = authProxy});
+  EXPECT_EQ(refused.statusText, "407 Proxy Authentication Required");
+
+  Call accepted;
+  accepted.run(serverUrl("https", "/echo/authtunnel"),
+               {.proxy = authProxy, .proxyUser = "puser", .proxyPassword = "ppass"});
+  EXPECT_EQ(accepted.statusText, "200 OK");
+  EXPECT_EQ(originRequestLine(accepted.result), "GET /echo/authtunnel HTTP/1.1");
+  EXPECT_EQ(lastProxyLogLine(), "CONNECT localhost:" + std::to_string(serverPort("https")) + " auth=yes");
+}
+
+TEST_F(WebRequest, ProxyCarriesPlainRequests) {
+  // Plain HTTP goes to the proxy named "http=HOST:PORT", WinHTTP's form for a proxy of one scheme.
+  if (runningUnderWine()) GTEST_SKIP() << "Wine's WinHTTP does not read the form http=HOST:PORT";
+  const std::string proxy = "127.0.0.1:" + std::to_string(serverPort("authproxy"));
+  Call refused;
+  refused.run(serverUrl("http", "/echo"), {.proxy = proxy});
+  EXPECT_EQ(refused.statusText, "407 Proxy Authentication Required");
+  EXPECT_EQ(refused.result, "proxy says no");
+
+  Call accepted;
+  accepted.run(serverUrl("http", "/echo/authed"), {.proxy = proxy, .proxyUser = "puser", .proxyPassword = "ppass"});
+  EXPECT_EQ(accepted.statusText, "200 OK");
+  EXPECT_EQ(requestLineOf(accepted.result), "GET /echo/authed HTTP/1.1");
+  EXPECT_EQ(lastProxyLogLine(), "GET " + serverUrl("http", "/echo/authed") + " auth=yes");
+}
+
+TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
+  const struct {
+    std::string url;
+    std::vector<std::string> texts;
+    std::string body = {};
+  } cases[] = {
+      {serverUrl("refused", "/"), {"711 发送请求失败!"}},
+      {serverUrl("untrusted", "/echo"), {"711 发送请求失败!"}},
+      {serverUrl("silent", "/"), {"711 发送请求失败!", "712 服务器未响应!"}},
+      // A body far larger than the socket buffers of a server that reads nothing: the send times out.
+      {serverUrl("silent", "/"), {"711 发送请求失败!"}, std::string(64 << 20, 'x')},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    Call call;
+    const ULONGLONG started = GetTickCount64();
+    call.run(c.url, {.postData = c.body, .timeoutSeconds = 1});
+    // The time each case took, in milliseconds, for the record only.
+    RecordProperty("case" + std::to_string(++number) + "Milliseconds", static_cast<int>(GetTickCount64() - started));
+    EXPECT_NE(std::find(c.texts.begin(), c.texts.end(), call.statusText), c.texts.end())
+        << c.url << ": " << call.statusText;
+    EXPECT_EQ(call.result, "");
+    EXPECT_EQ(call.responseHeaders, "untouched");
+    EXPECT_EQ(call.responseBytes, "untouched");
+    EXPECT_EQ(call.returnedCookies, "untouched");
+  }
+}
+
+// --- the charset step, on real pages -------------------------------------------------------------
+
+class Charset : public WebRequest {};
+
+TEST_F(Charset, DeclaredCharsetsAreDecodedToGbk) {
+  const struct {
+    const char* page;
+    const char* expected;
+  } cases[] = {
+      {"utf8", "<html><head><meta charset=\"utf-8\"></head><body>扫描开始，请耐心等待...</body></html>"},
+      {"utf8upper", "<HTML><HEAD><META CHARSET=UTF-8></HEAD><BODY>精灵</BODY></HTML>"},
+      {"big5",
+       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\"></head>"
+       "<body>繁體中文測試</body></html>"},
+      {"shiftjis", "<html><head><meta charset=\"shift_jis\"></head><body>日本語のテキスト</body></html>"},
+      {"euckr", "<html><head><meta charset=\"euc-kr\"></head><body>??? OK</body></html>"},
+      {"koi8r", "<html><head><meta charset=\"koi8-r\"></head><body>Привет</body></html>"},
+      {"gbk", "<html><head><meta charset=\"gbk\"></head><body>中文</body></html>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(webRequest(serverUrl("http", std::string("/page/") + c.page)), c.expected) << c.page;
+  }
+}
+
+TEST_F(Charset, UndeclaredUnknownLateOrBrokenDeclarationsKeepTheBytes) {
+  for (const char* page : {"unknown", "late", "broken", "spaced"}) {
+    std::string bytes;
+    const std::string text = webRequest(serverUrl("http", std::string("/page/") + page), {.responseBytes = &bytes});
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(text, bytes) << page;
+  }
+}
+
+TEST_F(Charset, TheWholeBodyIsDecodedPastAZeroByte) {
+  const std::string text = webRequest(serverUrl("http", "/page/zero"));
+  EXPECT_EQ(text, std::string("<html><head><meta charset=\"utf-8\"></head><body>前\0后</body></html>", 66));
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Local HTTP, HTTPS and proxy servers for the web request tests (Python standard library only).
+
+    testserver.py STATE_DIR
+
+Makes a test CA and certificates with openssl in STATE_DIR, listens on free ports of localhost and
+writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
+
+  http       plain HTTP origin server (the routes below)
+  https      the same over TLS, certificate for DNS:localhost signed by the test CA (ca.der)
+  untrusted  the same over TLS with a self-signed certificate that no store trusts
+  silent     accepts connections and never answers
+  refused    a port on which nothing listens
+  proxy      forward proxy (absolute-URI requests and CONNECT), no credentials
+  authproxy  the same, requiring Basic "puser:ppass" (407 otherwise)
+
+Routes of the origin servers (query values are percent-decoded to bytes; "+" stays "+"):
+  / and /echo...     200, the body is the raw request exactly as received (request line, header lines, body)
+  /respond?code=&reason=&h=Name:%20value&...&body=   a scripted response; h may repeat
+  /redirect?to=URL   302 Found with Location: URL
+  /auth              200 "welcome" with Basic "user:pass", else 401 with WWW-Authenticate
+  /page/NAME         an HTML page in some character set (see PAGES)
+  /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
+Every response carries Connection: close. The process ends by itself after an hour.
+"""
+import base64
+import os
+import select
+import socket
+import socketserver
+import ssl
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+STATE = sys.argv[1] if len(sys.argv) > 1 else "."
+PROXY_LOG = []
+LOCK = threading.Lock()
+
+META_UTF8 = '<html><head><meta http-equiv="Content-Type" content="text/html; charset="utf-8"><title>t</title></head>'
+PAGES = {
+    # name: (bytes of the page)
+    "utf8": ('<html><head><meta charset="utf-8"></head><body>扫描开始，请耐心等待...</body></html>').encode("utf-8"),
+    "utf8upper": ('<HTML><HEAD><META CHARSET=UTF-8></HEAD><BODY>精灵</BODY></HTML>').encode("utf-8"),
+    "big5": ('<html><head><meta http-equiv="Content-Type" content="text/html; charset=big5"></head>'
+             '<body>繁體中文測試</body></html>').encode("big5"),
+    "shiftjis": ('<html><head><meta charset="shift_jis"></head><body>日本語のテキスト</body></html>').encode("shift_jis"),
+    "euckr": ('<html><head><meta charset="euc-kr"></head><body>한국어 OK</body></html>').encode("euc-kr"),
+    "koi8r": ('<html><head><meta charset="koi8-r"></head><body>Привет</body></html>').encode("koi8_r"),
+    "gbk": ('<html><head><meta charset="gbk"></head><body>中文</body></html>').encode("gbk"),
+    "unknown": ('<html><head><meta charset="x-no-such-set"></head><body>中文</body></html>').encode("utf-8"),
+    "late": ('<html><head><!--' + "x" * 1100 + '--><meta charset="utf-8"></head><body>中文</body></html>').encode("utf-8"),
+    "broken": ('<html><head><meta\ncharset="utf-8"></head><body>中文</body></html>').encode("utf-8"),
+    "spaced": ('<html><head><meta charset = "utf-8"></head><body>中文</body></html>').encode("utf-8"),
+    "zero": ('<html><head><meta charset="utf-8"></head><body>前\0后</body></html>').encode("utf-8"),
+}
+
+
+def make_certificates():
+    def openssl(*args):
+        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    if os.path.exists(os.path.join(STATE, "server.pem")):
+        return
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "30",
+            "-subj", "/CN=Vantelo Test CA", "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    openssl("x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+            "-subj", "/CN=localhost")
+    with open(os.path.join(STATE, "server.ext"), "w") as f:
+        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n")
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", "server.pem", "-days", "30", "-extfile", "server.ext")
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out", "rogue.pem",
+            "-days", "30", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost")
+
+
+def read_request(rfile):
+    """The raw request bytes and its parts: (raw, method, target, headers as (name, value) list, body)."""
+    line = rfile.readline(65537)
+    if not line:
+        return None
+    raw = line
+    headers = []
+    while True:
+        h = rfile.readline(65537)
+        raw += h
+        if h in (b"\r\n", b"\n", b""):
+            break
+        name, _, value = h.decode("latin-1").partition(":")
+        headers.append((name.strip(), value.strip()))
+    length = 0
+    for name, value in headers:
+        if name.lower() == "content-length":
+            length = int(value)
+    body = rfile.read(length) if length else b""
+    raw += body
+    parts = line.decode("latin-1").split()
+    method, target = (parts + ["", ""])[:2]
+    return raw, method, target, headers, body
+
+
+def header(headers, wanted):
+    for name, value in headers:
+        if name.lower() == wanted.lower():
+            return value
+    return None
+
+
+def query_values(target):
+    query = target.partition("?")[2]
+    values = []
+    for item in query.split("&") if query else []:
+        key, _, value = item.partition("=")
+        values.append((key, urllib.parse.unquote_to_bytes(value)))
+    return values
+
+
+def respond(wfile, method, code, reason, lines, body):
+    out = b"HTTP/1.1 %d %s\r\n" % (code, reason)
+    for line in lines:
+        out += line + b"\r\n"
+    if not any(line.lower().startswith(b"content-length:") for line in lines):
+        out += b"Content-Length: %d\r\n" % len(body)
+    out += b"Connection: close\r\n\r\n"
+    if method != "HEAD":
+        out += body
+    wfile.write(out)
+    wfile.flush()
+
+
+class Origin(socketserver.StreamRequestHandler):
+    def handle(self):
+        request = read_request(self.rfile)
+        if request is None:
+            return
+        raw, method, target, headers, body = request
+        # A request that came through a proxy tunnel may carry the absolute form of the URL.
+        path = urllib.parse.urlsplit(target).path if "://" in target else target.partition("?")[0]
+        if path == "/" or path.startswith("/echo"):
+            respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/octet-stream"], raw)
+        elif path == "/respond":
+            values = query_values(target)
+            code = int(next((v for k, v in values if k == "code"), b"200"))
+            reason = next((v for k, v in values if k == "reason"), b"OK")
+            lines = [v for k, v in values if k == "h"]
+            respond(self.wfile, method, code, reason, lines, next((v for k, v in values if k == "body"), b""))
+        elif path == "/redirect":
+            to = next((v for k, v in query_values(target) if k == "to"), b"/echo")
+            respond(self.wfile, method, 302, b"Found", [b"Location: " + to], b"moving")
+        elif path == "/auth":
+            expected = "Basic " + base64.b64encode(b"user:pass").decode()
+            if header(headers, "Authorization") == expected:
+                respond(self.wfile, method, 200, b"OK", [], b"welcome")
+            else:
+                respond(self.wfile, method, 401, b"Unauthorized", [b'WWW-Authenticate: Basic realm="test"'],
+                        b"denied")
+        elif path.startswith("/page/") and path[6:] in PAGES:
+            respond(self.wfile, method, 200, b"OK", [b"Content-Type: text/html"], PAGES[path[6:]])
+        elif path == "/proxylog":
+            with LOCK:
+                log = "".join(line + "\n" for line in PROXY_LOG)
+            respond(self.wfile, method, 200, b"OK", [], log.encode())
+        else:
+            respond(self.wfile, method, 404, b"Not Found", [b"Content-Type: text/html"],
+                    b"<html><body>no such page</body></html>")
+
+
+class Silent(socketserver.BaseRequestHandler):
+    def handle(self):
+        # Reads nothing and never answers, until the client gives up (at most 5 s).
+        self.request.settimeout(5)
+        try:
+            self.request.recv(1, socket.MSG_PEEK)
+            time.sleep(5)
+        except OSError:
+            pass
+
+
+def relay(a, b):
+    sockets = [a, b]
+    deadline = time.time() + 60
+    while time.time() < deadline:
+        ready, _, _ = select.select(sockets, [], [], 1)
+        for s in ready:
+            data = s.recv(65536)
+            if not data:
+                return
+            (b if s is a else a).sendall(data)
+
+
+def make_proxy(credentials):
+    class Proxy(socketserver.StreamRequestHandler):
+        def handle(self):
+            request = read_request(self.rfile)
+            if request is None:
+                return
+            raw, method, target, headers, body = request
+            given = header(headers, "Proxy-Authorization")
+            authorised = credentials is None or given == "Basic " + base64.b64encode(credentials).decode()
+            with LOCK:
+                PROXY_LOG.append("%s %s auth=%s" % (method, target, "yes" if given else "no"))
+            if not authorised:
+                respond(self.wfile, method, 407, b"Proxy Authentication Required",
+                        [b'Proxy-Authenticate: Basic realm="proxy"'], b"proxy says no")
+                return
+            if method == "CONNECT":
+                host, _, port = target.rpartition(":")
+                upstream = socket.create_connection((host, int(port)), timeout=30)
+                self.wfile.write(b"HTTP/1.1 200 Connection established\r\n\r\n")
+                self.wfile.flush()
+                relay(self.connection, upstream)
+                upstream.close()
+                return
+            url = urllib.parse.urlsplit(target)
+            if not url.hostname:
+                respond(self.wfile, method, 400, b"Bad Request", [], b"not an absolute URI: " + target.encode())
+                return
+            upstream = socket.create_connection((url.hostname, url.port or 80), timeout=30)
+            path = (url.path or "/") + ("?" + url.query if url.query else "")
+            first, _, rest = raw.partition(b"\r\n")
+            kept = [line for line in rest.split(b"\r\n") if not line.lower().startswith(b"proxy-")]
+            upstream.sendall(("%s %s HTTP/1.1\r\n" % (method, path)).encode() + b"\r\n".join(kept))
+            while True:
+                data = upstream.recv(65536)
+                if not data:
+                    break
+                self.wfile.write(data)
+            upstream.close()
+    return Proxy
+
+
+class TlsServer(socketserver.ThreadingTCPServer):
+    def __init__(self, address, handler, context):
+        self.context = context
+        super().__init__(address, handler)
+
+    def get_request(self):
+        sock, address = self.socket.accept()
+        sock.settimeout(30)
+        try:
+            return self.context.wrap_socket(sock, server_side=True), address
+        except (ssl.SSLError, OSError):
+            sock.close()
+            raise OSError("handshake failed")
+
+
+def main():
+    os.makedirs(STATE, exist_ok=True)
+    make_certificates()
+    socketserver.ThreadingTCPServer.allow_reuse_address = True
+    socketserver.ThreadingTCPServer.daemon_threads = True
+    TlsServer.daemon_threads = True
+
+    def context(cert, key):
+        c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        c.load_cert_chain(os.path.join(STATE, cert), os.path.join(STATE, key))
+        return c
+
+    servers = {
+        "http": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Origin),
+        "https": TlsServer(("127.0.0.1", 0), Origin, context("server.pem", "server.key")),
+        "untrusted": TlsServer(("127.0.0.1", 0), Origin, context("rogue.pem", "rogue.key")),
+        "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
+        "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),
+        "authproxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(b"puser:ppass")),
+    }
+    closed = socket.socket()
+    closed.bind(("127.0.0.1", 0))
+    refused = closed.getsockname()[1]
+    closed.close()
+    for server in servers.values():
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    lines = ["%s %d\n" % (name, s.server_address[1]) for name, s in servers.items()] + ["refused %d\n" % refused]
+    temporary = os.path.join(STATE, "servers.txt.tmp")
+    with open(temporary, "w") as f:
+        f.writelines(lines)
+    os.replace(temporary, os.path.join(STATE, "servers.txt"))
+    time.sleep(3600)
+
+
+if __name__ == "__main__":
+    main()
