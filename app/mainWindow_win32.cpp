@@ -56,7 +56,7 @@ constexpr ColumnLayout Columns[] = {
 
 constexpr int OuterWidth = 670;
 constexpr int OuterHeight = 522;
-constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int FirstControlId = 1001;
 
 HWND MainWindow = nullptr;
