@@ -41,8 +41,9 @@ bool waitForWorker(HANDLE worker);
 // may still write (endProgram does that).
 bool scanAbandoned();
 
-// Ends the program with `exitCode`: at once when a scan was abandoned, otherwise after releasing
-// LastResponse and the other texts that live until exit.
+// Ends the program with `exitCode`: at once when a scan was abandoned (the system ends the worker
+// first, so nothing it might still write is released under it), otherwise after releasing
+// LastResponse and the creature data text.
 [[noreturn]] void endProgram(int exitCode);
 
 // Releases LastResponse (the exit step; also used by tests between windows).

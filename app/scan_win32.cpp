@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "app/controls.h"
+#include "app/creatureName.h"
 #include "app/fillResultRows.h"
 #include "app/highlightWatchedRows.h"
 #include "app/mapDataHost.h"
@@ -110,6 +111,8 @@ void releaseLastResponse() { std::string().swap(LastResponse); }
 
 void endProgram(int exitCode) {
   if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));
+  // The texts that live until exit. (The cell colour registry has no rules in this build.)
   releaseLastResponse();
+  releaseCreatureFileText();
   std::exit(exitCode);
 }
