@@ -24,9 +24,9 @@ TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
   writeReply("three", ThreeRecords);
   scan("three");
   ASSERT_EQ(rowCount("超级列表框1"), 3);
-  EXPECT_EQ(row(0), (std::vector<std::string>{"16", "霜角獾", "37.8", "-122.47", "2016-7-23 22:20:23"}));
-  EXPECT_EQ(row(1), (std::vector<std::string>{"1", "云纹貂", "37.81", "-122.48", "2016-7-23 22:21:23"}));
-  EXPECT_EQ(row(2), (std::vector<std::string>{"25", "云纹鹬", "37.82", "-122.49", "2016-7-23 22:22:23"}));
+  EXPECT_EQ(row(0), (std::vector<std::string>{"16", "霜角獾", "37.8", "-122.47", onThisClock("2016-7-23 22:20:23")}));
+  EXPECT_EQ(row(1), (std::vector<std::string>{"1", "云纹貂", "37.81", "-122.48", onThisClock("2016-7-23 22:21:23")}));
+  EXPECT_EQ(row(2), (std::vector<std::string>{"25", "云纹鹬", "37.82", "-122.49", onThisClock("2016-7-23 22:22:23")}));
   EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
   for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
   EXPECT_TRUE(messages_.empty());

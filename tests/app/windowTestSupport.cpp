@@ -62,6 +62,19 @@ void writeProgramFile(std::string_view name, std::string_view bytes) {
 
 void removeProgramFile(std::string_view name) { DeleteFileW((programDirectory() + L"\\" + toWide(name)).c_str()); }
 
+std::string onThisClock(std::string_view twentyFourHour) {
+  char clock[4] = {};
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITIME, clock, sizeof clock);
+  std::string text(twentyFourHour);
+  const std::size_t space = text.find(' ');
+  if (clock[0] != '0' || space == std::string::npos || text.size() < space + 3) return text;
+  int hour = std::stoi(text.substr(space + 1, 2)) % 12;
+  if (hour == 0) hour = 12;
+  text[space + 1] = static_cast<char>('0' + hour / 10);
+  text[space + 2] = static_cast<char>('0' + hour % 10);
+  return text;
+}
+
 void pumpMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {

@@ -23,6 +23,10 @@ void writeReply(std::string_view name, std::string_view bytes);
 void writeProgramFile(std::string_view name, std::string_view bytes);
 void removeProgramFile(std::string_view name);
 
+// A disappear time "yyyy-M-dd HH:mm:ss" as this locale's clock shows it: unchanged on a 24-hour
+// locale, with the hour on the 12-hour clock (two digits, no marker) otherwise.
+std::string onThisClock(std::string_view twentyFourHour);
+
 // Dispatches the messages waiting in this thread's queue (WM_QUIT stays).
 void pumpMessages();
 
