@@ -237,3 +237,62 @@ TEST_F(WatchListAtStartUp, MissingFileLeavesTheBoxEmptyWithoutAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+using ControlLayer = MainWindowTest;
+
+TEST_F(ControlLayer, OperatesOnControlsByFormName) {
+  setControlEnabled("编辑框2", false);
+  EXPECT_FALSE(IsWindowEnabled(controlWindow("编辑框2")));
+  setControlEnabled("编辑框2", true);
+  EXPECT_TRUE(controlEnabled("编辑框2"));
+
+  setControlVisible("标签4", false);
+  EXPECT_FALSE(controlVisible("标签4"));
+  setControlVisible("标签4", true);
+  EXPECT_TRUE(controlVisible("标签4"));
+
+  std::string longText;
+  for (int k = 0; k < 5000; ++k) longText += "墨羽貂 Pika\r\n";
+  setControlText("编辑框3", longText);
+  EXPECT_EQ(controlText("编辑框3"), longText);
+  setControlText("标签1", "纬度 37.8");
+  EXPECT_EQ(controlText("标签1"), "纬度 37.8");
+
+  EXPECT_EQ(appendRow("超级列表框1"), 0);
+  EXPECT_EQ(appendRow("超级列表框1"), 1);
+  setCellText("超级列表框1", 1, 4, "消失时间");
+  setCellText("超级列表框1", 1, 0, std::string(600, '7'));
+  EXPECT_EQ(cellText("超级列表框1", 1, 4), "消失时间");
+  EXPECT_EQ(cellText("超级列表框1", 1, 0), std::string(600, '7'));
+  EXPECT_EQ(cellText("超级列表框1", 0, 4), "");
+  EXPECT_EQ(rowCount("超级列表框1"), 2);
+
+  EXPECT_EQ(selectedRow("超级列表框1"), -1);
+  LVITEMW state{};
+  state.stateMask = LVIS_SELECTED;
+  state.state = LVIS_SELECTED;
+  SendMessageW(controlWindow("超级列表框1"), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(selectedRow("超级列表框1"), 1);
+
+  deleteAllRows("超级列表框1");
+  EXPECT_EQ(rowCount("超级列表框1"), 0);
+}
+
+TEST_F(ControlLayer, UnknownOrDestroyedControlsAreLeftAlone) {
+  EXPECT_EQ(controlWindow("按钮9"), nullptr);
+  setControlText("按钮9", "x");
+  EXPECT_EQ(controlText("按钮9"), "");
+  EXPECT_EQ(appendRow("按钮9"), -1);
+  EXPECT_EQ(selectedRow("按钮9"), -1);
+
+  DestroyWindow(window_);
+  EXPECT_EQ(controlWindow("编辑框1"), nullptr);
+  setControlText("标签1", "x");
+  EXPECT_EQ(controlText("标签1"), "");
+  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  EXPECT_FALSE(controlEnabled("按钮1"));
+}
+
+}  // namespace
