@@ -51,29 +51,21 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       prefixScanAt_ = k;
     }
   }
+  stopTables_.resize(program.stars.size());
+  for (std::size_t k = 0; k < program.stars.size(); ++k) {
+    const Star& star = program.stars[k];
+    if (!star.dot || star.followUnitCount == 0) continue;
+    std::vector<unsigned char>& table = stopTables_[k];
+    table.assign(256, 0);
+    table['\n'] = table['\r'] = 1;
+    for (int i = 0; i < star.followUnitCount; ++i) {
+      if (star.followUnits[i] < 256) table[star.followUnits[i]] = 1;
+    }
+  }
 }
 
 template <class Unit>
 void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
-
-template <class Unit>
-bool BasicMatcher<Unit>::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
-  if (stack_.size() >= maxFrames_) {
-    failed_ = true;
-    return false;
-  }
-  stack_.push_back({kind, a, b, c});
-  return true;
-}
-
-template <class Unit>
-bool BasicMatcher<Unit>::setSlot(int slot, int value) {
-  int& s = slots_[static_cast<std::size_t>(slot)];
-  if (s == value) return true;
-  if (!push(kUndo, slot, s)) return false;
-  s = value;
-  return true;
-}
 
 template <class Unit>
 std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
@@ -157,16 +149,51 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
   return MatchResult::Found;
 }
 
+// Whether the star's follow literal stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::followsLiteral(const Star& star, int at) const {
+  const std::u16string& literal = star.followLiteral;
+  const auto n = static_cast<int>(literal.size());
+  if (n == 0) return true;
+  if (at + n > length_) return false;
+  const Unit* s = text_ + at;
+  if (program_.ignoreCase) {
+    for (int k = 0; k < n; ++k) {
+      if (fold_[s[k]] != literal[static_cast<std::size_t>(k)]) return false;
+    }
+    return true;
+  }
+  return std::equal(literal.begin(), literal.end(), s);
+}
+
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set
-// accepts, or any when there is no follow set; low - 1 when there is none.
+// accepts and where the follow literal stands (any position when there are neither); low - 1 when
+// there is none.
 template <class Unit>
 int BasicMatcher<Unit>::greedyStop(const Star& star, int low, int high) const {
-  if (star.follow < 0) return high;
-  const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = high;
-  if (p >= length_) p = length_ - 1;
-  while (p >= low && !follow.contains(text_[p])) --p;
+  if (star.follow >= 0) {
+    const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
+    if (p >= length_) p = length_ - 1;
+    while (p >= low && (!follow.contains(text_[p]) || !followsLiteral(star, p))) --p;
+    return p;
+  }
+  while (p >= low && !followsLiteral(star, p)) --p;
   return p;
+}
+
+// lazyStop, passing over the places where the follow literal is missing.
+template <class Unit>
+int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) const {
+  const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+  const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  for (int p = at;;) {
+    p = lazyStop(star, runStart, p);
+    if (p < 0 || followsLiteral(star, p)) return p;
+    // Not here: the run takes one more unit, if it may.
+    if (p >= limit || p >= length_ || !set.contains(text_[p])) return -1;
+    ++p;
+  }
 }
 
 // The first position at or after `at` where a lazy run that began at `runStart` may stop, or -1: the
@@ -179,6 +206,16 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = at;
   if (star.dot && star.followUnitCount > 0) {
+    // The first few units one by one through the stop table, the rest with a vector scan.
+    const std::vector<unsigned char>& stop = stopTables_[static_cast<std::size_t>(&star - program_.stars.data())];
+    const int near = std::min(length_, p + 24);
+    while (p < near && text_[p] < 256 && !stop[text_[p]]) ++p;
+    if (p < near && (text_[p] >= 256 ? !isLineTerminator(text_[p]) && !follow.contains(text_[p]) : false)) {
+      ++p;  // a unit above 255 that neither stops nor ends the run: leave the rest to the vector scan
+    } else if (p < near || p == length_) {
+      if (p >= length_ || p > limit || !follow.contains(text_[p])) return -1;
+      return p;
+    }
     const auto q = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_),
                                               star.followUnits, star.followUnitCount, true));
     if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
@@ -397,7 +434,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           }
           for (int k = 0; ok && k < star.min; ++k) ok = set.contains(s[pos + k]);
           if (!ok) break;
-          const int stop = lazyStop(star, pos, pos + star.min);
+          const int stop = lazyCandidate(star, pos, pos + star.min);
           if (stop < 0) {
             ok = false;
             break;
@@ -452,7 +489,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
       const long long limit = star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
       if (f.c >= limit || f.c >= length || !set.contains(s[f.c])) continue;
-      const int stop = lazyStop(star, f.b, f.c + 1);
+      const int stop = lazyCandidate(star, f.b, f.c + 1);
       if (stop < 0) continue;
       if (!push(kStarLazy, f.a, f.b, stop)) return false;
       pos = stop;

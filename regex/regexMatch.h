@@ -61,11 +61,27 @@ class BasicMatcher {
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
 
   bool run(int start, int pc, int pos);
-  bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0);
-  bool setSlot(int slot, int value);
+  bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0) {
+    if (stack_.size() >= maxFrames_) [[unlikely]] {
+      failed_ = true;
+      return false;
+    }
+    stack_.push_back({kind, a, b, c});
+    return true;
+  }
+  // Sets a slot and logs its old value, so that backtracking restores it.
+  bool setSlot(int slot, int value) {
+    int& s = slots_[static_cast<std::size_t>(slot)];
+    if (s == value) return true;
+    if (!push(kUndo, slot, s)) return false;
+    s = value;
+    return true;
+  }
   std::size_t nextCandidate(std::size_t from) const;
   int greedyStop(const Star& star, int low, int high) const;
   int lazyStop(const Star& star, int runStart, int at) const;
+  int lazyCandidate(const Star& star, int runStart, int at) const;
+  bool followsLiteral(const Star& star, int at) const;
 
   const Program& program_;
   const Unit* text_ = nullptr;
@@ -79,4 +95,7 @@ class BasicMatcher {
   const char16_t* fold_;                // canonical forms of all units
   std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
   std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
+  // Per star of a "." with a small follow set: the units below 256 where a lazy run must stop and look
+  // (a follow unit or a line terminator), for short scans without the set-up of a vector scan.
+  std::vector<std::vector<unsigned char>> stopTables_;
 };

@@ -77,6 +77,10 @@ struct Star {
   int follow = -1;                 // set index, or -1 for no filter
   char16_t followUnits[2] = {0, 0};
   int followUnitCount = 0;         // 1 or 2 when the follow set is that small, else 0
+  // Units that must come right after the run (canonical forms under IgnoreCase): the literal code that
+  // follows the star with nothing but group marks in between. A place where they are missing is passed
+  // over without running the rest of the pattern.
+  std::u16string followLiteral;
 };
 
 struct Program {
