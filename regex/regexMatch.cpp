@@ -101,6 +101,7 @@ template <class Unit>
 MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
   text_ = subject;
   length_ = static_cast<int>(length);
+  lazyFailures_.assign(program_.stars.size(), {1, 0});
   failed_ = false;
   steps_ = 0;
   if (program_.anchored && from > 0) return MatchResult::NotFound;
@@ -186,13 +187,29 @@ int BasicMatcher<Unit>::greedyStop(const Star& star, int low, int high) const {
 template <class Unit>
 int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) const {
   const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
-  const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  const bool unbounded = star.max == kUnbounded;
+  const long long limit = unbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  std::pair<int, int>& known = lazyFailures_[static_cast<std::size_t>(&star - program_.stars.data())];
+  if (unbounded && at >= known.first && at <= known.second) return -1;
   for (int p = at;;) {
+    const int from = p;
     p = lazyStop(star, runStart, p);
-    if (p < 0 || followsLiteral(star, p)) return p;
-    // Not here: the run takes one more unit, if it may.
-    if (p >= limit || p >= length_ || !set.contains(text_[p])) return -1;
-    ++p;
+    if (p >= 0 && followsLiteral(star, p)) return p;
+    if (p >= 0 && p < limit && p < length_ && set.contains(text_[p])) {
+      ++p;  // not here: the run takes one more unit
+      continue;
+    }
+    if (unbounded) {
+      // No place from `at` to the end of the run: note the range for later attempts.
+      int end = p >= 0 ? p : from;
+      if (star.dot) {
+        end = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(end), static_cast<std::size_t>(length_), nullptr, 0, true));
+      } else {
+        while (end < length_ && set.contains(text_[end])) ++end;
+      }
+      known = {at, end};
+    }
+    return -1;
   }
 }
 

@@ -98,4 +98,8 @@ class BasicMatcher {
   // Per star of a "." with a small follow set: the units below 256 where a lazy run must stop and look
   // (a follow unit or a line terminator), for short scans without the set-up of a vector scan.
   std::vector<std::vector<unsigned char>> stopTables_;
+  // Per star without a maximum: a range [from, to] of starting places from which a lazy run is known
+  // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
+  // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
+  mutable std::vector<std::pair<int, int>> lazyFailures_;
 };
