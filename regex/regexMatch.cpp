@@ -75,7 +75,16 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
     const std::size_t n = prefix.size();
     const int scanCount = static_cast<int>(prefixScan_.size());
     for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
-      k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+      if constexpr (sizeof(Unit) == 1) {
+        if (prefixScan_.size() <= 2 && prefixScan_.back() < 256) {
+          const auto a = static_cast<unsigned char>(prefixScan_.front()), b = static_cast<unsigned char>(prefixScan_.back());
+          k = scanFourBytes(text_, k, length, a, b, a, b);
+        } else {
+          k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+        }
+      } else {
+        k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+      }
       if (k + n - prefixScanAt_ > length) break;
       const std::size_t start = k - prefixScanAt_;
       std::size_t i = 0;
@@ -135,6 +144,7 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
                            std::vector<int>& captures) {
   captures.clear();
   std::vector<int> found;
+  captures.reserve(64);
   for (std::size_t from = 0; from <= length;) {
     const MatchResult r = matcher.search(subject, length, from, found);
     if (r == MatchResult::Failed) {
@@ -153,8 +163,9 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
 // Whether the star's follow literal stands at `at`.
 template <class Unit>
 bool BasicMatcher<Unit>::followsLiteral(const Star& star, int at) const {
+  // Only the first few units: enough to pass over the wrong places; the code after the star checks all.
   const std::u16string& literal = star.followLiteral;
-  const auto n = static_cast<int>(literal.size());
+  const auto n = static_cast<int>(std::min<std::size_t>(literal.size(), 4));
   if (n == 0) return true;
   if (at + n > length_) return false;
   const Unit* s = text_ + at;
@@ -164,7 +175,7 @@ bool BasicMatcher<Unit>::followsLiteral(const Star& star, int at) const {
     }
     return true;
   }
-  return std::equal(literal.begin(), literal.end(), s);
+  return std::equal(literal.begin(), literal.begin() + n, s);
 }
 
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set
@@ -222,6 +233,16 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   if (star.follow < 0) return at;
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = at;
+  if constexpr (sizeof(Unit) == 1) {
+    // Bytes: one vector scan for the follow units (those that can be bytes) and the line ends.
+    if (star.dot && star.followUnitCount > 0 && star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
+      const auto a = static_cast<unsigned char>(star.followUnits[0]);
+      const auto b = static_cast<unsigned char>(star.followUnits[star.followUnitCount - 1]);
+      const auto q = static_cast<int>(scanFourBytes(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_), a, b, '\n', '\r'));
+      if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
+      return q;
+    }
+  }
   if (star.dot && star.followUnitCount > 0) {
     // The first few units one by one through the stop table, the rest with a vector scan.
     const std::vector<unsigned char>& stop = stopTables_[static_cast<std::size_t>(&star - program_.stars.data())];
