@@ -10,7 +10,7 @@ import sys
 
 
 def main():
-    ours = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+    ours = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
     node = json.load(open(sys.argv[2]))
 
     def ms(name):
@@ -30,8 +30,8 @@ def main():
         ("regex.record.std_regex_mb_s", std_regex),
         ("regex.record.ratio_vs_node", vantelo / node_mb_s),
         ("regex.record.ratio_vs_std_regex", vantelo / std_regex),
-        ("regex.record.matches", ours["BM_RecordVantelo"].get("matches", 0)),
-        ("regex.record.node_matches", node["record"]["matches"]),
+        ("regex.record.matches", int(ours["BM_RecordVantelo"].get("matches", 0))),
+        ("regex.record.node_matches", int(node["record"]["matches"])),
         ("regex.unclosed.vantelo_ms", ms("BM_UnclosedVantelo")),
         ("regex.unclosed.node_ms", node["unclosed"]["ms"]),
         ("regex.unclosed.ratio_vs_node", node["unclosed"]["ms"] / ms("BM_UnclosedVantelo")),
@@ -40,7 +40,7 @@ def main():
         ("regex.nocomma.ratio_vs_node", node["nocomma"]["ms"] / ms("BM_NocommaVantelo")),
     ]
     for name, value in lines:
-        print("%s: %.4g" % (name, value))
+        print("%s: %s" % (name, value if isinstance(value, int) else "%.4g" % value))
 
 
 if __name__ == "__main__":
