@@ -3,6 +3,7 @@
 // keeps the list of matches.
 #include "regex/RegexObject.h"
 
+#include <new>
 #include <vector>
 
 #include "regex/regexMatch.h"
@@ -100,6 +101,17 @@ RegexObject::RegexObject() : state_(std::make_unique<State>()) {}
 RegexObject::~RegexObject() = default;
 
 bool RegexObject::create(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
+  // Memory running out (a huge subject, a 32-bit address space) fails the run; nothing is thrown.
+  try {
+    return run(pattern, subject, options);
+  } catch (const std::bad_alloc&) {
+    state_->captures.clear();
+    state_->phase = State::Phase::Failed;
+    return false;
+  }
+}
+
+bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
   s.options = options;
   s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
@@ -128,6 +140,14 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 std::string RegexObject::patternText() const { return state_->phase == State::Phase::Fresh ? std::string() : state_->pattern; }
 
 std::string RegexObject::replace(std::string_view replacement) const {
+  try {
+    return replaceMatches(replacement);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+std::string RegexObject::replaceMatches(std::string_view replacement) const {
   const State& s = *state_;
   if (s.phase != State::Phase::Ready) return {};
   std::string out;

@@ -53,6 +53,9 @@ class RegexObject {
   int subMatchCount() const;
 
  private:
+  bool run(std::string_view pattern, std::string_view subject, const RegexOptions& options);
+  std::string replaceMatches(std::string_view replacement) const;
+
   struct State;
   std::unique_ptr<State> state_;
 };

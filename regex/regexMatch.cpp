@@ -108,6 +108,8 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
 
 template <class Unit>
 MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
+  // Positions are ints with room for the arithmetic on them; a larger subject cannot be run.
+  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
   text_ = subject;
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});

@@ -35,6 +35,7 @@ template <class Unit>
 class BasicMatcher {
  public:
   static constexpr std::size_t kDefaultMemoryLimit = std::size_t{256} << 20;  // bytes of backtrack stack
+  static constexpr int kMaxSubjectUnits = 0x3FFFFFFF;                         // longer subjects fail
 
   explicit BasicMatcher(const Program& program);
 
