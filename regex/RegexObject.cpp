@@ -42,6 +42,7 @@ struct RegexObject::State {
   SubjectText subject;
   std::vector<int> captures;  // per match: start and end of the match, then of each group
   std::size_t stride = 2;
+  std::uint64_t stepLimit = 0;
 
   std::size_t count() const { return phase == Phase::Ready ? captures.size() / stride : 0; }
   // The capture slots of match `matchIndex` (1-based), or null.
@@ -126,10 +127,12 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   MatchResult result;
   if (s.subject.ascii()) {
     ByteMatcher matcher(s.program);
+    matcher.setStepLimit(s.stepLimit);
     result = collectMatches(matcher, reinterpret_cast<const unsigned char*>(s.subject.gbk().data()), s.subject.size(),
                             options.global, s.captures);
   } else {
     Matcher matcher(s.program);
+    matcher.setStepLimit(s.stepLimit);
     result = collectMatches(matcher, s.subject.units(), options.global, s.captures);
   }
   if (result == MatchResult::Failed) return false;
@@ -188,5 +191,7 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& positio
   if (!exists) return {};
   return std::string(state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]), static_cast<std::size_t>(m[2 * subIndex + 1])));
 }
+
+void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }
 
 int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->program.groupCount : 0; }
