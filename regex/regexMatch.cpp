@@ -146,7 +146,9 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
                            std::vector<int>& captures) {
   captures.clear();
   std::vector<int> found;
-  captures.reserve(64);
+  // Room for a match every 32 units, reserved but not touched: pages are only used as matches come,
+  // and the list is not copied while it grows.
+  if (global) captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) * static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
   for (std::size_t from = 0; from <= length;) {
     const MatchResult r = matcher.search(subject, length, from, found);
     if (r == MatchResult::Failed) {

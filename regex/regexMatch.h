@@ -40,6 +40,7 @@ class BasicMatcher {
   explicit BasicMatcher(const Program& program);
 
   void setMemoryLimit(std::size_t bytes);
+  int groupCount() const { return program_.groupCount; }
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
   // may backtrack exponentially.
   void setStepLimit(std::uint64_t steps) { stepLimit_ = steps; }
