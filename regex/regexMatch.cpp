@@ -272,7 +272,14 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
 
 template <class Unit>
 bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
+  // Local copies of the tables, which the compiler would otherwise reload after every stack write.
   const Inst* code = program_.code.data();
+  const CharSet* sets = program_.sets.data();
+  const Star* stars = program_.stars.data();
+  const Loop* loops = program_.loops.data();
+  const std::u16string* literals = program_.literals.data();
+  const char16_t* fold = fold_;
+  const int groupStartSlot = program_.groupStartSlot;
   const Unit* s = text_;
   const int length = length_;
   for (;;) {
@@ -290,11 +297,11 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         ++pc;
         break;
       case Op::Literal: {
-        const std::u16string& literal = program_.literals[static_cast<std::size_t>(in.a)];
+        const std::u16string& literal = literals[static_cast<std::size_t>(in.a)];
         const int n = static_cast<int>(literal.size());
         ok = pos + n <= length;
         if (ok && in.b != 0) {
-          for (int k = 0; ok && k < n; ++k) ok = fold_[s[pos + k]] == literal[static_cast<std::size_t>(k)];
+          for (int k = 0; ok && k < n; ++k) ok = fold[s[pos + k]] == literal[static_cast<std::size_t>(k)];
         } else if (ok) {
           ok = std::equal(literal.begin(), literal.end(), s + pos);
         }
@@ -303,12 +310,12 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::CharFold:
-        ok = pos < length && fold_[s[pos]] == in.a;
+        ok = pos < length && fold[s[pos]] == in.a;
         ++pos;
         ++pc;
         break;
       case Op::Set:
-        ok = pos < length && program_.sets[static_cast<std::size_t>(in.a)].contains(s[pos]);
+        ok = pos < length && sets[static_cast<std::size_t>(in.a)].contains(s[pos]);
         ++pos;
         ++pc;
         break;
@@ -348,11 +355,11 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         pc = in.a;
         break;
       case Op::Open:
-        if (!setSlot(program_.groupStartSlot + in.a, pos)) return false;
+        if (!setSlot(groupStartSlot + in.a, pos)) return false;
         ++pc;
         break;
       case Op::Close:
-        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(program_.groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
+        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
         ++pc;
         break;
       case Op::Backref:
@@ -369,7 +376,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         if (in.op == Op::Backref) {
           ok = std::equal(s + from, s + to, s + pos);
         } else {
-          for (int k = 0; ok && k < n; ++k) ok = fold_[s[from + k]] == fold_[s[pos + k]];
+          for (int k = 0; ok && k < n; ++k) ok = fold[s[from + k]] == fold[s[pos + k]];
         }
         pos += n;
         break;
@@ -406,11 +413,11 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::LoopInit:
-        if (!setSlot(program_.loops[static_cast<std::size_t>(in.a)].countSlot, 0)) return false;
+        if (!setSlot(loops[static_cast<std::size_t>(in.a)].countSlot, 0)) return false;
         ++pc;
         break;
       case Op::LoopHead: {
-        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
         if (count < loop.min) {
           pc = loop.bodyPc;
@@ -426,7 +433,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::LoopBody: {
-        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         for (int g = loop.firstGroup; g < loop.firstGroup + loop.groupCount; ++g) {
           if (!setSlot(2 * g, -1) || !setSlot(2 * g + 1, -1)) return false;
         }
@@ -435,7 +442,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::LoopTail: {
-        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
         if (count >= loop.min && pos == slots_[static_cast<std::size_t>(loop.startSlot)]) {
           ok = false;  // an empty iteration once the minimum is reached
@@ -446,8 +453,8 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::Star: {
-        const Star& star = program_.stars[static_cast<std::size_t>(in.a)];
-        const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+        const Star& star = stars[static_cast<std::size_t>(in.a)];
+        const CharSet& set = sets[static_cast<std::size_t>(star.set)];
         const int room = length - pos;
         if (star.greedy) {
           const int limit = star.max == kUnbounded ? room : std::min(star.max, room);
@@ -518,7 +525,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         pc = code[f.a].a + 1;
         break;
       }
-      const Star& star = program_.stars[static_cast<std::size_t>(code[f.a].a)];
+      const Star& star = stars[static_cast<std::size_t>(code[f.a].a)];
       if (f.kind == kStarGreedy) {
         const int stop = greedyStop(star, f.b, f.c - 1);
         if (stop < f.b) continue;
@@ -528,7 +535,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       // A lazy run takes one more unit, if it may, and stops at the next place the follow set accepts.
-      const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+      const CharSet& set = sets[static_cast<std::size_t>(star.set)];
       const long long limit = star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
       if (f.c >= limit || f.c >= length || !set.contains(s[f.c])) continue;
       const int stop = lazyCandidate(star, f.b, f.c + 1);
