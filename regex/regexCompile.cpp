@@ -189,6 +189,17 @@ class Compiler {
               const char16_t u = node(n.children[c]).unit;
               units.push_back(flags_.ignoreCase ? canonicalize(u) : u);
             }
+            Program::AsciiLiteral ascii;
+            for (char16_t u : units) {
+              if (u >= 0x80 || (flags_.ignoreCase && u >= u'a' && u <= u'z')) {
+                ascii = {};  // a canonical form no ASCII byte has
+                break;
+              }
+              const bool letter = flags_.ignoreCase && u >= u'A' && u <= u'Z';
+              ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
+              ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+            }
+            p_.asciiLiterals.push_back(std::move(ascii));
             p_.literals.push_back(std::move(units));
             emit(Op::Literal, static_cast<int>(p_.literals.size() - 1), flags_.ignoreCase ? 1 : 0);
             // At the start of the pattern this literal is its prefix, which the search checks already.

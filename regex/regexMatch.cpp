@@ -278,6 +278,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
   const Star* stars = program_.stars.data();
   const Loop* loops = program_.loops.data();
   const std::u16string* literals = program_.literals.data();
+  [[maybe_unused]] const Program::AsciiLiteral* asciiLiterals = program_.asciiLiterals.data();
   const char16_t* fold = fold_;
   const int groupStartSlot = program_.groupStartSlot;
   const Unit* s = text_;
@@ -300,6 +301,21 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         const std::u16string& literal = literals[static_cast<std::size_t>(in.a)];
         const int n = static_cast<int>(literal.size());
         ok = pos + n <= length;
+        if constexpr (sizeof(Unit) == 1) {
+          // ASCII text: all units compared at once, without the case table.
+          const Program::AsciiLiteral& ascii = asciiLiterals[static_cast<std::size_t>(in.a)];
+          if (ok && !ascii.lower.empty()) {
+            unsigned difference = 0;
+            for (int k = 0; k < n; ++k) {
+              const auto kk = static_cast<std::size_t>(k);
+              difference |= (s[pos + k] | static_cast<unsigned char>(ascii.mask[kk])) ^ static_cast<unsigned char>(ascii.lower[kk]);
+            }
+            ok = difference == 0;
+            pos += n;
+            ++pc;
+            break;
+          }
+        }
         if (ok && in.b != 0) {
           for (int k = 0; ok && k < n; ++k) ok = fold[s[pos + k]] == literal[static_cast<std::size_t>(k)];
         } else if (ok) {

@@ -89,6 +89,13 @@ struct Program {
   std::vector<Loop> loops;
   std::vector<Star> stars;
   std::vector<std::u16string> literals;  // runs of units (canonical forms under IgnoreCase)
+  // The same runs for ASCII text, where IgnoreCase only pairs the ASCII letters: a unit matches when
+  // (byte | mask) == lower, mask being 0x20 for a letter under IgnoreCase and 0 otherwise. Empty for a
+  // run with a unit that no ASCII byte can match.
+  struct AsciiLiteral {
+    std::string lower, mask;
+  };
+  std::vector<AsciiLiteral> asciiLiterals;
   int groupCount = 0;         // capture groups, without the whole match
   int slotCount = 0;          // captures (2 per group, group 0 included), group starts, loop registers
   int groupStartSlot = 0;     // first slot of the noted group starts

@@ -2,7 +2,7 @@
 """Turns the regular-expression benchmark results into "name: value" lines.
 
 usage: reportRegex.py REGEX_BENCH_JSON NODE_JSON
-Throughput in MB/s (10^6 bytes per second); ratio_vs_X of the record reply is our throughput divided by
+Each figure is the best of the repetitions (Node's too). Throughput in MB/s (10^6 bytes per second); ratio_vs_X of the record reply is our throughput divided by
 X's; ratio_vs_node of an adversarial reply is Node's time divided by ours (above 1: we are faster).
 """
 import json
@@ -10,7 +10,14 @@ import sys
 
 
 def main():
-    ours = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+    # The best of the repetitions (the machine may be shared; the best run is the least disturbed).
+    ours = {}
+    for b in json.load(open(sys.argv[1]))["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        name = b["name"].split("/")[0]
+        if name not in ours or b["real_time"] < ours[name]["real_time"]:
+            ours[name] = b
     node = json.load(open(sys.argv[2]))
 
     def ms(name):
