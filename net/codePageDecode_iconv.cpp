@@ -11,18 +11,30 @@ namespace {
 
 std::string iconvName(unsigned codePage) {
   switch (codePage) {
-    case 65001: return "UTF-8";
-    case 20866: return "KOI8-R";
-    case 21866: return "KOI8-U";
-    case 10000: return "MACINTOSH";
-    case 10007: return "MAC-CYRILLIC";
-    case 20932: return "EUC-JP";
-    case 50220: return "ISO-2022-JP";
-    case 54936: return "GB18030";
-    case 950: return "BIG5";
-    case 38598: return "ISO-8859-8";
-    case 28603: return "ISO-8859-13";
-    case 28605: return "ISO-8859-15";
+    case 65001:
+      return "UTF-8";
+    case 20866:
+      return "KOI8-R";
+    case 21866:
+      return "KOI8-U";
+    case 10000:
+      return "MACINTOSH";
+    case 10007:
+      return "MAC-CYRILLIC";
+    case 20932:
+      return "EUC-JP";
+    case 50220:
+      return "ISO-2022-JP";
+    case 54936:
+      return "GB18030";
+    case 950:
+      return "BIG5";
+    case 38598:
+      return "ISO-8859-8";
+    case 28603:
+      return "ISO-8859-13";
+    case 28605:
+      return "ISO-8859-15";
     default:
       if (codePage >= 28592 && codePage <= 28599) return "ISO-8859-" + std::to_string(codePage - 28590);
       return "CP" + std::to_string(codePage);

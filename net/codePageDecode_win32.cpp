@@ -9,8 +9,7 @@ std::optional<std::u16string> decodeCodePage(std::string_view bytes, unsigned co
   const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
   if (length <= 0) return std::nullopt;
   std::u16string wide(static_cast<std::size_t>(length), u'\0');
-  if (MultiByteToWideChar(codePage, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(wide.data()), length) !=
-      length) {
+  if (MultiByteToWideChar(codePage, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(wide.data()), length) != length) {
     return std::nullopt;
   }
   return wide;

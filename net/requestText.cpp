@@ -30,10 +30,14 @@ constexpr DefaultHeader defaultHeaders[] = {
 
 std::string_view requestVerb(int method) {
   switch (method) {
-    case 1: return "POST";
-    case 2: return "HEAD";
-    case 3: return "PUT";
-    default: return "GET";
+    case 1:
+      return "POST";
+    case 2:
+      return "HEAD";
+    case 3:
+      return "PUT";
+    default:
+      return "GET";
   }
 }
 
@@ -70,6 +74,4 @@ std::string statusTextOf(std::string_view headerBlock) {
   return std::string(headerBlock.substr(9, end - 9));
 }
 
-std::string bodyTextOf(std::string_view bodyBytes) {
-  return std::string(bodyBytes.substr(0, bodyBytes.find('\0')));
-}
+std::string bodyTextOf(std::string_view bodyBytes) { return std::string(bodyBytes.substr(0, bodyBytes.find('\0'))); }

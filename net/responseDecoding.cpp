@@ -30,6 +30,34 @@ std::string_view withoutByteOrderMark(std::string_view bytes, unsigned codePage)
   return bytes;
 }
 
+// GB18030 is GBK with four-byte sequences added for the characters GBK lacks, so its text becomes GBK
+// byte for byte: ASCII and two-byte characters stay, and each four-byte character, having no GBK form,
+// becomes "?". (Not every system's code-page converter knows GB18030.)
+std::string gb18030ToGbk(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto in = [&bytes](std::size_t at, unsigned low, unsigned high) {
+    return at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= low &&
+           static_cast<unsigned char>(bytes[at]) <= high;
+  };
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (in(at, 0x00, 0x7F)) {
+      out.push_back(bytes[at]);
+      at += 1;
+    } else if (in(at, 0x81, 0xFE) && (in(at + 1, 0x40, 0x7E) || in(at + 1, 0x80, 0xFE))) {
+      out.append(bytes.substr(at, 2));
+      at += 2;
+    } else if (in(at, 0x81, 0xFE) && in(at + 1, 0x30, 0x39) && in(at + 2, 0x81, 0xFE) && in(at + 3, 0x30, 0x39)) {
+      out.push_back('?');
+      at += 4;
+    } else {
+      out.push_back('?');  // a byte that starts no character
+      at += 1;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> declaredCharset(std::string_view bodyText, RegexObject& charsetRegex) {
@@ -41,10 +69,13 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
   const unsigned codePage = charsetCodePage(name);
   if (codePage == 0) return std::nullopt;
   bodyBytes = withoutByteOrderMark(bodyBytes, codePage);
+  if (codePage == gb18030CodePage) return gb18030ToGbk(bodyBytes);
   if (codePage == utf16LeCodePage || codePage == utf16BeCodePage) {
     return fromUtf16(readUtf16(bodyBytes, codePage == utf16BeCodePage));
   }
-  const std::optional<std::u16string> wide = decodeCodePage(bodyBytes, codePage);
+  std::optional<std::u16string> wide = decodeCodePage(bodyBytes, codePage);
+  // ISO-8859-8-I differs from ISO-8859-8 only in the text direction it implies, not in its bytes.
+  if (!wide && codePage == 38598) wide = decodeCodePage(bodyBytes, 28598);
   if (!wide) return std::nullopt;
   return fromUtf16(*wide);
 }

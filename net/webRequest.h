@@ -16,10 +16,10 @@
 
 struct WebRequestOptions {
   int method = 0;                          // 0 GET, 1 POST, 2 HEAD, 3 PUT; anything else GET
-  std::string postData{};                    // request body, sent as its GBK bytes
+  std::string postData{};                  // request body, sent as its GBK bytes
   std::string* cookies = nullptr;          // in and out: sent, then updated from the response
   std::string* returnedCookies = nullptr;  // out: the cookies the response sets
-  std::string extraHeaders{};                // header lines separated by CR LF, before the default lines
+  std::string extraHeaders{};              // header lines separated by CR LF, before the default lines
   std::string* responseHeaders = nullptr;  // out: the response header block
   bool disableRedirects = false;
   std::string serverUser{};

@@ -98,8 +98,7 @@ std::string readBody(const WinHttpLibrary& winHttp, HINTERNET request, std::stri
 std::optional<std::string> rawHeaderBlock(const WinHttpLibrary& winHttp, HINTERNET request) {
   DWORD length = 0;
   DWORD index = 0;
-  winHttp.queryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &length,
-                       &index);
+  winHttp.queryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &length, &index);
   std::string buffer(length, '\0');
   index = 0;
   if (!winHttp.queryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, buffer.data(),
@@ -151,18 +150,21 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   if (!connection) return fail("703 创建WinHttp连接失败!");
 
   const std::wstring verb = toWide(requestVerb(options.method));
-  const InternetHandle request(
-      winHttp, winHttp.openRequest(connection.get(), verb.c_str(), parts.objectName.c_str(), nullptr,
-                                   WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                   parts.secure ? WINHTTP_FLAG_SECURE : 0));
+  const InternetHandle request(winHttp, winHttp.openRequest(connection.get(), verb.c_str(), parts.objectName.c_str(),
+                                                            nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                            parts.secure ? WINHTTP_FLAG_SECURE : 0));
   if (!request) return fail("704 创建WinHttp请求失败!");
 
   const int t = timeoutMilliseconds(options.timeoutSeconds);
-  if (!winHttp.setTimeouts(request.get(), t, t, t, t)) return fail("705 设置超时时间失败!");
+  // The wait for the response head has a time-out of its own (90 seconds unless set): it gets t as well,
+  // so that every network phase is bounded by t.
+  if (!winHttp.setTimeouts(request.get(), t, t, t, t) ||
+      !setNumberOption(winHttp, request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(t))) {
+    return fail("705 设置超时时间失败!");
+  }
 
   if (!options.serverUser.empty() && !options.serverPassword.empty() &&
-      !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser,
-                      options.serverPassword)) {
+      !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser, options.serverPassword)) {
     return fail("706 设置服务器凭证失败!");
   }
   if (!options.proxyUser.empty() && !options.proxyPassword.empty() &&

@@ -32,16 +32,15 @@ bool find(HMODULE module, const char* name, Function& function) {
 WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
   if (!module_) return;
   ++LoadedLibraries;
-  loaded_ = find(module_, "WinHttpCheckPlatform", checkPlatform) && find(module_, "WinHttpCrackUrl", crackUrl) &&
-            find(module_, "WinHttpOpen", open) && find(module_, "WinHttpConnect", connect) &&
-            find(module_, "WinHttpOpenRequest", openRequest) && find(module_, "WinHttpSetTimeouts", setTimeouts) &&
-            find(module_, "WinHttpSetOption", setOption) && find(module_, "WinHttpSetCredentials", setCredentials) &&
-            find(module_, "WinHttpAddRequestHeaders", addRequestHeaders) &&
-            find(module_, "WinHttpSendRequest", sendRequest) &&
-            find(module_, "WinHttpReceiveResponse", receiveResponse) &&
-            find(module_, "WinHttpQueryDataAvailable", queryDataAvailable) &&
-            find(module_, "WinHttpReadData", readData) && find(module_, "WinHttpQueryHeaders", queryHeaders) &&
-            find(module_, "WinHttpCloseHandle", closeHandle);
+  loaded_ =
+      find(module_, "WinHttpCheckPlatform", checkPlatform) && find(module_, "WinHttpCrackUrl", crackUrl) &&
+      find(module_, "WinHttpOpen", open) && find(module_, "WinHttpConnect", connect) &&
+      find(module_, "WinHttpOpenRequest", openRequest) && find(module_, "WinHttpSetTimeouts", setTimeouts) &&
+      find(module_, "WinHttpSetOption", setOption) && find(module_, "WinHttpSetCredentials", setCredentials) &&
+      find(module_, "WinHttpAddRequestHeaders", addRequestHeaders) &&
+      find(module_, "WinHttpSendRequest", sendRequest) && find(module_, "WinHttpReceiveResponse", receiveResponse) &&
+      find(module_, "WinHttpQueryDataAvailable", queryDataAvailable) && find(module_, "WinHttpReadData", readData) &&
+      find(module_, "WinHttpQueryHeaders", queryHeaders) && find(module_, "WinHttpCloseHandle", closeHandle);
 }
 
 WinHttpLibrary::~WinHttpLibrary() {

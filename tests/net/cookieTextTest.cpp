@@ -15,16 +15,16 @@ TEST(TextBetween, Table) {
     const char* expected;
   } cases[] = {
       {"Set-Cookie: a=1; path=/", "Set-Cookie:", ";", 1, false, " a=1"},
-      {"Set-Cookie: a=1; path=/", "Cookie2:", ";", 1, false, ""},           // no left marker
-      {"Set-Cookie: a=1", "Set-Cookie:", ";", 1, false, ""},                // no right marker after it
-      {"; Set-Cookie: a=1", "Set-Cookie:", ";", 1, false, ""},              // the right marker only before it
-      {"say \"hello\" now", "#引号", "#引号", 1, false, "hello"},             // quote placeholder
-      {"x=[]", "[", "]", 1, false, ""},                                     // right marker right after the left
-      {"[a][b]", "[", "]", 2, false, "b"},                                  // start position
-      {"[a][b]", "[", "]", -5, false, "a"},                                 // start below 1 counts as 1
-      {"SET-COOKIE: a=1;", "Set-Cookie:", ";", 1, false, ""},               // exact case
-      {"SET-COOKIE: a=1;", "Set-Cookie:", ";", 1, true, " a=1"},            // either case
-      {"名字：精灵；等级：五", "：", "；", 1, false, "精灵"},                   // double-byte markers
+      {"Set-Cookie: a=1; path=/", "Cookie2:", ";", 1, false, ""},  // no left marker
+      {"Set-Cookie: a=1", "Set-Cookie:", ";", 1, false, ""},       // no right marker after it
+      {"; Set-Cookie: a=1", "Set-Cookie:", ";", 1, false, ""},     // the right marker only before it
+      {"say \"hello\" now", "#引号", "#引号", 1, false, "hello"},  // quote placeholder
+      {"x=[]", "[", "]", 1, false, ""},                            // right marker right after the left
+      {"[a][b]", "[", "]", 2, false, "b"},                         // start position
+      {"[a][b]", "[", "]", -5, false, "a"},                        // start below 1 counts as 1
+      {"SET-COOKIE: a=1;", "Set-Cookie:", ";", 1, false, ""},      // exact case
+      {"SET-COOKIE: a=1;", "Set-Cookie:", ";", 1, true, " a=1"},   // either case
+      {"名字：精灵；等级：五", "：", "；", 1, false, "精灵"},      // double-byte markers
       // "拢" is 0xC2 0xA3 and "；" is 0xA3 0xBB: the marker never matches inside a character.
       {"（拢；）", "（", "；", 1, false, "拢"},
       {"", "a", "b", 1, false, ""},
@@ -51,10 +51,10 @@ TEST(MergeCookies, Table) {
       {"", "x=1; x=2", "x=1; x=2", "x=1;x=2"},
       {"a=1; a=2", "", "a=1", ""},
       {"", "", "", ""},
-      {"A=1", "a=2", "a=2; A=1", "a=2"},                     // names are case-sensitive
-      {"flag; a=1", "flag", "flag; a=1", "flag"},            // a piece without "=" is its own name
-      {"a=x=deleted", "", "", ""},                           // the last eight bytes decide
-      {"a=Deleted", "", "a=Deleted", ""},                    // exact case
+      {"A=1", "a=2", "a=2; A=1", "a=2"},                            // names are case-sensitive
+      {"flag; a=1", "flag", "flag; a=1", "flag"},                   // a piece without "=" is its own name
+      {"a=x=deleted", "", "", ""},                                  // the last eight bytes decide
+      {"a=Deleted", "", "a=Deleted", ""},                           // exact case
       {"名=精灵;　级=五", "名=妖怪", "名=妖怪; 级=五", "名=妖怪"},  // full-width space removed
   };
   for (const auto& c : cases) {

@@ -109,7 +109,8 @@ TEST_F(WebRequest, ObjectNameIsPathAndQueryOrSlash) {
 }
 
 TEST_F(WebRequest, UnusableUrlFailsWith701AndWritesNothingElse) {
-  for (const char* url : {"", "ftp://localhost/x", "not a url", "localhost/echo", "http://"}) {
+  for (const char* url :
+       {"", "ftp://localhost/x", "not a url", "localhost/echo", "http://", "http://localhost:99999/"}) {
     Call call;
     call.run(url);
     EXPECT_EQ(call.statusText, "701 解析URL地址失败!") << url;
@@ -148,6 +149,16 @@ TEST_F(WebRequest, ZeroByteEndsTheTextButNotTheBytes) {
   call.run(serverUrl("http", "/respond?body=ab%00cd"));
   EXPECT_EQ(call.result, "ab");
   EXPECT_EQ(call.responseBytes, std::string("ab\0cd", 5));
+}
+
+TEST_F(WebRequest, BodyCutShortKeepsTheBytesReadAndTheStatus) {
+  // The connection ends with a reset long before the promised length: the bytes read so far are the
+  // body, and the status line replaces any read failure in statusText.
+  Call call;
+  call.run(serverUrl("http", "/respond?h=Content-Length:%20100000&body=abc&reset"), {.timeoutSeconds = 2});
+  EXPECT_EQ(call.result, "abc");
+  EXPECT_EQ(call.responseBytes, "abc");
+  EXPECT_EQ(call.statusText, "200 OK");
 }
 
 TEST_F(WebRequest, EmptyBodyAndHeadFillStatusAndHeaders) {
@@ -236,6 +247,42 @@ TEST_F(WebRequest, CookieTextFollowsTheServerAcrossCalls) {
   EXPECT_EQ(lines.find("theme=dark"), std::string::npos) << lines;
 }
 
+TEST_F(WebRequest, GivenCookiesSwitchOnRevocationChecksForHttps) {
+  // With a cookie text the cookie option is WINHTTP_OPTION_ENABLE_FEATURE with 1, which is
+  // WINHTTP_ENABLE_SSL_REVOCATION: the test CA names no revocation source, so the check cannot pass.
+  std::string cookies;
+  Call checked;
+  checked.run(serverUrl("https", "/echo"), {.cookies = &cookies});
+  EXPECT_EQ(checked.statusText, "711 发送请求失败!");
+  EXPECT_EQ(checked.responseHeaders, "untouched");
+  EXPECT_EQ(cookies, "") << "cookies are written only by the header scan";
+
+  Call plain;
+  plain.run(serverUrl("https", "/echo"));
+  EXPECT_EQ(plain.statusText, "200 OK");
+
+  // A certificate that names its CRL passes the check, and the cookie text follows the response.
+  cookies = "b=2";
+  Call revocable;
+  revocable.run(serverUrl("revocable", "/respond?h=Set-Cookie:%20a=1;%20Secure&body=hi"), {.cookies = &cookies});
+  EXPECT_EQ(revocable.statusText, "200 OK");
+  EXPECT_EQ(revocable.result, "hi");
+  EXPECT_EQ(cookies, "a=1; b=2");
+}
+
+TEST_F(WebRequest, WinHttpsOwnCookieHandlingIsOffUnlessACookieTextIsGiven) {
+  // A redirect that sets a cookie: only WinHTTP's own cookie handling can carry it to the next request.
+  const std::string url =
+      serverUrl("http", "/respond?code=302&reason=Found&h=Location:%20/echo/next&h=Set-Cookie:%20jar=1;%20path=/");
+  const std::string withoutText = headerLinesOf(webRequest(url));
+  EXPECT_EQ(withoutText.find("Cookie"), std::string::npos) << withoutText;
+
+  std::string cookies;
+  const std::string withText = headerLinesOf(webRequest(url, {.cookies = &cookies}));
+  EXPECT_NE(withText.find("Cookie: jar=1\r\n"), std::string::npos) << withText;
+  EXPECT_EQ(cookies, "") << "the last response of the chain set no cookie";
+}
+
 TEST_F(WebRequest, SetCookieWithoutSemicolonIsTrimmedAndLocationIsTakenInAnyCase) {
   Call call;
   call.run(serverUrl("http", "/respond?h=Set-Cookie:%20%20%20theme=dark%20%20%20&h=location:%20/x"));
@@ -299,7 +346,6 @@ TEST_F(WebRequest, ProxyTunnelsHttps) {
   EXPECT_EQ(tunnel.statusText, "200 OK");
   EXPECT_EQ(originRequestLine(tunnel.result), "GET /echo/tunnel HTTP/1.1");
   EXPECT_EQ(lastProxyLogLine(), "CONNECT localhost:" + std::to_string(serverPort("https")) + " auth=no");
-
 }
 
 TEST_F(WebRequest, ProxyCredentialsAnswerTheProxy) {
@@ -335,6 +381,17 @@ TEST_F(WebRequest, ProxyCarriesPlainRequests) {
   EXPECT_EQ(lastProxyLogLine(), "GET " + serverUrl("http", "/echo/authed") + " auth=yes");
 }
 
+TEST_F(WebRequest, RefusedHeaderBlockFailsWith710AfterTheHandlesWereOpened) {
+  for (const char* extra : {"NoColonLine", ": no name"}) {
+    Call call;
+    call.run(serverUrl("http", "/echo"), {.extraHeaders = extra});
+    EXPECT_EQ(call.statusText, "710 设置协议头失败!") << extra;
+    EXPECT_EQ(call.result, "");
+    EXPECT_EQ(call.responseHeaders, "untouched");
+    EXPECT_EQ(call.responseBytes, "untouched");
+  }
+}
+
 TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
   const struct {
     std::string url;
@@ -343,7 +400,8 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
   } cases[] = {
       {serverUrl("refused", "/"), {"711 发送请求失败!"}},
       {serverUrl("untrusted", "/echo"), {"711 发送请求失败!"}},
-      {serverUrl("silent", "/"), {"711 发送请求失败!", "712 服务器未响应!"}},
+      // The wait for the response head is bounded by the time-out too: 712 after about a second.
+      {serverUrl("silent", "/"), {"712 服务器未响应!"}},
       // A body far larger than the socket buffers of a server that reads nothing: the send times out.
       {serverUrl("silent", "/"), {"711 发送请求失败!"}, std::string(64 << 20, 'x')},
   };
@@ -361,6 +419,39 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
     EXPECT_EQ(call.responseBytes, "untouched");
     EXPECT_EQ(call.returnedCookies, "untouched");
   }
+}
+
+int DispatchedMessages = 0;
+
+LRESULT CALLBACK countingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) ++DispatchedMessages;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(WebRequest, PendingWindowMessagesAreDispatchedAndAQuitRequestIsKept) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = countingProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"VanteloNetTestWindow";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+
+  DispatchedMessages = 0;
+  PostMessageW(window, WM_APP, 0, 0);
+  PostMessageW(window, WM_APP, 0, 0);
+  PostQuitMessage(7);
+  std::string status;
+  webRequest(serverUrl("http", "/respond?h=X:%201&h=Y:%202"), {.statusText = &status});
+  EXPECT_EQ(status, "200 OK");
+  EXPECT_EQ(DispatchedMessages, 2);
+
+  // The quit request stays for the thread's own message loop.
+  MSG message;
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 7u);
+  DestroyWindow(window);
 }
 
 // --- the charset step, on real pages -------------------------------------------------------------

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   addAppCommands(commands);
   addRegexCommands(commands);
   addScanCommands(commands);
+  addNetCommands(commands);
 
   const std::vector<std::string> args = gbkArguments(argc, argv);
   if (args.empty()) {

@@ -20,6 +20,7 @@ void addTextCommands(std::vector<ProbeCommand>& commands);
 void addAppCommands(std::vector<ProbeCommand>& commands);
 void addRegexCommands(std::vector<ProbeCommand>& commands);
 void addScanCommands(std::vector<ProbeCommand>& commands);
+void addNetCommands(std::vector<ProbeCommand>& commands);
 
 // Output helpers.
 void print(std::string_view gbk);               // GBK text, written as UTF-8, then a line break

@@ -8,6 +8,7 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
 
   http       plain HTTP origin server (the routes below)
   https      the same over TLS, certificate for DNS:localhost signed by the test CA (ca.der)
+  revocable  the same as https, with a certificate that names the CA's (empty) CRL at http://localhost:PORT/ca.crl
   untrusted  the same over TLS with a self-signed certificate that no store trusts
   silent     accepts connections and never answers
   refused    a port on which nothing listens
@@ -16,10 +17,12 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
 
 Routes of the origin servers (query values are percent-decoded to bytes; "+" stays "+"):
   / and /echo...     200, the body is the raw request exactly as received (request line, header lines, body)
-  /respond?code=&reason=&h=Name:%20value&...&body=   a scripted response; h may repeat
+  /respond?code=&reason=&h=Name:%20value&...&body=[&reset]   a scripted response; h may repeat; with
+                     reset the connection ends with a TCP reset right after it
   /redirect?to=URL   302 Found with Location: URL
   /auth              200 "welcome" with Basic "user:pass", else 401 with WWW-Authenticate
   /page/NAME         an HTML page in some character set (see PAGES)
+  /ca.crl            the test CA's (empty) certificate revocation list, DER
   /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
 Every response carries Connection: close. The process ends by itself after an hour.
 """
@@ -29,6 +32,7 @@ import select
 import socket
 import socketserver
 import ssl
+import struct
 import subprocess
 import sys
 import threading
@@ -76,6 +80,26 @@ def make_certificates():
             "-out", "server.pem", "-days", "30", "-extfile", "server.ext")
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out", "rogue.pem",
             "-days", "30", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost")
+
+
+def make_revocable_certificate(http_port):
+    """A certificate for localhost that names a CRL on the plain HTTP server, and that (empty) CRL."""
+    def openssl(*args):
+        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    with open(os.path.join(STATE, "revocable.ext"), "w") as f:
+        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
+                "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", "revocable.pem", "-days", "30", "-extfile", "revocable.ext")
+    with open(os.path.join(STATE, "ca.cnf"), "w") as f:
+        f.write("[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
+                "default_md = sha256\ndefault_crl_days = 30\n")
+    open(os.path.join(STATE, "index.txt"), "w").close()
+    with open(os.path.join(STATE, "crlnumber"), "w") as f:
+        f.write("01\n")
+    openssl("ca", "-config", "ca.cnf", "-gencrl", "-keyfile", "ca.key", "-cert", "ca.pem", "-out", "ca.crl.pem")
+    openssl("crl", "-in", "ca.crl.pem", "-outform", "DER", "-out", "ca.crl")
 
 
 def read_request(rfile):
@@ -148,6 +172,10 @@ class Origin(socketserver.StreamRequestHandler):
             reason = next((v for k, v in values if k == "reason"), b"OK")
             lines = [v for k, v in values if k == "h"]
             respond(self.wfile, method, code, reason, lines, next((v for k, v in values if k == "body"), b""))
+            if any(k == "reset" for k, v in values):
+                # Ends the connection with a reset instead of an orderly close.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
         elif path == "/redirect":
             to = next((v for k, v in query_values(target) if k == "to"), b"/echo")
             respond(self.wfile, method, 302, b"Found", [b"Location: " + to], b"moving")
@@ -160,6 +188,9 @@ class Origin(socketserver.StreamRequestHandler):
                         b"denied")
         elif path.startswith("/page/") and path[6:] in PAGES:
             respond(self.wfile, method, 200, b"OK", [b"Content-Type: text/html"], PAGES[path[6:]])
+        elif path == "/ca.crl":
+            with open(os.path.join(STATE, "ca.crl"), "rb") as f:
+                respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/pkix-crl"], f.read())
         elif path == "/proxylog":
             with LOCK:
                 log = "".join(line + "\n" for line in PROXY_LOG)
@@ -260,9 +291,12 @@ def main():
         c.load_cert_chain(os.path.join(STATE, cert), os.path.join(STATE, key))
         return c
 
+    http = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Origin)
+    make_revocable_certificate(http.server_address[1])
     servers = {
-        "http": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Origin),
+        "http": http,
         "https": TlsServer(("127.0.0.1", 0), Origin, context("server.pem", "server.key")),
+        "revocable": TlsServer(("127.0.0.1", 0), Origin, context("revocable.pem", "server.key")),
         "untrusted": TlsServer(("127.0.0.1", 0), Origin, context("rogue.pem", "rogue.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
         "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),

@@ -1,6 +1,7 @@
 // trustTestCa CA.der: adds the test CA to the machine's "Root" store of the Wine prefix it runs in, so
 // that the HTTPS test server's certificate is trusted there and nowhere else. Test use only.
 #include <windows.h>
+// wincrypt.h needs the types of windows.h.
 #include <wincrypt.h>
 
 #include <cstdio>
@@ -26,9 +27,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "trustTestCa: CertOpenStore failed (%lu)\n", GetLastError());
     return 1;
   }
-  const BOOL added = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(),
-                                                      static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING,
-                                                      nullptr);
+  const BOOL added = CertAddEncodedCertificateToStore(
+      store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
   const DWORD error = GetLastError();
   // Closing the store is what writes the certificate to the registry.
   CertCloseStore(store, 0);
