@@ -168,3 +168,37 @@ TEST_F(Scan, DuringASlowReplyTheControlsAreLockedTheListEmptyAndTheWindowLive) {
 }
 
 }  // namespace
+
+namespace {
+
+HWND ClosingWindow = nullptr;
+
+void CALLBACK closeWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
+  if (ClosingWindow && controlText("标签1") == ScanStartedText) {
+    PostMessageW(ClosingWindow, WM_CLOSE, 0, 0);
+    ClosingWindow = nullptr;
+  }
+}
+
+TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
+  writeReply("three", ThreeRecords);
+  ClosingWindow = window_;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeWhileScanning);
+  scan("hold1-three");  // returns once the window is gone, without waiting for the reply
+  KillTimer(nullptr, timer);
+
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_TRUE(scanAbandoned());
+  EXPECT_EQ(controlWindow("超级列表框1"), nullptr);
+  // The quit message that the window's end posted is still there for the message loop.
+  MSG message;
+  EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_TRUE(messages_.empty());
+
+  // The abandoned worker ends on its own once the reply comes; nothing is filled in.
+  Sleep(3000);
+  EXPECT_EQ(LastResponse, ThreeRecords);
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
