@@ -83,10 +83,10 @@ void BM_RecordStdRegex(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(matches);
 }
 
-BENCHMARK(BM_RecordVantelo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RecordStdRegex)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_UnclosedVantelo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_NocommaVantelo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RecordVantelo)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_RecordStdRegex)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_UnclosedVantelo)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_NocommaVantelo)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

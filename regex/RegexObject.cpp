@@ -3,6 +3,7 @@
 // keeps the list of matches.
 #include "regex/RegexObject.h"
 
+#include <new>
 #include <vector>
 
 #include "regex/regexMatch.h"
@@ -41,6 +42,7 @@ struct RegexObject::State {
   SubjectText subject;
   std::vector<int> captures;  // per match: start and end of the match, then of each group
   std::size_t stride = 2;
+  std::uint64_t stepLimit = 0;
 
   std::size_t count() const { return phase == Phase::Ready ? captures.size() / stride : 0; }
   // The capture slots of match `matchIndex` (1-based), or null.
@@ -100,6 +102,17 @@ RegexObject::RegexObject() : state_(std::make_unique<State>()) {}
 RegexObject::~RegexObject() = default;
 
 bool RegexObject::create(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
+  // Memory running out (a huge subject, a 32-bit address space) fails the run; nothing is thrown.
+  try {
+    return run(pattern, subject, options);
+  } catch (const std::bad_alloc&) {
+    state_->captures.clear();
+    state_->phase = State::Phase::Failed;
+    return false;
+  }
+}
+
+bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
   s.options = options;
   s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
@@ -114,10 +127,12 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
   MatchResult result;
   if (s.subject.ascii()) {
     ByteMatcher matcher(s.program);
+    matcher.setStepLimit(s.stepLimit);
     result = collectMatches(matcher, reinterpret_cast<const unsigned char*>(s.subject.gbk().data()), s.subject.size(),
                             options.global, s.captures);
   } else {
     Matcher matcher(s.program);
+    matcher.setStepLimit(s.stepLimit);
     result = collectMatches(matcher, s.subject.units(), options.global, s.captures);
   }
   if (result == MatchResult::Failed) return false;
@@ -128,6 +143,14 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 std::string RegexObject::patternText() const { return state_->phase == State::Phase::Fresh ? std::string() : state_->pattern; }
 
 std::string RegexObject::replace(std::string_view replacement) const {
+  try {
+    return replaceMatches(replacement);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+std::string RegexObject::replaceMatches(std::string_view replacement) const {
   const State& s = *state_;
   if (s.phase != State::Phase::Ready) return {};
   std::string out;
@@ -168,5 +191,7 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& positio
   if (!exists) return {};
   return std::string(state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]), static_cast<std::size_t>(m[2 * subIndex + 1])));
 }
+
+void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }
 
 int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->program.groupCount : 0; }

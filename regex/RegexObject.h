@@ -7,6 +7,7 @@
 // rejected or run failed). In the Fresh and Failed states every reading gives empty text or 0.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +53,14 @@ class RegexObject {
   // The number of capture groups of the first match; 0 when there is no match.
   int subMatchCount() const;
 
+  // A bound on the backtracking steps of later creates (0, the default: none); a run that passes it
+  // fails. For the fuzzer, whose patterns may backtrack exponentially; the program sets none.
+  void setStepLimit(std::uint64_t steps);
+
  private:
+  bool run(std::string_view pattern, std::string_view subject, const RegexOptions& options);
+  std::string replaceMatches(std::string_view replacement) const;
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -68,6 +68,7 @@ class Compiler {
     emit(Op::Match);
     p_.slotCount = nextSlot_;
     searchAids();
+    followLiterals();
   }
 
  private:
@@ -188,6 +189,17 @@ class Compiler {
               const char16_t u = node(n.children[c]).unit;
               units.push_back(flags_.ignoreCase ? canonicalize(u) : u);
             }
+            Program::AsciiLiteral ascii;
+            for (char16_t u : units) {
+              if (u >= 0x80 || (flags_.ignoreCase && u >= u'a' && u <= u'z')) {
+                ascii = {};  // a canonical form no ASCII byte has
+                break;
+              }
+              const bool letter = flags_.ignoreCase && u >= u'A' && u <= u'Z';
+              ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
+              ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+            }
+            p_.asciiLiterals.push_back(std::move(ascii));
             p_.literals.push_back(std::move(units));
             emit(Op::Literal, static_cast<int>(p_.literals.size() - 1), flags_.ignoreCase ? 1 : 0);
             // At the start of the pattern this literal is its prefix, which the search checks already.
@@ -309,6 +321,30 @@ class Compiler {
     compile(child, bodyFollow);
     emit(Op::LoopTail, index, head);
     p_.loops[static_cast<std::size_t>(index)].exitPc = here();
+  }
+
+  // For each Star: the units that the straight code after it must match. Group marks consume nothing
+  // and cannot fail, so they are passed over; the walk stops at the first other instruction.
+  void followLiterals() {
+    for (std::size_t pc = 0; pc < p_.code.size(); ++pc) {
+      if (p_.code[pc].op != Op::Star) continue;
+      std::u16string units;
+      for (std::size_t next = pc + 1; next < p_.code.size() && units.size() < 64; ++next) {
+        const Inst& in = p_.code[next];
+        if (in.op == Op::Open || in.op == Op::Close) continue;
+        const auto unit = static_cast<char16_t>(in.a);
+        if (in.op == Op::Char) {
+          units.push_back(flags_.ignoreCase ? canonicalize(unit) : unit);
+        } else if (in.op == Op::Char2 || in.op == Op::CharFold) {
+          units.push_back(canonicalize(unit));
+        } else if (in.op == Op::Literal) {
+          units += p_.literals[static_cast<std::size_t>(in.a)];
+        } else {
+          break;
+        }
+      }
+      p_.stars[static_cast<std::size_t>(p_.code[pc].a)].followLiteral = std::move(units);
+    }
   }
 
   void searchAids() {

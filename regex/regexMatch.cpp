@@ -51,29 +51,21 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       prefixScanAt_ = k;
     }
   }
+  stopTables_.resize(program.stars.size());
+  for (std::size_t k = 0; k < program.stars.size(); ++k) {
+    const Star& star = program.stars[k];
+    if (!star.dot || star.followUnitCount == 0) continue;
+    std::vector<unsigned char>& table = stopTables_[k];
+    table.assign(256, 0);
+    table['\n'] = table['\r'] = 1;
+    for (int i = 0; i < star.followUnitCount; ++i) {
+      if (star.followUnits[i] < 256) table[star.followUnits[i]] = 1;
+    }
+  }
 }
 
 template <class Unit>
 void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
-
-template <class Unit>
-bool BasicMatcher<Unit>::push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c) {
-  if (stack_.size() >= maxFrames_) {
-    failed_ = true;
-    return false;
-  }
-  stack_.push_back({kind, a, b, c});
-  return true;
-}
-
-template <class Unit>
-bool BasicMatcher<Unit>::setSlot(int slot, int value) {
-  int& s = slots_[static_cast<std::size_t>(slot)];
-  if (s == value) return true;
-  if (!push(kUndo, slot, s)) return false;
-  s = value;
-  return true;
-}
 
 template <class Unit>
 std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
@@ -83,7 +75,16 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
     const std::size_t n = prefix.size();
     const int scanCount = static_cast<int>(prefixScan_.size());
     for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
-      k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+      if constexpr (sizeof(Unit) == 1) {
+        if (prefixScan_.size() <= 2 && prefixScan_.back() < 256) {
+          const auto a = static_cast<unsigned char>(prefixScan_.front()), b = static_cast<unsigned char>(prefixScan_.back());
+          k = scanFourBytes(text_, k, length, a, b, a, b);
+        } else {
+          k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+        }
+      } else {
+        k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+      }
       if (k + n - prefixScanAt_ > length) break;
       const std::size_t start = k - prefixScanAt_;
       std::size_t i = 0;
@@ -107,8 +108,11 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
 
 template <class Unit>
 MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
+  // Positions are ints with room for the arithmetic on them; a larger subject cannot be run.
+  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
   text_ = subject;
   length_ = static_cast<int>(length);
+  lazyFailures_.assign(program_.stars.size(), {1, 0});
   failed_ = false;
   steps_ = 0;
   if (program_.anchored && from > 0) return MatchResult::NotFound;
@@ -142,6 +146,9 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
                            std::vector<int>& captures) {
   captures.clear();
   std::vector<int> found;
+  // Room for a match every 32 units, reserved but not touched: pages are only used as matches come,
+  // and the list is not copied while it grows.
+  if (global) captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) * static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
   for (std::size_t from = 0; from <= length;) {
     const MatchResult r = matcher.search(subject, length, from, found);
     if (r == MatchResult::Failed) {
@@ -157,16 +164,68 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
   return MatchResult::Found;
 }
 
+// Whether the star's follow literal stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::followsLiteral(const Star& star, int at) const {
+  // Only the first few units: enough to pass over the wrong places; the code after the star checks all.
+  const std::u16string& literal = star.followLiteral;
+  const auto n = static_cast<int>(std::min<std::size_t>(literal.size(), 4));
+  if (n == 0) return true;
+  if (at + n > length_) return false;
+  const Unit* s = text_ + at;
+  if (program_.ignoreCase) {
+    for (int k = 0; k < n; ++k) {
+      if (fold_[s[k]] != literal[static_cast<std::size_t>(k)]) return false;
+    }
+    return true;
+  }
+  return std::equal(literal.begin(), literal.begin() + n, s);
+}
+
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set
-// accepts, or any when there is no follow set; low - 1 when there is none.
+// accepts and where the follow literal stands (any position when there are neither); low - 1 when
+// there is none.
 template <class Unit>
 int BasicMatcher<Unit>::greedyStop(const Star& star, int low, int high) const {
-  if (star.follow < 0) return high;
-  const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = high;
-  if (p >= length_) p = length_ - 1;
-  while (p >= low && !follow.contains(text_[p])) --p;
+  if (star.follow >= 0) {
+    const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
+    if (p >= length_) p = length_ - 1;
+    while (p >= low && (!follow.contains(text_[p]) || !followsLiteral(star, p))) --p;
+    return p;
+  }
+  while (p >= low && !followsLiteral(star, p)) --p;
   return p;
+}
+
+// lazyStop, passing over the places where the follow literal is missing.
+template <class Unit>
+int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) const {
+  const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+  const bool unbounded = star.max == kUnbounded;
+  const long long limit = unbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  std::pair<int, int>& known = lazyFailures_[static_cast<std::size_t>(&star - program_.stars.data())];
+  if (unbounded && at >= known.first && at <= known.second) return -1;
+  for (int p = at;;) {
+    const int from = p;
+    p = lazyStop(star, runStart, p);
+    if (p >= 0 && followsLiteral(star, p)) return p;
+    if (p >= 0 && p < limit && p < length_ && set.contains(text_[p])) {
+      ++p;  // not here: the run takes one more unit
+      continue;
+    }
+    if (unbounded) {
+      // No place from `at` to the end of the run: note the range for later attempts.
+      int end = p >= 0 ? p : from;
+      if (star.dot) {
+        end = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(end), static_cast<std::size_t>(length_), nullptr, 0, true));
+      } else {
+        while (end < length_ && set.contains(text_[end])) ++end;
+      }
+      known = {at, end};
+    }
+    return -1;
+  }
 }
 
 // The first position at or after `at` where a lazy run that began at `runStart` may stop, or -1: the
@@ -178,7 +237,27 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   if (star.follow < 0) return at;
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = at;
+  if constexpr (sizeof(Unit) == 1) {
+    // Bytes: one vector scan for the follow units (those that can be bytes) and the line ends.
+    if (star.dot && star.followUnitCount > 0 && star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
+      const auto a = static_cast<unsigned char>(star.followUnits[0]);
+      const auto b = static_cast<unsigned char>(star.followUnits[star.followUnitCount - 1]);
+      const auto q = static_cast<int>(scanFourBytes(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_), a, b, '\n', '\r'));
+      if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
+      return q;
+    }
+  }
   if (star.dot && star.followUnitCount > 0) {
+    // The first few units one by one through the stop table, the rest with a vector scan.
+    const std::vector<unsigned char>& stop = stopTables_[static_cast<std::size_t>(&star - program_.stars.data())];
+    const int near = std::min(length_, p + 24);
+    while (p < near && text_[p] < 256 && !stop[text_[p]]) ++p;
+    if (p < near && (text_[p] >= 256 ? !isLineTerminator(text_[p]) && !follow.contains(text_[p]) : false)) {
+      ++p;  // a unit above 255 that neither stops nor ends the run: leave the rest to the vector scan
+    } else if (p < near || p == length_) {
+      if (p >= length_ || p > limit || !follow.contains(text_[p])) return -1;
+      return p;
+    }
     const auto q = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_),
                                               star.followUnits, star.followUnitCount, true));
     if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
@@ -193,7 +272,15 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
 
 template <class Unit>
 bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
+  // Local copies of the tables, which the compiler would otherwise reload after every stack write.
   const Inst* code = program_.code.data();
+  const CharSet* sets = program_.sets.data();
+  const Star* stars = program_.stars.data();
+  const Loop* loops = program_.loops.data();
+  const std::u16string* literals = program_.literals.data();
+  [[maybe_unused]] const Program::AsciiLiteral* asciiLiterals = program_.asciiLiterals.data();
+  const char16_t* fold = fold_;
+  const int groupStartSlot = program_.groupStartSlot;
   const Unit* s = text_;
   const int length = length_;
   for (;;) {
@@ -211,11 +298,26 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         ++pc;
         break;
       case Op::Literal: {
-        const std::u16string& literal = program_.literals[static_cast<std::size_t>(in.a)];
+        const std::u16string& literal = literals[static_cast<std::size_t>(in.a)];
         const int n = static_cast<int>(literal.size());
         ok = pos + n <= length;
+        if constexpr (sizeof(Unit) == 1) {
+          // ASCII text: all units compared at once, without the case table.
+          const Program::AsciiLiteral& ascii = asciiLiterals[static_cast<std::size_t>(in.a)];
+          if (ok && !ascii.lower.empty()) {
+            unsigned difference = 0;
+            for (int k = 0; k < n; ++k) {
+              const auto kk = static_cast<std::size_t>(k);
+              difference |= (s[pos + k] | static_cast<unsigned char>(ascii.mask[kk])) ^ static_cast<unsigned char>(ascii.lower[kk]);
+            }
+            ok = difference == 0;
+            pos += n;
+            ++pc;
+            break;
+          }
+        }
         if (ok && in.b != 0) {
-          for (int k = 0; ok && k < n; ++k) ok = fold_[s[pos + k]] == literal[static_cast<std::size_t>(k)];
+          for (int k = 0; ok && k < n; ++k) ok = fold[s[pos + k]] == literal[static_cast<std::size_t>(k)];
         } else if (ok) {
           ok = std::equal(literal.begin(), literal.end(), s + pos);
         }
@@ -224,12 +326,12 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::CharFold:
-        ok = pos < length && fold_[s[pos]] == in.a;
+        ok = pos < length && fold[s[pos]] == in.a;
         ++pos;
         ++pc;
         break;
       case Op::Set:
-        ok = pos < length && program_.sets[static_cast<std::size_t>(in.a)].contains(s[pos]);
+        ok = pos < length && sets[static_cast<std::size_t>(in.a)].contains(s[pos]);
         ++pos;
         ++pc;
         break;
@@ -269,11 +371,11 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         pc = in.a;
         break;
       case Op::Open:
-        if (!setSlot(program_.groupStartSlot + in.a, pos)) return false;
+        if (!setSlot(groupStartSlot + in.a, pos)) return false;
         ++pc;
         break;
       case Op::Close:
-        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(program_.groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
+        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
         ++pc;
         break;
       case Op::Backref:
@@ -290,7 +392,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         if (in.op == Op::Backref) {
           ok = std::equal(s + from, s + to, s + pos);
         } else {
-          for (int k = 0; ok && k < n; ++k) ok = fold_[s[from + k]] == fold_[s[pos + k]];
+          for (int k = 0; ok && k < n; ++k) ok = fold[s[from + k]] == fold[s[pos + k]];
         }
         pos += n;
         break;
@@ -327,11 +429,11 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::LoopInit:
-        if (!setSlot(program_.loops[static_cast<std::size_t>(in.a)].countSlot, 0)) return false;
+        if (!setSlot(loops[static_cast<std::size_t>(in.a)].countSlot, 0)) return false;
         ++pc;
         break;
       case Op::LoopHead: {
-        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
         if (count < loop.min) {
           pc = loop.bodyPc;
@@ -347,7 +449,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::LoopBody: {
-        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         for (int g = loop.firstGroup; g < loop.firstGroup + loop.groupCount; ++g) {
           if (!setSlot(2 * g, -1) || !setSlot(2 * g + 1, -1)) return false;
         }
@@ -356,7 +458,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::LoopTail: {
-        const Loop& loop = program_.loops[static_cast<std::size_t>(in.a)];
+        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
         if (count >= loop.min && pos == slots_[static_cast<std::size_t>(loop.startSlot)]) {
           ok = false;  // an empty iteration once the minimum is reached
@@ -367,8 +469,8 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       case Op::Star: {
-        const Star& star = program_.stars[static_cast<std::size_t>(in.a)];
-        const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+        const Star& star = stars[static_cast<std::size_t>(in.a)];
+        const CharSet& set = sets[static_cast<std::size_t>(star.set)];
         const int room = length - pos;
         if (star.greedy) {
           const int limit = star.max == kUnbounded ? room : std::min(star.max, room);
@@ -397,7 +499,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           }
           for (int k = 0; ok && k < star.min; ++k) ok = set.contains(s[pos + k]);
           if (!ok) break;
-          const int stop = lazyStop(star, pos, pos + star.min);
+          const int stop = lazyCandidate(star, pos, pos + star.min);
           if (stop < 0) {
             ok = false;
             break;
@@ -439,7 +541,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         pc = code[f.a].a + 1;
         break;
       }
-      const Star& star = program_.stars[static_cast<std::size_t>(code[f.a].a)];
+      const Star& star = stars[static_cast<std::size_t>(code[f.a].a)];
       if (f.kind == kStarGreedy) {
         const int stop = greedyStop(star, f.b, f.c - 1);
         if (stop < f.b) continue;
@@ -449,10 +551,10 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         break;
       }
       // A lazy run takes one more unit, if it may, and stops at the next place the follow set accepts.
-      const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
+      const CharSet& set = sets[static_cast<std::size_t>(star.set)];
       const long long limit = star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
       if (f.c >= limit || f.c >= length || !set.contains(s[f.c])) continue;
-      const int stop = lazyStop(star, f.b, f.c + 1);
+      const int stop = lazyCandidate(star, f.b, f.c + 1);
       if (stop < 0) continue;
       if (!push(kStarLazy, f.a, f.b, stop)) return false;
       pos = stop;

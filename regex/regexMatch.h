@@ -35,10 +35,12 @@ template <class Unit>
 class BasicMatcher {
  public:
   static constexpr std::size_t kDefaultMemoryLimit = std::size_t{256} << 20;  // bytes of backtrack stack
+  static constexpr int kMaxSubjectUnits = 0x3FFFFFFF;                         // longer subjects fail
 
   explicit BasicMatcher(const Program& program);
 
   void setMemoryLimit(std::size_t bytes);
+  int groupCount() const { return program_.groupCount; }
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
   // may backtrack exponentially.
   void setStepLimit(std::uint64_t steps) { stepLimit_ = steps; }
@@ -61,11 +63,27 @@ class BasicMatcher {
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
 
   bool run(int start, int pc, int pos);
-  bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0);
-  bool setSlot(int slot, int value);
+  bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0) {
+    if (stack_.size() >= maxFrames_) [[unlikely]] {
+      failed_ = true;
+      return false;
+    }
+    stack_.push_back({kind, a, b, c});
+    return true;
+  }
+  // Sets a slot and logs its old value, so that backtracking restores it.
+  bool setSlot(int slot, int value) {
+    int& s = slots_[static_cast<std::size_t>(slot)];
+    if (s == value) return true;
+    if (!push(kUndo, slot, s)) return false;
+    s = value;
+    return true;
+  }
   std::size_t nextCandidate(std::size_t from) const;
   int greedyStop(const Star& star, int low, int high) const;
   int lazyStop(const Star& star, int runStart, int at) const;
+  int lazyCandidate(const Star& star, int runStart, int at) const;
+  bool followsLiteral(const Star& star, int at) const;
 
   const Program& program_;
   const Unit* text_ = nullptr;
@@ -79,4 +97,11 @@ class BasicMatcher {
   const char16_t* fold_;                // canonical forms of all units
   std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
   std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
+  // Per star of a "." with a small follow set: the units below 256 where a lazy run must stop and look
+  // (a follow unit or a line terminator), for short scans without the set-up of a vector scan.
+  std::vector<std::vector<unsigned char>> stopTables_;
+  // Per star without a maximum: a range [from, to] of starting places from which a lazy run is known
+  // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
+  // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
+  mutable std::vector<std::pair<int, int>> lazyFailures_;
 };

@@ -77,6 +77,10 @@ struct Star {
   int follow = -1;                 // set index, or -1 for no filter
   char16_t followUnits[2] = {0, 0};
   int followUnitCount = 0;         // 1 or 2 when the follow set is that small, else 0
+  // Units that must come right after the run (canonical forms under IgnoreCase): the literal code that
+  // follows the star with nothing but group marks in between. A place where they are missing is passed
+  // over without running the rest of the pattern.
+  std::u16string followLiteral;
 };
 
 struct Program {
@@ -85,6 +89,13 @@ struct Program {
   std::vector<Loop> loops;
   std::vector<Star> stars;
   std::vector<std::u16string> literals;  // runs of units (canonical forms under IgnoreCase)
+  // The same runs for ASCII text, where IgnoreCase only pairs the ASCII letters: a unit matches when
+  // (byte | mask) == lower, mask being 0x20 for a letter under IgnoreCase and 0 otherwise. Empty for a
+  // run with a unit that no ASCII byte can match.
+  struct AsciiLiteral {
+    std::string lower, mask;
+  };
+  std::vector<AsciiLiteral> asciiLiterals;
   int groupCount = 0;         // capture groups, without the whole match
   int slotCount = 0;          // captures (2 per group, group 0 included), group starts, loop registers
   int groupStartSlot = 0;     // first slot of the noted group starts

@@ -7,6 +7,8 @@
 // converted on its own and its units all point at its first byte.
 #include "regex/subjectText.h"
 
+#include <cstring>
+
 #include "text/codePage.h"
 
 namespace {
@@ -24,13 +26,16 @@ void SubjectText::assign(std::string_view gbk) {
   gbk_.assign(gbk);
   units_.clear();
   unitBytes_.clear();
-  bool ascii = true;
-  for (char c : gbk) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
+  // ASCII when no byte has its high bit set, tested eight bytes at a time.
+  std::uint64_t high = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= gbk.size(); k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, gbk.data() + k, 8);
+    high |= word;
   }
+  for (; k < gbk.size(); ++k) high |= static_cast<unsigned char>(gbk[k]);
+  const bool ascii = (high & 0x8080808080808080ULL) == 0;
   ascii_ = ascii;
   if (ascii) return;
   units_ = toUtf16(gbk);

@@ -47,6 +47,28 @@ inline std::size_t scanUnits(const char16_t* text, std::size_t from, std::size_t
   return length;
 }
 
+// The index of the first byte in [from, length) that is one of the four given bytes; `length` when none.
+inline std::size_t scanFourBytes(const unsigned char* text, std::size_t from, std::size_t length, unsigned char a,
+                                 unsigned char b, unsigned char c, unsigned char d) {
+  std::size_t k = from;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(static_cast<char>(a)), vb = _mm_set1_epi8(static_cast<char>(b));
+  const __m128i vc = _mm_set1_epi8(static_cast<char>(c)), vd = _mm_set1_epi8(static_cast<char>(d));
+  for (; k + 16 <= length; k += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(block, vc), _mm_cmpeq_epi8(block, vd)));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; k < length; ++k) {
+    const unsigned char u = text[k];
+    if (u == a || u == b || u == c || u == d) return k;
+  }
+  return length;
+}
+
 inline std::size_t scanUnits(const unsigned char* text, std::size_t from, std::size_t length, const char16_t* units,
                              int count, bool lineTerminators) {
   unsigned char bytes[6];

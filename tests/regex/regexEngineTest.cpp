@@ -287,6 +287,27 @@ const Row kFormerBugs[] = {
     {u"a{*b"sv, "", u"a{{{b"sv, "[a{{{b]"},
 };
 
+// The matcher's shortcuts: the prefix scan, stars that scan for what follows them (a unit, then the
+// literal after it), and the note of lazy runs known to fail. Each must give the plain result.
+const Row kShortcutRows[] = {
+    {u"\"(.*?),x"sv, "g", u"\"a,b,\"c,x \"d,x"sv, "[\"a,b,\"c,x,a,b,\"c] [\"d,x,d]"},
+    {u"x(.*?)y"sv, "g", u"x..\x0a" u"x..y x\x0d" u"y"sv, "[x..y,..]"},
+    {u"x(.*?),y"sv, "g", u"x,a,b x,c\x0a" u"x,y"sv, "[x,y,]"},
+    {u"a(.*?)b(.*?)c"sv, "g", u"a1b2 a3b4c a5"sv, "[a1b2 a3b4c,1,2 a3b4]"},
+    {u"a(.{0,2}?),b"sv, "g", u"a123,b a12,b a,b"sv, "[a12,b,12] [a,b,]"},
+    {u"a([^,]*?),b"sv, "g", u"a1,a2,b"sv, "[a2,b,2]"},
+    {u"(.*),x"sv, "g", u"1,x2,x3,y"sv, "[1,x2,x,1,x2]"},
+    {u"(.*?)(,x|,y)"sv, "", u"1,z,y"sv, "[1,z,y,1,z,,y]"},
+    {u"EXPIRATION(.*?),\"K"sv, "i", u"expiration1,\"\u212a expiration2,\"k"sv, "[expiration1,\"\\u212a expiration2,\"k,1,\"\\u212a expiration2]"},
+    {u"ab.*?c"sv, "g", u"xxabxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxc abc"sv, "[abxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxc] [abc]"},
+};
+
+TEST(RegexEngine, ShortcutsGiveThePlainResults) {
+  for (const Row& row : kShortcutRows) {
+    EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);
+  }
+}
+
 TEST(RegexEngine, FormerBugsStayMended) {
   for (const Row& row : kFormerBugs) {
     EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);

@@ -234,6 +234,18 @@ TEST(RegexObject, ReplaceSupportsTheReplacementForms) {
   }
 }
 
+TEST(RegexObject, RunPastTheBacktrackBoundFailsCreate) {
+  // Every "a" leaves backtrack entries behind; four million of them pass the 256 MiB bound (or, in a
+  // 32-bit process, the memory there is), and the run fails instead of crashing.
+  RegexObject r;
+  EXPECT_FALSE(r.create("(?:(a)|b)*c", std::string(4000000, 'a')));
+  EXPECT_EQ(r.matchCount(), 0);
+  EXPECT_EQ(r.matchText(1), "");
+  // The object works again afterwards.
+  EXPECT_TRUE(r.create("(?:(a)|b)*c", "abac"));
+  EXPECT_EQ(r.subMatchText(1, 1), "a");
+}
+
 TEST(RegexObject, EmptyMatchesAdvanceByOneCharacter) {
   RegexObject r;
   ASSERT_TRUE(r.create("a*", "baa中"));

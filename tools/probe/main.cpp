@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   addTextCommands(commands);
   addAppCommands(commands);
   addRegexCommands(commands);
+  addScanCommands(commands);
   addNetCommands(commands);
 
   const std::vector<std::string> args = gbkArguments(argc, argv);

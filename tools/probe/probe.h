@@ -19,6 +19,7 @@ struct ProbeCommand {
 void addTextCommands(std::vector<ProbeCommand>& commands);
 void addAppCommands(std::vector<ProbeCommand>& commands);
 void addRegexCommands(std::vector<ProbeCommand>& commands);
+void addScanCommands(std::vector<ProbeCommand>& commands);
 void addNetCommands(std::vector<ProbeCommand>& commands);
 
 // Output helpers.

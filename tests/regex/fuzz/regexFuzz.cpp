@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string gbkPattern(reinterpret_cast<const char*>(data + 1), split < size ? split : 0);
     const std::string gbkSubject(reinterpret_cast<const char*>(data + 1), size - 1);
     RegexObject r;
+    r.setStepLimit(200000);
     RegexOptions options;
     options.caseSensitive = (control & 1) == 0;
     options.quotePlaceholder = (control & 16) != 0;

@@ -1,0 +1,163 @@
+// The control layer over window messages. The table of form names and window handles is the module's
+// one piece of state; the UI thread writes it when the window is created and destroyed, and the
+// worker thread may read it, so its handles are atomic.
+#include "app/controls.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <atomic>
+
+#include "text/codePage.h"
+
+namespace {
+
+struct RegisteredControl {
+  std::string formName;
+  std::atomic<HWND> window{nullptr};
+};
+
+// Enough room for the main window's controls; entries are reused by name.
+std::array<RegisteredControl, 24> Controls;
+std::atomic<int> ControlCount{0};
+
+RegisteredControl* findControl(std::string_view formName) {
+  const int count = ControlCount.load();
+  for (int k = 0; k < count; ++k) {
+    if (Controls[k].formName == formName) return &Controls[k];
+  }
+  return nullptr;
+}
+
+std::wstring windowText(HWND window) {
+  // The user may type between the two messages: a buffer one character longer than the length asked
+  // for shows whether the text grew meanwhile, and then it is read again.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 2, L'\0');
+    const LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (copied <= length) {
+      text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+      return text;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void registerControl(std::string_view formName, HWND window) {
+  if (RegisteredControl* known = findControl(formName)) {
+    known->window.store(window);
+    return;
+  }
+  const int count = ControlCount.load();
+  if (count >= static_cast<int>(Controls.size())) return;
+  Controls[count].formName = std::string(formName);
+  Controls[count].window.store(window);
+  ControlCount.store(count + 1);
+}
+
+void forgetControls() {
+  const int count = ControlCount.load();
+  for (int k = 0; k < count; ++k) Controls[k].window.store(nullptr);
+}
+
+HWND controlWindow(std::string_view formName) {
+  const RegisteredControl* control = findControl(formName);
+  return control ? control->window.load() : nullptr;
+}
+
+void setControlEnabled(std::string_view formName, bool enabled) {
+  if (HWND window = controlWindow(formName)) EnableWindow(window, enabled ? TRUE : FALSE);
+}
+
+bool controlEnabled(std::string_view formName) {
+  HWND window = controlWindow(formName);
+  return window && IsWindowEnabled(window);
+}
+
+void setControlVisible(std::string_view formName, bool visible) {
+  if (HWND window = controlWindow(formName)) ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+}
+
+bool controlVisible(std::string_view formName) {
+  HWND window = controlWindow(formName);
+  return window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+std::string controlText(std::string_view formName) {
+  HWND window = controlWindow(formName);
+  return window ? fromWide(windowText(window)) : std::string();
+}
+
+void setControlText(std::string_view formName, std::string_view text) {
+  HWND window = controlWindow(formName);
+  if (!window) return;
+  const std::wstring wide = toWide(text);
+  SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+int rowCount(std::string_view list) {
+  HWND window = controlWindow(list);
+  return window ? static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int columnCount(std::string_view list) {
+  HWND window = controlWindow(list);
+  if (!window) return 0;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETHEADER, 0, 0));
+  return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+void deleteAllRows(std::string_view list) {
+  if (HWND window = controlWindow(list)) SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
+}
+
+int appendRow(std::string_view list) {
+  HWND window = controlWindow(list);
+  if (!window) return -1;
+  wchar_t empty[1] = {L'\0'};
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0));
+  item.pszText = empty;
+  return static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+void setCellText(std::string_view list, int row, int column, std::string_view text) {
+  HWND window = controlWindow(list);
+  if (!window) return;
+  std::wstring wide = toWide(text);
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = wide.data();
+  SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+std::string cellText(std::string_view list, int row, int column) {
+  HWND window = controlWindow(list);
+  if (!window) return {};
+  // LVM_GETITEMTEXT reports only how much it copied; grow the buffer until the text fits.
+  for (std::size_t size = 256; size <= (1u << 24); size *= 4) {
+    std::wstring buffer(size, L'\0');
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(size);
+    const auto copied = static_cast<std::size_t>(
+        SendMessageW(window, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    if (copied + 1 < size) {
+      buffer.resize(copied);
+      return fromWide(buffer);
+    }
+  }
+  return {};
+}
+
+int selectedRow(std::string_view list) {
+  HWND window = controlWindow(list);
+  if (!window) return -1;
+  return static_cast<int>(SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}

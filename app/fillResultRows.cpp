@@ -1,0 +1,47 @@
+// Result rows from the map-data reply. The reply is read as plain text: the record pattern picks the
+// four values of every record, and each match becomes one row whose name comes from the creature data
+// file and whose disappear time from the expiration timestamp.
+#include "app/fillResultRows.h"
+
+#include "app/controls.h"
+#include "app/creatureName.h"
+#include "app/expiryTime.h"
+#include "app/messageBox.h"
+#include "app/scanTexts.h"
+#include "regex/RegexObject.h"
+
+namespace {
+
+constexpr std::string_view ResultList = "超级列表框1";
+constexpr std::string_view StatusLine = "标签1";
+constexpr unsigned IconError = 16;  // MB_ICONERROR, with the OK button
+
+enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude = 4 };
+
+}  // namespace
+
+int fillResultRows(std::string_view reply) {
+  RegexObject records;
+  if (!records.create(RecordPattern, reply,
+                      {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
+    showMessage(RecordPatternFailedText, IconError);
+    return 0;
+  }
+
+  const int count = records.matchCount();
+  if (count == 0) {
+    setControlText(StatusLine, NoCreaturesText);
+    return 0;
+  }
+
+  for (int match = 1; match <= count; ++match) {
+    const int row = appendRow(ResultList);
+    setCellText(ResultList, row, 0, records.subMatchText(match, CreatureId));
+    setCellText(ResultList, row, 1, lookupCreatureName(records.subMatchText(match, CreatureId)));
+    setCellText(ResultList, row, 2, records.subMatchText(match, Latitude));
+    setCellText(ResultList, row, 3, records.subMatchText(match, Longitude));
+    setCellText(ResultList, row, 4, formatExpiryTime(records.subMatchText(match, ExpirationTime)));
+  }
+  setControlText(StatusLine, scanFinishedText(count));
+  return count;
+}

@@ -1,0 +1,9 @@
+// fillResultRows: the map-data reply to rows of the result list "超级列表框1".
+#pragma once
+
+#include <string_view>
+
+// Appends one row per creature record of `reply` (ID, name, latitude, longitude, disappear time) to
+// the result list, which the caller has emptied, and reports the count in the status line "标签1".
+// Returns the number of rows added; 0 when the record pattern could not be run or nothing matched.
+int fillResultRows(std::string_view reply);

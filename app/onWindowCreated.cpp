@@ -1,0 +1,14 @@
+// Preparation of the main window after its creation.
+#include "app/onWindowCreated.h"
+
+#include "app/controls.h"
+#include "app/programFiles.h"
+
+void onWindowCreated() {
+  for (const char* button : {"按钮2", "按钮3", "按钮4", "按钮5", "按钮6"}) setControlEnabled(button, false);
+
+  const std::string bytes = readProgramFile(WatchListFile);
+  const std::string_view watchList(bytes.data(), bytes.find('\0') == std::string::npos ? bytes.size()
+                                                                                         : bytes.find('\0'));
+  setControlText("编辑框3", watchList);
+}

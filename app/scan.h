@@ -1,0 +1,50 @@
+// The scan: runScan behind the Scan button and the navigation buttons, its worker fetchMapData, and
+// the two values a scan leaves behind, ScanCentre and LastResponse.
+//
+// runScan runs on the UI thread and returns when the whole scan is done. One worker thread per scan
+// fetches the map-data reply; the UI thread dispatches window messages meanwhile (waitForWorker), so
+// the window stays live and the worker's label and edit-box messages are served.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct ScanCentreValue {
+  double latitude = 0;
+  double longitude = 0;
+};
+
+// The centre of the last scan, read from the edit boxes; 0 until the first scan.
+extern ScanCentreValue ScanCentre;
+
+// The last map-data reply (GBK), empty at start-up and after a failed request. Written by the worker
+// as its last action, read by the UI thread only after the worker has ended.
+extern std::string LastResponse;
+
+void runScan();
+
+// Disable / enable the six scan controls, in the order 按钮1 to 按钮6.
+void lockScanControls();
+void unlockScanControls();
+
+// Body of the worker thread: sets the status line, reads both edit boxes, requests the map data and
+// stores the reply in LastResponse.
+DWORD WINAPI fetchMapData(LPVOID unused);
+
+// Dispatches the UI thread's messages until `worker` has ended; true then. False when the program is
+// ending (WM_QUIT is waiting in the queue) before the worker has ended: the scan is abandoned.
+bool waitForWorker(HANDLE worker);
+
+// True when a scan was abandoned because the window was closed while its worker was still running.
+// The program must then end without waiting for the worker and without releasing what the worker
+// may still write (endProgram does that).
+bool scanAbandoned();
+
+// Ends the program with `exitCode`: at once when a scan was abandoned (the system ends the worker
+// first, so nothing it might still write is released under it), otherwise after releasing
+// LastResponse and the creature data text.
+[[noreturn]] void endProgram(int exitCode);
+
+// Releases LastResponse (the exit step; also used by tests between windows).
+void releaseLastResponse();

@@ -1,0 +1,24 @@
+// The fixed texts of a scan: the record pattern, the status line texts and the pattern error box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Picks one creature record out of the reply; "#引号" stands for a double quote. Groups: 1 the
+// expiration time, 2 the creature ID, 3 the latitude, 4 the longitude.
+inline constexpr std::string_view RecordPattern =
+    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),"
+    "#引号longitude#引号:(.*?),";
+
+// Status line while the worker fetches the reply.
+inline constexpr std::string_view ScanStartedText = "扫描开始，请耐心等待...";
+
+// Status line when the reply holds no record.
+inline constexpr std::string_view NoCreaturesText =
+    "附近可能没有精灵哦，软件提示精灵数为：0，可能是软件问题，您可以重新扫描一遍";
+
+// Message box text when the record pattern cannot be used.
+inline constexpr std::string_view RecordPatternFailedText = "正则创建失败，请检查正则表达式语句是否有误！";
+
+// Status line after a scan that found `count` creatures.
+std::string scanFinishedText(int count);

@@ -1,0 +1,11 @@
+// The commands of the main window besides Scan: the arrow and centre buttons, the double click on a
+// result row and the click on a column header.
+#pragma once
+
+void onUpArrowClicked();
+void onDownArrowClicked();
+void onLeftArrowClicked();
+void onRightArrowClicked();
+void onCentreClicked();
+void onResultDoubleClicked();
+void onResultHeaderClicked(int column);

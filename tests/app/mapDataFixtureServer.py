@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""HTTPS stand-in for the map-data web service, for the window tests.
+
+GET /map/data/LAT/LNG answers with the bytes of the file REPLIES/LAT (LAT percent-decoded), or with
+an empty body when there is no such file. Two forms of LAT change that:
+  holdN-NAME   waits N seconds, then answers with REPLIES/NAME
+  drop         closes the connection without any answer (a failed request)
+GET /last-path answers with the raw path of the last /map/data request, as it arrived.
+
+Usage: mapDataFixtureServer.py --cert server.pem --key server.key --replies DIR --port-file FILE
+The port is chosen by the system and written to the port file once the server listens.
+"""
+import argparse
+import http.server
+import os
+import re
+import ssl
+import threading
+import time
+import urllib.parse
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    last_path = b""
+    lock = threading.Lock()
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, body):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=GBK")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        if self.path == "/last-path":
+            with Handler.lock:
+                self.answer(Handler.last_path)
+            return
+        if not self.path.startswith("/map/data/"):
+            self.send_error(404)
+            return
+        with Handler.lock:
+            Handler.last_path = self.path.encode("latin-1", "replace")
+        segments = self.path[len("/map/data/"):].split("/")
+        name = urllib.parse.unquote(segments[0], encoding="latin-1")
+        if name == "drop":
+            self.close_connection = True
+            self.connection.close()
+            return
+        held = re.fullmatch(r"hold(\d+)-(.*)", name)
+        if held:
+            time.sleep(int(held.group(1)))
+            name = held.group(2)
+        reply = b""
+        path = os.path.join(self.server.replies, name)
+        if name and "/" not in name and os.path.isfile(path):
+            with open(path, "rb") as f:
+                reply = f.read()
+        self.answer(reply)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--replies", required=True)
+    parser.add_argument("--port-file", required=True)
+    args = parser.parse_args()
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.replies = args.replies
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    os.makedirs(args.replies, exist_ok=True)
+    temporary = args.port_file + ".new"
+    with open(temporary, "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(temporary, args.port_file)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,144 @@
+// Vantelo.exe as a whole, driven from outside like a user would: the host comes from the
+// environment, and closing the window in the middle of a scan ends the program at once, without
+// waiting for the reply and without keeping the processor busy.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/codePage.h"
+
+namespace {
+
+std::wstring programDirectory() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  std::wstring directory(path, length);
+  return directory.substr(0, directory.find_last_of(L"\\/"));
+}
+
+std::string serverPort() {
+  HANDLE file = CreateFileW((programDirectory() + L"\\server.port").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  char buffer[16] = {};
+  DWORD read = 0;
+  ReadFile(file, buffer, sizeof buffer - 1, &read, nullptr);
+  CloseHandle(file);
+  return std::string(buffer, read);
+}
+
+std::wstring text(HWND window) {
+  wchar_t buffer[512] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
+  return buffer;
+}
+
+struct FoundControls {
+  DWORD process;
+  HWND main = nullptr;
+  HWND scanButton = nullptr;
+  HWND latitudeBox = nullptr;
+  HWND statusLine = nullptr;
+};
+
+BOOL CALLBACK findMain(HWND window, LPARAM found) {
+  auto& f = *reinterpret_cast<FoundControls*>(found);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (process == f.process && std::wstring(name) == L"VanteloMainWindow") {
+    f.main = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The main window, found by its process; then its controls by their texts and places.
+FoundControls findWindow(DWORD process) {
+  FoundControls found{process};
+  for (int attempt = 0; attempt < 200 && !found.main; ++attempt) {
+    EnumWindows(findMain, reinterpret_cast<LPARAM>(&found));
+    if (!found.main) Sleep(50);
+  }
+  if (!found.main) return found;
+  // The first edit box and the second label in creation order; the button by its caption.
+  found.scanButton = FindWindowExW(found.main, nullptr, L"Button", toWide("扫描").c_str());
+  found.latitudeBox = FindWindowExW(found.main, nullptr, L"Edit", nullptr);
+  HWND label = FindWindowExW(found.main, nullptr, L"Static", nullptr);
+  if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
+  if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
+  found.statusLine = label;
+  return found;
+}
+
+ULONGLONG processorMs(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return (ticks(kernel) + ticks(user)) / 10000;
+}
+
+// The started program; ended by force when a test leaves it running, so that it never outlives the
+// test (it would hold the test's output streams open).
+class StartedProgram {
+ public:
+  explicit StartedProgram(const PROCESS_INFORMATION& started) : started_(started) {}
+  ~StartedProgram() {
+    if (WaitForSingleObject(started_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started_.hProcess, 1);
+    CloseHandle(started_.hThread);
+    CloseHandle(started_.hProcess);
+  }
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  HANDLE process() const { return started_.hProcess; }
+  DWORD id() const { return started_.dwProcessId; }
+
+ private:
+  PROCESS_INFORMATION started_;
+};
+
+TEST(Program, ClosingDuringAScanEndsItAtOnce) {
+  const std::string port = serverPort();
+  ASSERT_FALSE(port.empty());
+  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port).c_str());
+
+  std::wstring commandLine = L"\"" + toWide(VANTELO_PROGRAM) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION program{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &program));
+  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
+  const StartedProgram vantelo(program);
+  WaitForInputIdle(vantelo.process(), 10000);
+
+  const FoundControls window = findWindow(vantelo.id());
+  ASSERT_NE(window.main, nullptr);
+  ASSERT_NE(window.scanButton, nullptr);
+  ASSERT_NE(window.latitudeBox, nullptr);
+  ASSERT_NE(window.statusLine, nullptr);
+
+  // The reply is held back far longer than the program may take to end.
+  SendMessageW(window.latitudeBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"hold60-none"));
+  PostMessageW(window.scanButton, BM_CLICK, 0, 0);
+  const std::wstring scanning = toWide("扫描开始，请耐心等待...");
+  for (int attempt = 0; attempt < 200 && text(window.statusLine) != scanning; ++attempt) Sleep(50);
+  ASSERT_EQ(text(window.statusLine), scanning);
+  EXPECT_FALSE(IsWindowEnabled(window.scanButton));
+
+  // While it waits, the program sleeps.
+  const ULONGLONG busyBefore = processorMs(vantelo.process());
+  Sleep(1000);
+  EXPECT_LT(processorMs(vantelo.process()) - busyBefore, 500u);
+
+  PostMessageW(window.main, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(vantelo.process(), 10000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(vantelo.process(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The scan through real clicks against the fixture server: the controls during and after a scan, the
+// URL that reaches the server, ScanCentre, and the rows of whole replies.
+#include <windows.h>
+
+#include "app/controls.h"
+#include "app/mapDataHost.h"
+#include "app/scan.h"
+#include "app/scanTexts.h"
+#include "tests/app/windowTestSupport.h"
+#include "text/codePage.h"
+
+namespace {
+
+constexpr const char* ScanControls[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"};
+
+constexpr std::string_view ThreeRecords =
+    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
+    R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
+
+using Scan = MainWindowTest;
+
+TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
+  writeReply("three", ThreeRecords);
+  scan("three");
+  ASSERT_EQ(rowCount("超级列表框1"), 3);
+  EXPECT_EQ(row(0), (std::vector<std::string>{"16", "霜角獾", "37.8", "-122.47", onThisClock("2016-7-23 22:20:23")}));
+  EXPECT_EQ(row(1), (std::vector<std::string>{"1", "云纹貂", "37.81", "-122.48", onThisClock("2016-7-23 22:21:23")}));
+  EXPECT_EQ(row(2), (std::vector<std::string>{"25", "云纹鹬", "37.82", "-122.49", onThisClock("2016-7-23 22:22:23")}));
+  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
+  for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(LastResponse, ThreeRecords);
+}
+
+TEST_F(Scan, EmptyOrFailedRepliesGiveNoRowsAndTheZeroText) {
+  writeReply("three", ThreeRecords);
+  writeReply("nothing", "");
+  writeReply("norecord", R"({"pokemons":[]})");
+  for (const char* latitude : {"nothing", "norecord", "drop"}) {
+    SCOPED_TRACE(latitude);
+    scan("three");  // rows from an earlier scan must go
+    ASSERT_EQ(rowCount("超级列表框1"), 3);
+    scan(latitude);
+    EXPECT_EQ(rowCount("超级列表框1"), 0);
+    EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(NoCreaturesText));
+    for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(Scan, AServerThatIsNotThereIsAFailedRequest) {
+  writeReply("three", ThreeRecords);
+  scan("three");
+  // Port 1: nothing listens there.
+  setMapDataHost("localhost:1");
+  scan("three");
+  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  EXPECT_EQ(LastResponse, "");
+  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(NoCreaturesText));
+  for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+}
+
+TEST_F(Scan, MissingCreatureFileIsAnsweredBoxByBox) {
+  writeReply("three", ThreeRecords);
+  removeProgramFile("精灵数据.txt");
+  scan("three");
+  ASSERT_EQ(rowCount("超级列表框1"), 3);
+  EXPECT_EQ(cellText("超级列表框1", 0, 1), "16");
+  EXPECT_EQ(cellText("超级列表框1", 1, 1), "1");
+  EXPECT_EQ(cellText("超级列表框1", 2, 1), "25");
+  ASSERT_EQ(messages_.size(), 3u);
+  for (const ShownMessage& box : messages_) {
+    EXPECT_EQ(box.text, "查询无此变量");
+    EXPECT_EQ(box.style & 0xFF, 0u);  // MB_OK, no icon
+  }
+  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
+}
+
+struct UrlCase {
+  const char* latitude;
+  const char* longitude;
+  const char* path;  // as it reaches the server
+  double centreLatitude;
+  double centreLongitude;
+};
+
+TEST_F(Scan, CoordinateTextsReachTheServerAsSingleSegments) {
+  const UrlCase cases[] = {
+      {"37.807976", "-122.475876", "/map/data/37.807976/-122.475876", 37.807976, -122.475876},
+      {"abc", "-122.4", "/map/data/abc/-122.4", 0, -122.4},
+      {" 37.5xyz", "1", "/map/data/%2037.5xyz/1", 37.5, 1},
+      {"３７．８", "1", "/map/data/%A3%B3%A3%B7%A3%AE%A3%B8/1", 37.8, 1},
+      {"37.8", "", "/map/data/37.8/", 37.8, 0},
+      {"../x", "1?a#b", "/map/data/..%2Fx/1%3Fa%23b", 0, 1},
+      {"..", "50%", "/map/data/%2E%2E/50%25", 0, 50},
+      {"纬度", "a/b", "/map/data/%CE%B3%B6%C8/a%2Fb", 0, 0},
+  };
+  for (const UrlCase& c : cases) {
+    SCOPED_TRACE(gbkToUtf8(c.latitude));
+    scan(c.latitude, c.longitude);
+    EXPECT_EQ(lastRequestPath(), c.path);
+    EXPECT_DOUBLE_EQ(ScanCentre.latitude, c.centreLatitude);
+    EXPECT_DOUBLE_EQ(ScanCentre.longitude, c.centreLongitude);
+  }
+}
+
+// What the UI thread sees while the worker waits for a slow reply, sampled by a timer that the
+// waiting scan dispatches.
+struct WaitObservation {
+  int ticks = 0;
+  bool sawScanning = false;
+  bool locked = true;
+  bool listEmpty = true;
+  bool repainted = false;
+  bool invalidated = false;
+  HWND window = nullptr;
+};
+WaitObservation Observed;
+
+void CALLBACK observeWait(HWND, UINT, UINT_PTR, DWORD) {
+  ++Observed.ticks;
+  if (controlText("标签1") != ScanStartedText) return;
+  Observed.sawScanning = true;
+  for (const char* control : ScanControls) Observed.locked = Observed.locked && !controlEnabled(control);
+  Observed.listEmpty = Observed.listEmpty && rowCount("超级列表框1") == 0;
+  if (!Observed.invalidated) {
+    InvalidateRect(Observed.window, nullptr, TRUE);
+    InvalidateRect(controlWindow("超级列表框1"), nullptr, TRUE);
+    Observed.invalidated = true;
+  } else if (!Observed.repainted) {
+    RECT pending;
+    Observed.repainted = !GetUpdateRect(Observed.window, &pending, FALSE) &&
+                         !GetUpdateRect(controlWindow("超级列表框1"), &pending, FALSE);
+  }
+}
+
+TEST_F(Scan, DuringASlowReplyTheControlsAreLockedTheListEmptyAndTheWindowLive) {
+  writeReply("three", ThreeRecords);
+  scan("three");
+  ASSERT_EQ(rowCount("超级列表框1"), 3);
+
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  UpdateWindow(window_);
+  Observed = {};
+  Observed.window = window_;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, observeWait);
+  FILETIME created, exited, kernelBefore, userBefore, kernelAfter, userAfter;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernelBefore, &userBefore);
+  const ULONGLONG started = GetTickCount64();
+  scan("hold3-three");
+  const ULONGLONG waited = GetTickCount64() - started;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernelAfter, &userAfter);
+  KillTimer(nullptr, timer);
+
+  EXPECT_TRUE(Observed.sawScanning);
+  EXPECT_TRUE(Observed.locked);
+  EXPECT_TRUE(Observed.listEmpty);
+  EXPECT_TRUE(Observed.repainted);
+  EXPECT_GE(Observed.ticks, 5);
+  // The wait sleeps until something happens: the thread used far less processor time than it waited.
+  auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  const ULONGLONG busyMs = (ticks(kernelAfter) - ticks(kernelBefore) + ticks(userAfter) - ticks(userBefore)) / 10000;
+  EXPECT_LT(busyMs * 2, waited);
+
+  EXPECT_EQ(rowCount("超级列表框1"), 3);
+  for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+}
+
+}  // namespace
+
+namespace {
+
+HWND ClosingWindow = nullptr;
+
+void CALLBACK closeWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
+  if (ClosingWindow && controlText("标签1") == ScanStartedText) {
+    PostMessageW(ClosingWindow, WM_CLOSE, 0, 0);
+    ClosingWindow = nullptr;
+  }
+}
+
+TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
+  writeReply("three", ThreeRecords);
+  ClosingWindow = window_;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeWhileScanning);
+  scan("hold1-three");  // returns once the window is gone, without waiting for the reply
+  KillTimer(nullptr, timer);
+
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_TRUE(scanAbandoned());
+  EXPECT_EQ(controlWindow("超级列表框1"), nullptr);
+  // The quit message that the window's end posted is still there for the message loop.
+  MSG message;
+  EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_TRUE(messages_.empty());
+
+  // The abandoned worker ends on its own once the reply comes; nothing is filled in.
+  Sleep(3000);
+  EXPECT_EQ(LastResponse, ThreeRecords);
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Window test support.
+#include "tests/app/windowTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/controls.h"
+#include "app/creatureName.h"
+#include "app/mainWindow.h"
+#include "app/mapDataHost.h"
+#include "app/messageBox.h"
+#include "app/scan.h"
+#include "net/webRequest.h"
+#include "text/codePage.h"
+
+namespace {
+
+std::wstring programDirectory() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  std::wstring directory(path, length);
+  return directory.substr(0, directory.find_last_of(L"\\/"));
+}
+
+std::string readWhole(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void writeWhole(const std::wstring& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+}  // namespace
+
+std::string testServerHost() {
+  const std::string port = readWhole(programDirectory() + L"\\server.port");
+  return "localhost:" + port;
+}
+
+std::string lastRequestPath() { return webRequest("https://" + testServerHost() + "/last-path"); }
+
+void writeReply(std::string_view name, std::string_view bytes) {
+  writeWhole(programDirectory() + L"\\replies\\" + toWide(name), bytes);
+}
+
+void writeProgramFile(std::string_view name, std::string_view bytes) {
+  writeWhole(programDirectory() + L"\\" + toWide(name), bytes);
+}
+
+void removeProgramFile(std::string_view name) { DeleteFileW((programDirectory() + L"\\" + toWide(name)).c_str()); }
+
+std::string onThisClock(std::string_view twentyFourHour) {
+  char clock[4] = {};
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_ITIME, clock, sizeof clock);
+  std::string text(twentyFourHour);
+  const std::size_t space = text.find(' ');
+  if (clock[0] != '0' || space == std::string::npos || text.size() < space + 3) return text;
+  int hour = std::stoi(text.substr(space + 1, 2)) % 12;
+  if (hour == 0) hour = 12;
+  text[space + 1] = static_cast<char>('0' + hour / 10);
+  text[space + 2] = static_cast<char>('0' + hour % 10);
+  return text;
+}
+
+void pumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
+    PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void MainWindowTest::SetUp() {
+  writeProgramFile("精灵数据.txt", TestCreatureFile);
+  writeProgramFile("特别关注.txt", "霜角獾\r\n");
+  setMapDataHost(testServerHost());
+  setMessageAnswerer([this](std::string_view text, unsigned style) {
+    messages_.push_back({std::string(text), style});
+    return IDOK;
+  });
+  window_ = createMainWindow(GetModuleHandleW(nullptr));
+  ASSERT_NE(window_, nullptr);
+  // Shown only by the tests that look at painting: without a window manager, Wine waits about two
+  // seconds for each shown window to be withdrawn when it is destroyed.
+  pumpMessages();
+}
+
+void MainWindowTest::TearDown() {
+  if (window_ && IsWindow(window_)) DestroyWindow(window_);
+  // The window's destruction posts WM_QUIT; it must not end the next test's waits.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  setMessageAnswerer({});
+  releaseLastResponse();
+  ScanCentre = {};
+}
+
+void MainWindowTest::press(std::string_view button) {
+  HWND control = controlWindow(button);
+  ASSERT_NE(control, nullptr) << "no control " << gbkToUtf8(button);
+  SendMessageW(control, BM_CLICK, 0, 0);
+}
+
+void MainWindowTest::scan(std::string_view latitudeText, std::string_view longitudeText) {
+  setControlText("编辑框1", latitudeText);
+  setControlText("编辑框2", longitudeText);
+  press("按钮1");
+}
+
+std::vector<std::string> MainWindowTest::row(int index) const {
+  std::vector<std::string> cells;
+  for (int column = 0; column < 5; ++column) cells.push_back(cellText("超级列表框1", index, column));
+  return cells;
+}

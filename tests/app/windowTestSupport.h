@@ -1,0 +1,56 @@
+// Support for the window tests: the test map-data server, files in the test program's directory, the
+// main window made and destroyed around each test, and the recording of message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "localhost:PORT" of the fixture server (its port file is next to the test program).
+std::string testServerHost();
+
+// The raw path of the last map-data request that reached the fixture server.
+std::string lastRequestPath();
+
+// Stores `bytes` as the reply named `name`: a scan whose latitude text is `name` gets it.
+void writeReply(std::string_view name, std::string_view bytes);
+
+// Writes or removes a file (GBK name) in the test program's directory.
+void writeProgramFile(std::string_view name, std::string_view bytes);
+void removeProgramFile(std::string_view name);
+
+// A disappear time "yyyy-M-dd HH:mm:ss" as this locale's clock shows it: unchanged on a 24-hour
+// locale, with the hour on the 12-hour clock (two digits, no marker) otherwise.
+std::string onThisClock(std::string_view twentyFourHour);
+
+// Dispatches the messages waiting in this thread's queue (WM_QUIT stays).
+void pumpMessages();
+
+struct ShownMessage {
+  std::string text;
+  unsigned style;
+};
+
+// A fresh main window for every test, against the fixture server, with message boxes recorded.
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sends BM_CLICK to the button, as a click would; returns when its handler has returned.
+  void press(std::string_view button);
+  // Scans with the given edit texts.
+  void scan(std::string_view latitudeText, std::string_view longitudeText = "-122.475876");
+
+  std::vector<std::string> row(int index) const;
+
+  HWND window_ = nullptr;
+  std::vector<ShownMessage> messages_;
+};
+
+// The creature data file that every test starts with: IDs 1, 16 and 25.
+inline constexpr std::string_view TestCreatureFile = "1----云纹貂\r\n16----霜角獾\r\n25----云纹鹬\r\n";
