@@ -18,7 +18,7 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
 Routes of the origin servers (query values are percent-decoded to bytes; "+" stays "+"):
   / and /echo...     200, the body is the raw request exactly as received (request line, header lines, body)
   /respond?code=&reason=&h=Name:%20value&...&body=[&reset]   a scripted response; h may repeat; with
-                     reset the connection ends with a TCP reset right after it
+                     reset the connection ends with a TCP reset half a second after it
   /redirect?to=URL   302 Found with Location: URL
   /auth              200 "welcome" with Basic "user:pass", else 401 with WWW-Authenticate
   /page/NAME         an HTML page in some character set (see PAGES)
@@ -173,7 +173,10 @@ class Origin(socketserver.StreamRequestHandler):
             lines = [v for k, v in values if k == "h"]
             respond(self.wfile, method, code, reason, lines, next((v for k, v in values if k == "body"), b""))
             if any(k == "reset" for k, v in values):
-                # Ends the connection with a reset instead of an orderly close.
+                # Ends the connection with a reset instead of an orderly close. The pause lets the client
+                # take in the bytes first: a reset that arrives with them unread makes the kernel drop them.
+                self.wfile.flush()
+                time.sleep(0.5)
                 self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
                 self.connection.close()
         elif path == "/redirect":
