@@ -57,20 +57,24 @@ BOOL CALLBACK findMain(HWND window, LPARAM found) {
 }
 
 // The main window, found by its process; then its controls by their texts and places.
+// The main window and the controls the test drives. The program makes its window before the controls
+// in it, so the search goes on until all of them are there.
 FoundControls findWindow(DWORD process) {
   FoundControls found{process};
-  for (int attempt = 0; attempt < 200 && !found.main; ++attempt) {
-    EnumWindows(findMain, reinterpret_cast<LPARAM>(&found));
-    if (!found.main) Sleep(50);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (!found.main) EnumWindows(findMain, reinterpret_cast<LPARAM>(&found));
+    if (found.main) {
+      // The first edit box and the third label in creation order; the button by its caption.
+      found.scanButton = FindWindowExW(found.main, nullptr, L"Button", toWide("扫描").c_str());
+      found.latitudeBox = FindWindowExW(found.main, nullptr, L"Edit", nullptr);
+      HWND label = FindWindowExW(found.main, nullptr, L"Static", nullptr);
+      if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
+      if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
+      found.statusLine = label;
+      if (found.scanButton && found.latitudeBox && found.statusLine) break;
+    }
+    Sleep(50);
   }
-  if (!found.main) return found;
-  // The first edit box and the second label in creation order; the button by its caption.
-  found.scanButton = FindWindowExW(found.main, nullptr, L"Button", toWide("扫描").c_str());
-  found.latitudeBox = FindWindowExW(found.main, nullptr, L"Edit", nullptr);
-  HWND label = FindWindowExW(found.main, nullptr, L"Static", nullptr);
-  if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
-  if (label) label = FindWindowExW(found.main, label, L"Static", nullptr);
-  found.statusLine = label;
   return found;
 }
 
