@@ -6,6 +6,8 @@
 #include "regex/regexMatch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "regex/caseTable.h"
 #include "regex/unitScan.h"
@@ -21,6 +23,22 @@ int commonness(char16_t u) {
     if (common[k] == u || (u >= 'A' && u <= 'Z' && common[k] == u + 32)) return 100 - k;
   }
   return 2;
+}
+
+// Whether the n bytes at `text` match `lower` under `mask`: (byte | mask) == lower for each, compared
+// eight bytes at a time and without the case table.
+inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
+  std::uint64_t difference = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w, l, m;
+    std::memcpy(&w, text + i, 8);
+    std::memcpy(&l, lower + i, 8);
+    std::memcpy(&m, mask + i, 8);
+    difference |= (w | m) ^ l;
+  }
+  for (; i < n; ++i) difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
+  return difference == 0;
 }
 
 }  // namespace
@@ -50,6 +68,16 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       prefixScan_ = std::move(units);
       prefixScanAt_ = k;
     }
+  }
+  for (char16_t u : prefix) {
+    if (u >= 0x80 || (program.ignoreCase && u >= u'a' && u <= u'z')) {
+      prefixLower_.clear();
+      prefixMask_.clear();
+      break;
+    }
+    const bool letter = program.ignoreCase && u >= u'A' && u <= u'Z';
+    prefixLower_.push_back(static_cast<char>(letter ? u | 0x20 : u));
+    prefixMask_.push_back(static_cast<char>(letter ? 0x20 : 0));
   }
   stopTables_.resize(program.stars.size());
   for (std::size_t k = 0; k < program.stars.size(); ++k) {
@@ -87,6 +115,12 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
       }
       if (k + n - prefixScanAt_ > length) break;
       const std::size_t start = k - prefixScanAt_;
+      if constexpr (sizeof(Unit) == 1) {
+        if (!prefixLower_.empty()) {
+          if (asciiEqual(text_ + start, prefixLower_.data(), prefixMask_.data(), n)) return start;
+          continue;
+        }
+      }
       std::size_t i = 0;
       if (program_.ignoreCase) {
         while (i < n && fold_[text_[start + i]] == prefix[i]) ++i;
@@ -305,12 +339,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           // ASCII text: all units compared at once, without the case table.
           const Program::AsciiLiteral& ascii = asciiLiterals[static_cast<std::size_t>(in.a)];
           if (ok && !ascii.lower.empty()) {
-            unsigned difference = 0;
-            for (int k = 0; k < n; ++k) {
-              const auto kk = static_cast<std::size_t>(k);
-              difference |= (s[pos + k] | static_cast<unsigned char>(ascii.mask[kk])) ^ static_cast<unsigned char>(ascii.lower[kk]);
-            }
-            ok = difference == 0;
+            ok = asciiEqual(s + pos, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
             pos += n;
             ++pc;
             break;
