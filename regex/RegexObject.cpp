@@ -42,9 +42,10 @@ struct RegexObject::State {
   SubjectText subject;
   std::vector<int> captures;  // per match: start and end of the match, then of each group
   std::size_t stride = 2;
+  std::size_t matches = 0;  // captures.size() / stride once Ready, kept so reads do not divide
   std::uint64_t stepLimit = 0;
 
-  std::size_t count() const { return phase == Phase::Ready ? captures.size() / stride : 0; }
+  std::size_t count() const { return phase == Phase::Ready ? matches : 0; }
   // The capture slots of match `matchIndex` (1-based), or null.
   const int* match(int matchIndex) const {
     if (matchIndex < 1 || static_cast<std::size_t>(matchIndex) > count()) return nullptr;
@@ -117,6 +118,7 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   s.options = options;
   s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
+  s.matches = 0;
   s.phase = State::Phase::Failed;
   s.subject.assign(subject);
   RegexError error;
@@ -136,6 +138,7 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
     result = collectMatches(matcher, s.subject.units(), options.global, s.captures);
   }
   if (result == MatchResult::Failed) return false;
+  s.matches = s.captures.size() / s.stride;
   s.phase = State::Phase::Ready;
   return true;
 }

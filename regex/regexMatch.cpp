@@ -6,6 +6,8 @@
 #include "regex/regexMatch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "regex/caseTable.h"
 #include "regex/unitScan.h"
@@ -21,6 +23,43 @@ int commonness(char16_t u) {
     if (common[k] == u || (u >= 'A' && u <= 'Z' && common[k] == u + 32)) return 100 - k;
   }
   return 2;
+}
+
+// Whether the n bytes at `text` match `lower` under `mask`: (byte | mask) == lower for each, compared
+// eight bytes at a time and without the case table.
+inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
+  if (n < 8) {
+    unsigned difference = 0;
+    for (std::size_t i = 0; i < n; ++i) difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
+    return difference == 0;
+  }
+  auto word = [&](std::size_t i) {
+    std::uint64_t w, l, m;
+    std::memcpy(&w, text + i, 8);
+    std::memcpy(&l, lower + i, 8);
+    std::memcpy(&m, mask + i, 8);
+    return (w | m) ^ l;
+  };
+  std::uint64_t difference = word(n - 8);  // the last eight bytes, overlapping the words before
+  for (std::size_t i = 0; i + 8 < n; i += 8) difference |= word(i);
+  return difference == 0;
+}
+
+// The units (canonical forms under IgnoreCase) as bytes for asciiEqual; both empty when one of them is
+// a form that no ASCII byte has.
+void asciiForm(const std::u16string& units, bool ignoreCase, std::string& lower, std::string& mask) {
+  lower.clear();
+  mask.clear();
+  for (char16_t u : units) {
+    if (u >= 0x80 || (ignoreCase && u >= u'a' && u <= u'z')) {
+      lower.clear();
+      mask.clear();
+      return;
+    }
+    const bool letter = ignoreCase && u >= u'A' && u <= u'Z';
+    lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
+    mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+  }
 }
 
 }  // namespace
@@ -50,6 +89,12 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       prefixScan_ = std::move(units);
       prefixScanAt_ = k;
     }
+  }
+  asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
+  followLower_.resize(program.stars.size());
+  followMask_.resize(program.stars.size());
+  for (std::size_t k = 0; k < program.stars.size(); ++k) {
+    asciiForm(program.stars[k].followLiteral, program.ignoreCase, followLower_[k], followMask_[k]);
   }
   stopTables_.resize(program.stars.size());
   for (std::size_t k = 0; k < program.stars.size(); ++k) {
@@ -87,6 +132,12 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
       }
       if (k + n - prefixScanAt_ > length) break;
       const std::size_t start = k - prefixScanAt_;
+      if constexpr (sizeof(Unit) == 1) {
+        if (!prefixLower_.empty()) {
+          if (asciiEqual(text_ + start, prefixLower_.data(), prefixMask_.data(), n)) return start;
+          continue;
+        }
+      }
       std::size_t i = 0;
       if (program_.ignoreCase) {
         while (i < n && fold_[text_[start + i]] == prefix[i]) ++i;
@@ -206,6 +257,36 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
   const long long limit = unbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
   std::pair<int, int>& known = lazyFailures_[static_cast<std::size_t>(&star - program_.stars.data())];
   if (unbounded && at >= known.first && at <= known.second) return -1;
+  if constexpr (sizeof(Unit) == 1) {
+    // Bytes, a dot run and a follow literal of ASCII bytes: scan for the follow units and the line
+    // ends at once, and test the whole literal at each place found.
+    const std::size_t index = static_cast<std::size_t>(&star - program_.stars.data());
+    const std::string& lower = followLower_[index];
+    if (unbounded && star.dot && star.follow >= 0 && star.followUnitCount > 0 && !lower.empty() &&
+        star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
+      const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
+      const auto a = static_cast<unsigned char>(star.followUnits[0]);
+      const auto b = static_cast<unsigned char>(star.followUnits[star.followUnitCount - 1]);
+      const std::size_t n = lower.size();
+      const auto length = static_cast<std::size_t>(length_);
+      for (auto p = static_cast<std::size_t>(at);;) {
+        const std::size_t q = scanFourBytes(text_, p, length, a, b, '\n', '\r');
+        if (q >= length) {
+          known = {at, length_};
+          return -1;
+        }
+        const bool lineEnd = text_[q] == '\n' || text_[q] == '\r';
+        if (follow.contains(text_[q]) && q + n <= length && asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
+          return static_cast<int>(q);
+        }
+        if (lineEnd) {
+          known = {at, static_cast<int>(q)};  // the run cannot pass the line end
+          return -1;
+        }
+        p = q + 1;
+      }
+    }
+  }
   for (int p = at;;) {
     const int from = p;
     p = lazyStop(star, runStart, p);
@@ -305,12 +386,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           // ASCII text: all units compared at once, without the case table.
           const Program::AsciiLiteral& ascii = asciiLiterals[static_cast<std::size_t>(in.a)];
           if (ok && !ascii.lower.empty()) {
-            unsigned difference = 0;
-            for (int k = 0; k < n; ++k) {
-              const auto kk = static_cast<std::size_t>(k);
-              difference |= (s[pos + k] | static_cast<unsigned char>(ascii.mask[kk])) ^ static_cast<unsigned char>(ascii.lower[kk]);
-            }
-            ok = difference == 0;
+            ok = asciiEqual(s + pos, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
             pos += n;
             ++pc;
             break;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -97,9 +98,15 @@ class BasicMatcher {
   const char16_t* fold_;                // canonical forms of all units
   std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
   std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
+  // The prefix for byte text: a byte matches when (byte | mask) == lower (mask 0x20 for a letter under
+  // IgnoreCase). Empty when a prefix unit is one no ASCII byte has.
+  std::string prefixLower_, prefixMask_;
   // Per star of a "." with a small follow set: the units below 256 where a lazy run must stop and look
   // (a follow unit or a line terminator), for short scans without the set-up of a vector scan.
   std::vector<std::vector<unsigned char>> stopTables_;
+  // Per star, its follow literal for byte text as prefixLower_ and prefixMask_ are the prefix; empty when
+  // the star has none or a unit of it is one no ASCII byte has.
+  std::vector<std::string> followLower_, followMask_;
   // Per star without a maximum: a range [from, to] of starting places from which a lazy run is known
   // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
   // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.

@@ -7,6 +7,7 @@
 // converted on its own and its units all point at its first byte.
 #include "regex/subjectText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/codePage.h"
@@ -23,18 +24,26 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
 }  // namespace
 
 void SubjectText::assign(std::string_view gbk) {
-  gbk_.assign(gbk);
   units_.clear();
   unitBytes_.clear();
-  // ASCII when no byte has its high bit set, tested eight bytes at a time.
+  // ASCII when no byte has its high bit set. The text is copied in pieces that stay in the cache, and
+  // each piece is tested (eight bytes at a time) right after it is copied: one pass over memory.
+  gbk_.clear();
+  gbk_.reserve(gbk.size());
+  constexpr std::size_t kPiece = 32 * 1024;
   std::uint64_t high = 0;
-  std::size_t k = 0;
-  for (; k + 8 <= gbk.size(); k += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, gbk.data() + k, 8);
-    high |= word;
+  for (std::size_t at = 0; at < gbk.size(); at += kPiece) {
+    const std::size_t n = std::min(kPiece, gbk.size() - at);
+    gbk_.append(gbk.data() + at, n);
+    const char* piece = gbk_.data() + at;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, piece + k, 8);
+      high |= word;
+    }
+    for (; k < n; ++k) high |= static_cast<unsigned char>(piece[k]);
   }
-  for (; k < gbk.size(); ++k) high |= static_cast<unsigned char>(gbk[k]);
   const bool ascii = (high & 0x8080808080808080ULL) == 0;
   ascii_ = ascii;
   if (ascii) return;
