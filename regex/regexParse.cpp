@@ -171,15 +171,17 @@ class Parser {
       return quantifier(node, groupsBefore);
     }
     if (node < 0) return -1;
-    if (!quantifiable && more()) {
-      const char16_t q = peek();
-      int min = 0, max = 0;
-      std::size_t after = 0;
-      if (q == u'*' || q == u'+' || q == u'?' || (q == u'{' && bracedQuantifier(at_, min, max, after))) {
-        return fail(RegexErrorCode::NothingToRepeat, at_);
-      }
-    }
+    if (!quantifiable && quantifierStartsHere()) return fail(RegexErrorCode::NothingToRepeat, at_);
     return node;
+  }
+
+  // True when a quantifier ("*", "+", "?" or a well-formed "{n,m}") starts at the current position.
+  bool quantifierStartsHere() const {
+    if (!more()) return false;
+    const char16_t q = peek();
+    int min = 0, max = 0;
+    std::size_t after = 0;
+    return q == u'*' || q == u'+' || q == u'?' || (q == u'{' && bracedQuantifier(at_, min, max, after));
   }
 
   // "{n}", "{n,}" or "{n,m}" at `from`; numbers too large for an int are clamped to INT_MAX, which
@@ -235,14 +237,7 @@ class Parser {
       greedy = false;
       ++at_;
     }
-    if (more()) {
-      const char16_t next = peek();
-      int a = 0, b = 0;
-      std::size_t after = 0;
-      if (next == u'*' || next == u'+' || next == u'?' || (next == u'{' && bracedQuantifier(at_, a, b, after))) {
-        return fail(RegexErrorCode::NothingToRepeat, at_);
-      }
-    }
+    if (quantifierStartsHere()) return fail(RegexErrorCode::NothingToRepeat, at_);
     Node n;
     n.kind = NodeKind::Repeat;
     n.min = min;

@@ -1,19 +1,13 @@
 // The request and response texts of webRequest: verb, time-out, proxy name, header block, status text.
 #include "net/requestText.h"
 
+#include "defaultHeaderLines.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 namespace {
-
-constexpr std::string_view defaultLines =
-    "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"
-    "Accept: text/html, application/xhtml+xml, */*\r\n"
-    "Accept-Encoding: gbk, GB2312\r\n"
-    "Accept-Language: zh-cn\r\n"
-    "Content-Type: application/x-www-form-urlencoded\r\n"
-    "Cache-Control: no-cache\r\n";
 
 TEST(RequestVerb, Table) {
   EXPECT_EQ(requestVerb(0), "GET");

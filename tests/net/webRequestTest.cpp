@@ -2,6 +2,8 @@
 // outputs, the options, the numbered failures, the charset step and handle hygiene.
 #include "net/webRequest.h"
 
+#include "defaultHeaderLines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,14 +16,6 @@
 #include "testServers.h"
 
 namespace {
-
-constexpr std::string_view defaultLines =
-    "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"
-    "Accept: text/html, application/xhtml+xml, */*\r\n"
-    "Accept-Encoding: gbk, GB2312\r\n"
-    "Accept-Language: zh-cn\r\n"
-    "Content-Type: application/x-www-form-urlencoded\r\n"
-    "Cache-Control: no-cache\r\n";
 
 // Every output of one call, set beforehand to a marker so that a step that does not run shows.
 struct Call {
