@@ -10,6 +10,7 @@
 #include "regex/regexProgram.h"
 #include "regex/subjectText.h"
 #include "text/codePage.h"
+#include "text/digits.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ std::string replacePlaceholder(std::string_view pattern) {
   }
   return out;
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -79,9 +78,9 @@ struct RegexObject::State {
       } else if (next == '\'') {
         out += subject.slice(static_cast<std::size_t>(m[1]), subject.size());
         ++k;
-      } else if (isDigit(next)) {
+      } else if (isDecimalDigit(next)) {
         const int one = next - '0';
-        const bool twoDigits = k + 2 < replacement.size() && isDigit(replacement[k + 2]);
+        const bool twoDigits = k + 2 < replacement.size() && isDecimalDigit(replacement[k + 2]);
         const int two = twoDigits ? one * 10 + (replacement[k + 2] - '0') : 0;
         if (twoDigits && two >= 1 && two <= groups) {
           group(two);
