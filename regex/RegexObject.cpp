@@ -11,26 +11,7 @@
 #include "regex/subjectText.h"
 #include "text/codePage.h"
 #include "text/digits.h"
-
-namespace {
-
-constexpr std::string_view kQuotePlaceholder = "#引号";
-
-std::string replacePlaceholder(std::string_view pattern) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t k = 0; k < pattern.size();) {
-    if (pattern.substr(k, kQuotePlaceholder.size()) == kQuotePlaceholder) {
-      out.push_back('"');
-      k += kQuotePlaceholder.size();
-    } else {
-      out.push_back(pattern[k++]);
-    }
-  }
-  return out;
-}
-
-}  // namespace
+#include "text/quotePlaceholder.h"
 
 struct RegexObject::State {
   enum class Phase { Fresh, Ready, Failed };
@@ -115,7 +96,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
   s.options = options;
-  s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
+  s.pattern = options.quotePlaceholder ? replaceQuotePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
   s.matches = 0;
   s.phase = State::Phase::Failed;
