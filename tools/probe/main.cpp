@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   addRegexCommands(commands);
   addScanCommands(commands);
   addNetCommands(commands);
+  addListviewCommands(commands);
 
   const std::vector<std::string> args = gbkArguments(argc, argv);
   if (args.empty()) {

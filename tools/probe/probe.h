@@ -21,6 +21,7 @@ void addAppCommands(std::vector<ProbeCommand>& commands);
 void addRegexCommands(std::vector<ProbeCommand>& commands);
 void addScanCommands(std::vector<ProbeCommand>& commands);
 void addNetCommands(std::vector<ProbeCommand>& commands);
+void addListviewCommands(std::vector<ProbeCommand>& commands);
 
 // Output helpers.
 void print(std::string_view gbk);               // GBK text, written as UTF-8, then a line break
