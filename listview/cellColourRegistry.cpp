@@ -8,8 +8,8 @@ std::vector<ListColourRegistry> RegisteredLists;
 
 namespace {
 
-constexpr std::uint32_t PrePaint = 0x00000001;      // CDDS_PREPAINT
-constexpr std::uint32_t ItemPrePaint = 0x00010001;  // CDDS_ITEMPREPAINT
+constexpr std::uint32_t PrePaint = 0x00000001;         // CDDS_PREPAINT
+constexpr std::uint32_t ItemPrePaint = 0x00010001;     // CDDS_ITEMPREPAINT
 constexpr std::uint32_t SubItemPrePaint = 0x00030001;  // CDDS_ITEMPREPAINT | CDDS_SUBITEM
 
 auto ruleOf(std::vector<CellColourRule>& rules, std::int32_t row, std::int32_t column) {
@@ -26,8 +26,8 @@ ListColourRegistry* findListRecord(ListControl list) {
   return nullptr;
 }
 
-void storeCellColour(ListControl list, std::int32_t row, std::int32_t column, Colour textColour,
-                     Colour backColour, OwnColours own) {
+void storeCellColour(ListControl list, std::int32_t row, std::int32_t column, Colour textColour, Colour backColour,
+                     OwnColours own) {
   ListColourRegistry* record = findListRecord(list);
   if (!record) {
     // Registered even when no rule comes of this call.

@@ -45,8 +45,8 @@ struct OwnColours {
 // The registry side of setting one cell's colours: adds, replaces or removes the cell's rule, comparing
 // the colours asked for with the control's own, and registers the list (also when it ends with no
 // rule). Colours equal to the control's own remove a rule, or store none.
-void storeCellColour(ListControl list, std::int32_t row, std::int32_t column, Colour textColour,
-                     Colour backColour, OwnColours own);
+void storeCellColour(ListControl list, std::int32_t row, std::int32_t column, Colour textColour, Colour backColour,
+                     OwnColours own);
 
 // Drops every rule of `list`; the list stays registered. False when the list has no record.
 bool dropListRules(ListControl list);

@@ -43,8 +43,8 @@ LRESULT onNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     case DrawStep::AskForEachItem:
       return NotifyItemDraw;
     case DrawStep::ColourCell: {
-      const OwnColours colours = cellColours(*record, static_cast<std::int32_t>(draw.nmcd.dwItemSpec),
-                                             draw.iSubItem, ownColoursOf(header.hwndFrom));
+      const OwnColours colours = cellColours(*record, static_cast<std::int32_t>(draw.nmcd.dwItemSpec), draw.iSubItem,
+                                             ownColoursOf(header.hwndFrom));
       draw.clrText = colours.text;
       draw.clrTextBk = colours.back;
       return passOn(window, WM_NOTIFY, wParam, lParam);

@@ -77,9 +77,9 @@ HIMAGELIST makeHeaderArrowImages() {
         for (int x = 0; x < HeaderArrowWidth; ++x) {
           const ArrowPixel pixel = headerArrowPixel(image, x, y);
           // A DIB pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
-          pixels[y * HeaderArrowWidth + x] = pixel.transparent ? 0 : (pixel.colour & 0xFF) << 16 |
-                                                                     (pixel.colour & 0xFF00) |
-                                                                     (pixel.colour >> 16 & 0xFF);
+          pixels[y * HeaderArrowWidth + x] =
+              pixel.transparent ? 0
+                                : (pixel.colour & 0xFF) << 16 | (pixel.colour & 0xFF00) | (pixel.colour >> 16 & 0xFF);
           if (pixel.transparent) maskBits[y][0] |= static_cast<BYTE>(0x80 >> x);
         }
       }
@@ -188,9 +188,9 @@ int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM /*sortParamete
   if (first >= SortKeys.size() || second >= SortKeys.size()) return 0;
   if (SortKind == TextOrder) {
     // CompareStringW answers 1, 2 or 3 for less, equal and greater.
-    const int order = CompareStringW(LOCALE_USER_DEFAULT, 0, SortTextKeys[first].c_str(), -1,
-                                     SortTextKeys[second].c_str(), -1) -
-                      CSTR_EQUAL;
+    const int order =
+        CompareStringW(LOCALE_USER_DEFAULT, 0, SortTextKeys[first].c_str(), -1, SortTextKeys[second].c_str(), -1) -
+        CSTR_EQUAL;
     return SortAscending ? order : -order;
   }
   return compareKeysByValue(SortKind, SortAscending, SortKeys[first], SortKeys[second]);

@@ -16,9 +16,9 @@ struct StepCase {
 
 TEST(SteppedCentreText, StepsFromTheLastCentreWithoutRoundingNoise) {
   const StepCase cases[] = {
-      {37.807976, CentreStep, "37.827976"},     // ↑
-      {37.807976, -CentreStep, "37.787976"},    // ↓
-      {-122.475876, CentreStep, "-122.455876"},  // ←
+      {37.807976, CentreStep, "37.827976"},       // ↑
+      {37.807976, -CentreStep, "37.787976"},      // ↓
+      {-122.475876, CentreStep, "-122.455876"},   // ←
       {-122.475876, -CentreStep, "-122.495876"},  // →
       {0.02, -CentreStep, "0"},
       {-0.01999, CentreStep, "1e-005"},

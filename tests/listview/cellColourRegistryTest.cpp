@@ -44,8 +44,8 @@ TEST_F(Registry, OtherColoursForACellWithoutARuleAppendOne) {
   storeCellColour(FirstList, 0, 4, Red, White, BlackOnWhite);
   // Differing in one colour only is enough.
   storeCellColour(FirstList, 1, 0, Black, Red, BlackOnWhite);
-  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{
-                                    {2, 1, White, Black}, {0, 4, Red, White}, {1, 0, Black, Red}}));
+  EXPECT_EQ(rulesOf(FirstList),
+            (std::vector<CellColourRule>{{2, 1, White, Black}, {0, 4, Red, White}, {1, 0, Black, Red}}));
 }
 
 TEST_F(Registry, OtherColoursForACellWithARuleReplaceItInPlace) {
@@ -53,8 +53,8 @@ TEST_F(Registry, OtherColoursForACellWithARuleReplaceItInPlace) {
   storeCellColour(FirstList, 0, 1, White, Black, BlackOnWhite);
   storeCellColour(FirstList, 0, 2, White, Black, BlackOnWhite);
   storeCellColour(FirstList, 0, 1, Red, Red, BlackOnWhite);
-  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{
-                                    {0, 0, White, Black}, {0, 1, Red, Red}, {0, 2, White, Black}}));
+  EXPECT_EQ(rulesOf(FirstList),
+            (std::vector<CellColourRule>{{0, 0, White, Black}, {0, 1, Red, Red}, {0, 2, White, Black}}));
 }
 
 TEST_F(Registry, OwnColoursForACellWithARuleRemoveIt) {
@@ -80,8 +80,7 @@ TEST_F(Registry, TheOwnColoursAreThoseOfTheMomentOfTheCall) {
 TEST_F(Registry, RowsAndColumnsAreStoredAsGiven) {
   storeCellColour(FirstList, 100000, 7, White, Black, BlackOnWhite);
   storeCellColour(FirstList, -1, -3, White, Black, BlackOnWhite);
-  EXPECT_EQ(rulesOf(FirstList),
-            (std::vector<CellColourRule>{{100000, 7, White, Black}, {-1, -3, White, Black}}));
+  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{{100000, 7, White, Black}, {-1, -3, White, Black}}));
 }
 
 TEST_F(Registry, ListsAreRecordedOnceEachInOrderOfFirstRegistration) {

@@ -64,15 +64,15 @@ TEST(ReadDateTime, ReadsTheFormsItKnows) {
 const char* const Unreadable[] = {
     "",
     "abc",
-    "2016",          // month 0
-    "2016-7",        // day 0
-    "2016-2-30",     // no such day
-    "2015-2-29",     // not a leap year
-    "1900-2-29",     // not a leap year either
+    "2016",       // month 0
+    "2016-7",     // day 0
+    "2016-2-30",  // no such day
+    "2015-2-29",  // not a leap year
+    "1900-2-29",  // not a leap year either
     "2016-4-31",
     "2016-13-1",
     "2016-0-1",
-    "99-12-31",      // before the year 100
+    "99-12-31",  // before the year 100
     "0099-12-31",
     "2016-7-23 24:00:00",
     "2016-7-23 23:60:00",
@@ -80,9 +80,9 @@ const char* const Unreadable[] = {
     "2016-7-23 22:20:23 ",  // after the second only the end or 秒
     "2016-7-23 22:20:23x",
     "2016-7-23 22:20:234",
-    "2016--7-23",    // one separator only
+    "2016--7-23",  // one separator only
     "2016-7-23  22:20:23",
-    " 2016-7-23",    // no leading space is skipped
+    " 2016-7-23",  // no leading space is skipped
     "2016年7月23号",
     "2016年7月23日 22时20分23秒",  // 日 is the day's one separator; the space after it is not skipped
     "+2016-7-23",

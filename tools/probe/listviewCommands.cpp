@@ -13,8 +13,7 @@ int dateTimeCommand(const std::vector<std::string>& args) {
   if (args.size() != 1) return usageError("datetime TEXT");
   // to_chars rather than printf, so that both builds print the same text.
   char buffer[64];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, readDateTime(args[0]), std::chars_format::general, 17);
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, readDateTime(args[0]), std::chars_format::general, 17);
   print(std::string(buffer, end.ptr));
   return 0;
 }
