@@ -4,6 +4,7 @@
 #include "app/highlightWatchedRows.h"
 
 #include "app/controls.h"
+#include "app/formNames.h"
 #include "app/mainWindow.h"
 #include "listview/cellColours.h"
 #include "text/text.h"
@@ -17,14 +18,14 @@ constexpr int NameColumn = 1;
 }  // namespace
 
 void highlightWatchedRows() {
-  const int rows = rowCount("超级列表框1");
+  const int rows = rowCount(ResultList);
   for (int row = 0; row < rows; ++row) {
-    const std::string name = cellText("超级列表框1", row, NameColumn);
-    const std::string watch = controlText("编辑框3");
+    const std::string name = cellText(ResultList, row, NameColumn);
+    const std::string watch = controlText(WatchListEdit);
     if (findText(watch, name, 1, false) == -1) continue;
-    const int columns = columnCount("超级列表框1");
+    const int columns = columnCount(ResultList);
     for (int column = 0; column < columns; ++column) {
-      setCellColour(mainWindow(), controlWindow("超级列表框1"), row, column, WatchedText, WatchedBack);
+      setCellColour(mainWindow(), controlWindow(ResultList), row, column, WatchedText, WatchedBack);
     }
   }
 }

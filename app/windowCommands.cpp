@@ -5,6 +5,7 @@
 #include "app/clipboard.h"
 #include "app/commandTexts.h"
 #include "app/controls.h"
+#include "app/formNames.h"
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/messageBox.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-void stepAndScan(const char* editBox, double coordinate, double step) {
+void stepAndScan(FormName editBox, double coordinate, double step) {
   setControlText(editBox, steppedCentreText(coordinate, step));
   lockScanControls();
   runScan();
@@ -22,26 +23,26 @@ void stepAndScan(const char* editBox, double coordinate, double step) {
 
 }  // namespace
 
-void onUpArrowClicked() { stepAndScan("编辑框1", ScanCentre.latitude, CentreStep); }
-void onDownArrowClicked() { stepAndScan("编辑框1", ScanCentre.latitude, -CentreStep); }
+void onUpArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, CentreStep); }
+void onDownArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, -CentreStep); }
 // "←" adds to the longitude (east), "→" subtracts from it (west).
-void onLeftArrowClicked() { stepAndScan("编辑框2", ScanCentre.longitude, CentreStep); }
-void onRightArrowClicked() { stepAndScan("编辑框2", ScanCentre.longitude, -CentreStep); }
+void onLeftArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, CentreStep); }
+void onRightArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, -CentreStep); }
 
 void onCentreClicked() {
-  setControlText("编辑框1", DefaultLatitudeText);
-  setControlText("编辑框2", DefaultLongitudeText);
+  setControlText(LatitudeEdit, DefaultLatitudeText);
+  setControlText(LongitudeEdit, DefaultLongitudeText);
   lockScanControls();
   runScan();
 }
 
 void onResultDoubleClicked() {
   // The selected row, wherever the click fell; with none, four empty texts.
-  const int row = selectedRow("超级列表框1");
-  const std::string name = row >= 0 ? cellText("超级列表框1", row, 1) : std::string();
-  const std::string latitude = row >= 0 ? cellText("超级列表框1", row, 2) : std::string();
-  const std::string longitude = row >= 0 ? cellText("超级列表框1", row, 3) : std::string();
-  const std::string disappearTime = row >= 0 ? cellText("超级列表框1", row, 4) : std::string();
+  const int row = selectedRow(ResultList);
+  const std::string name = row >= 0 ? cellText(ResultList, row, 1) : std::string();
+  const std::string latitude = row >= 0 ? cellText(ResultList, row, 2) : std::string();
+  const std::string longitude = row >= 0 ? cellText(ResultList, row, 3) : std::string();
+  const std::string disappearTime = row >= 0 ? cellText(ResultList, row, 4) : std::string();
   const std::string message = shareMessage({name, latitude, longitude, disappearTime});
   const bool copied = putOnClipboard(mainWindow(), message);
   showMessage(copied ? copiedMessageText(message) : notCopiedMessageText(message), MB_OK);
@@ -49,7 +50,7 @@ void onResultDoubleClicked() {
 
 void onResultHeaderClicked(int column) {
   // Colours belong to row positions, which the sort moves: drop them first, paint them again after.
-  HWND list = controlWindow("超级列表框1");
+  HWND list = controlWindow(ResultList);
   clearCellColours(list);
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);

@@ -14,6 +14,7 @@
 #include "listview/headerArrows.h"
 #include "listview/sortKeys.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
@@ -30,35 +31,13 @@ int LastSortedColumn = 0;
 std::vector<std::string> SortKeys;
 std::vector<std::wstring> SortTextKeys;
 
-// Owner of the header's image list: the one image list alive belongs to the header of SortList.
-struct ImageListOwner {
-  HIMAGELIST images = nullptr;
-  ImageListOwner() = default;
-  ImageListOwner(const ImageListOwner&) = delete;
-  ImageListOwner& operator=(const ImageListOwner&) = delete;
-  ~ImageListOwner() { reset(); }
-  void reset(HIMAGELIST fresh = nullptr) {
-    if (images) ImageList_Destroy(images);
-    images = fresh;
-  }
-};
-ImageListOwner HeaderArrowImages;
-
-// Owners of the GDI bitmaps that the images are drawn in; the image list keeps copies of them.
-struct BitmapOwner {
-  HBITMAP bitmap;
-  explicit BitmapOwner(HBITMAP made) : bitmap(made) {}
-  BitmapOwner(const BitmapOwner&) = delete;
-  BitmapOwner& operator=(const BitmapOwner&) = delete;
-  ~BitmapOwner() {
-    if (bitmap) DeleteObject(bitmap);
-  }
-};
+// The header's image list: the one image list alive belongs to the header of SortList.
+ImageList HeaderArrowImages;
 
 // The two masked arrow images from their pixel table, image 0 first.
-HIMAGELIST makeHeaderArrowImages() {
-  HIMAGELIST images = ImageList_Create(HeaderArrowWidth, HeaderArrowHeight, ILC_COLOR32 | ILC_MASK, 2, 0);
-  if (!images) return nullptr;
+ImageList makeHeaderArrowImages() {
+  ImageList images(ImageList_Create(HeaderArrowWidth, HeaderArrowHeight, ILC_COLOR32 | ILC_MASK, 2, 0));
+  if (!images) return images;
   for (int image : {UpArrowImage, DownArrowImage}) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -68,10 +47,10 @@ HIMAGELIST makeHeaderArrowImages() {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    BitmapOwner colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiObject<HBITMAP> colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     // The mask: one bit a pixel, rows padded to 16 bits, a set bit for a transparent pixel.
     BYTE maskBits[HeaderArrowHeight][2] = {};
-    if (colour.bitmap && bits) {
+    if (colour && bits) {
       auto* pixels = static_cast<DWORD*>(bits);
       for (int y = 0; y < HeaderArrowHeight; ++y) {
         for (int x = 0; x < HeaderArrowWidth; ++x) {
@@ -84,11 +63,9 @@ HIMAGELIST makeHeaderArrowImages() {
         }
       }
     }
-    BitmapOwner mask(CreateBitmap(HeaderArrowWidth, HeaderArrowHeight, 1, 1, maskBits));
-    if (!colour.bitmap || !mask.bitmap || ImageList_Add(images, colour.bitmap, mask.bitmap) != image) {
-      ImageList_Destroy(images);
-      return nullptr;
-    }
+    GdiObject<HBITMAP> mask(CreateBitmap(HeaderArrowWidth, HeaderArrowHeight, 1, 1, maskBits));
+    // The image list keeps copies of the two bitmaps.
+    if (!colour || !mask || ImageList_Add(images.get(), colour.get(), mask.get()) != image) return ImageList();
   }
   return images;
 }
@@ -102,8 +79,8 @@ void renewHeaderImages(HWND previousList, HWND list) {
   }
   HWND header = ListView_GetHeader(list);
   SendMessageW(header, HDM_SETIMAGELIST, 0, 0);
-  HeaderArrowImages.reset(makeHeaderArrowImages());
-  SendMessageW(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(HeaderArrowImages.images));
+  HeaderArrowImages = makeHeaderArrowImages();
+  SendMessageW(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(HeaderArrowImages.get()));
 }
 
 void setHeaderImage(HWND list, int column, int image) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/text.h"
+#include "time/civilTime.h"
 
 namespace {
 
@@ -47,21 +48,9 @@ class FieldScanner {
   std::size_t at_ = 0;
 };
 
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int monthLength(int year, int month) {
-  static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leapYear(year) ? 29 : lengths[month - 1];
-}
-
-// Days from 30 December 1899 to the given date of a year from 1 on.
+// Days from 30 December 1899, the day 0 of OLE Automation dates, to the given date.
 std::int64_t daysSinceOleEpoch(int year, int month, int day) {
-  static constexpr int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  const std::int64_t past = year - 1;
-  std::int64_t days = past * 365 + past / 4 - past / 100 + past / 400;  // days before 1 January of `year`
-  days += before[month - 1] + (month > 2 && leapYear(year) ? 1 : 0) + day - 1;
-  constexpr std::int64_t OleEpoch = 693593;  // the same count for 30 December 1899
-  return days - OleEpoch;
+  return daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 30);
 }
 
 }  // namespace
@@ -84,7 +73,7 @@ double readDateTime(std::string_view text) {
   if (!scan.endsOr(SecondUnit)) return EarliestDateTime;
 
   if (year < 100 || year > 9999 || month < 1 || month > 12) return EarliestDateTime;
-  if (day < 1 || day > monthLength(year, month)) return EarliestDateTime;
+  if (day < 1 || day > daysInMonth(year, month)) return EarliestDateTime;
   if (hour > 23 || minute > 59 || second > 59) return EarliestDateTime;
 
   const double days = static_cast<double>(daysSinceOleEpoch(year, month, day));

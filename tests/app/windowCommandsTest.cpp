@@ -10,6 +10,7 @@
 
 #include "app/commandTexts.h"
 #include "app/controls.h"
+#include "app/formNames.h"
 #include "app/highlightWatchedRows.h"
 #include "app/scan.h"
 #include "app/windowCommands.h"
@@ -27,7 +28,7 @@ constexpr std::string_view ThreeRecords =
     R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
     R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
 
-HWND resultList() { return controlWindow("超级列表框1"); }
+HWND resultList() { return controlWindow(ResultList); }
 
 // The rows that have rules, each with the columns that have one, in rule order.
 std::vector<std::pair<int, int>> colouredCells() {
@@ -51,8 +52,8 @@ std::vector<std::pair<int, int>> wholeRows(std::initializer_list<int> rows) {
 }
 
 int rowOf(std::string_view name) {
-  for (int row = 0; row < rowCount("超级列表框1"); ++row) {
-    if (cellText("超级列表框1", row, 1) == name) return row;
+  for (int row = 0; row < rowCount(ResultList); ++row) {
+    if (cellText(ResultList, row, 1) == name) return row;
   }
   return -1;
 }
@@ -118,70 +119,68 @@ using WindowCommands = MainWindowTest;
 
 TEST_F(WindowCommands, ArrowsStepFromTheLastScannedCentreAndScan) {
   struct Arrow {
-    const char* button;
-    const char* box;
+    FormName button;
+    FormName box;
     const char* text;
     const char* path;
   };
   const Arrow arrows[] = {
-      {"按钮2", "编辑框1", "37.827976", "/map/data/37.827976/-122.475876"},
-      {"按钮3", "编辑框1", "37.787976", "/map/data/37.787976/-122.475876"},
-      {"按钮4", "编辑框2", "-122.455876", "/map/data/37.807976/-122.455876"},
-      {"按钮5", "编辑框2", "-122.495876", "/map/data/37.807976/-122.495876"},
+      {UpButton, LatitudeEdit, "37.827976", "/map/data/37.827976/-122.475876"},
+      {DownButton, LatitudeEdit, "37.787976", "/map/data/37.787976/-122.475876"},
+      {LeftButton, LongitudeEdit, "-122.455876", "/map/data/37.807976/-122.455876"},
+      {RightButton, LongitudeEdit, "-122.495876", "/map/data/37.807976/-122.495876"},
   };
   for (const Arrow& arrow : arrows) {
-    SCOPED_TRACE(gbkToUtf8(arrow.button));
+    SCOPED_TRACE(gbkToUtf8(arrow.button.text()));
     scan("37.807976", "-122.475876");
     press(arrow.button);
     EXPECT_EQ(controlText(arrow.box), arrow.text);
     EXPECT_EQ(lastRequestPath(), arrow.path);
-    for (const char* button : {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"}) {
-      EXPECT_TRUE(controlEnabled(button));
-    }
+    for (const FormName& button : ScanControls) EXPECT_TRUE(controlEnabled(button));
   }
 }
 
 TEST_F(WindowCommands, FiveStepsUpEndOnTheRoundText) {
   scan("37.807976", "-122.475876");
-  for (int click = 0; click < 5; ++click) press("按钮2");
-  EXPECT_EQ(controlText("编辑框1"), "37.907976");
+  for (int click = 0; click < 5; ++click) press(UpButton);
+  EXPECT_EQ(controlText(LatitudeEdit), "37.907976");
   EXPECT_EQ(lastRequestPath(), "/map/data/37.907976/-122.475876");
 }
 
 TEST_F(WindowCommands, AnArrowKeepsATypedLongitude) {
   scan("37.807976", "-122.475876");
-  setControlText("编辑框1", "12");  // typed, but the latitude steps from the last scan
-  setControlText("编辑框2", "-121.5");
-  press("按钮2");
-  EXPECT_EQ(controlText("编辑框1"), "37.827976");
-  EXPECT_EQ(controlText("编辑框2"), "-121.5");
+  setControlText(LatitudeEdit, "12");  // typed, but the latitude steps from the last scan
+  setControlText(LongitudeEdit, "-121.5");
+  press(UpButton);
+  EXPECT_EQ(controlText(LatitudeEdit), "37.827976");
+  EXPECT_EQ(controlText(LongitudeEdit), "-121.5");
   EXPECT_EQ(lastRequestPath(), "/map/data/37.827976/-121.5");
   EXPECT_DOUBLE_EQ(ScanCentre.longitude, -121.5);
 }
 
 TEST_F(WindowCommands, NearZeroTheStepIsWrittenInExponentForm) {
   scan("-0.01999", "0.02");
-  press("按钮2");
-  EXPECT_EQ(controlText("编辑框1"), "1e-005");
-  press("按钮5");
-  EXPECT_EQ(controlText("编辑框2"), "0");
+  press(UpButton);
+  EXPECT_EQ(controlText(LatitudeEdit), "1e-005");
+  press(RightButton);
+  EXPECT_EQ(controlText(LongitudeEdit), "0");
 }
 
 TEST_F(WindowCommands, TheCentreButtonWritesTheDefaultCentreAndScans) {
   writeReply("37.807976", ThreeRecords);
   scan("abc", "xyz");
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
-  press("按钮6");
-  EXPECT_EQ(controlText("编辑框1"), "37.807976");
-  EXPECT_EQ(controlText("编辑框2"), "-122.475876");
+  EXPECT_EQ(rowCount(ResultList), 0);
+  press(CentreButton);
+  EXPECT_EQ(controlText(LatitudeEdit), "37.807976");
+  EXPECT_EQ(controlText(LongitudeEdit), "-122.475876");
   EXPECT_EQ(lastRequestPath(), "/map/data/37.807976/-122.475876");
-  EXPECT_EQ(rowCount("超级列表框1"), 3);
+  EXPECT_EQ(rowCount(ResultList), 3);
 }
 
 TEST_F(WindowCommands, AScanPaintsTheWatchedRowsWhiteOnBlackOnTheScreen) {
   writeReply("37.807976", ThreeRecords);
   scan("37.807976");
-  ASSERT_EQ(rowCount("超级列表框1"), 3);
+  ASSERT_EQ(rowCount(ResultList), 3);
   ASSERT_EQ(rowOf("霜角獾"), 1);
   EXPECT_EQ(colouredCells(), wholeRows({1}));
 
@@ -239,14 +238,14 @@ TEST_F(WindowCommands, WatchedRowsAreThoseWhoseNameOccursInTheWatchText) {
   };
   for (const HighlightCase& c : cases) {
     SCOPED_TRACE(c.what);
-    deleteAllRows("超级列表框1");
+    deleteAllRows(ResultList);
     clearCellColours(resultList());
     for (const char* name : c.names) {
-      const int row = appendRow("超级列表框1");
-      setCellText("超级列表框1", row, 0, "1");
-      setCellText("超级列表框1", row, 1, name);
+      const int row = appendRow(ResultList);
+      setCellText(ResultList, row, 0, "1");
+      setCellText(ResultList, row, 1, name);
     }
-    setControlText("编辑框3", c.watch);
+    setControlText(WatchListEdit, c.watch);
     highlightWatchedRows();
     std::vector<std::pair<int, int>> expected;
     for (int row : c.painted) {
@@ -255,9 +254,9 @@ TEST_F(WindowCommands, WatchedRowsAreThoseWhoseNameOccursInTheWatchText) {
     EXPECT_EQ(colouredCells(), expected);
   }
   // An empty list paints nothing.
-  deleteAllRows("超级列表框1");
+  deleteAllRows(ResultList);
   clearCellColours(resultList());
-  setControlText("编辑框3", "x");
+  setControlText(WatchListEdit, "x");
   highlightWatchedRows();
   EXPECT_TRUE(colouredCells().empty());
 }
@@ -269,14 +268,14 @@ TEST_F(WindowCommands, AHeaderClickSortsAndPaintsTheWatchedRowsAtTheirNewPlaces)
 
   // Column 0 sorts the IDs as numbers: 1, 16, 25 or 25, 16, 1; 霜角獾 (16) stays in the middle.
   onResultHeaderClicked(0);
-  const std::vector<std::string> ids = {cellText("超级列表框1", 0, 0), cellText("超级列表框1", 1, 0),
-                                        cellText("超级列表框1", 2, 0)};
+  const std::vector<std::string> ids = {cellText(ResultList, 0, 0), cellText(ResultList, 1, 0),
+                                        cellText(ResultList, 2, 0)};
   EXPECT_EQ(ids, lastSortAscending() ? (std::vector<std::string>{"1", "16", "25"})
                                      : (std::vector<std::string>{"25", "16", "1"}));
   EXPECT_EQ(colouredCells(), wholeRows({rowOf("霜角獾")}));
 
   // The watch list is edited, then a header click paints by the new text.
-  setControlText("编辑框3", "云纹鹬 and 云纹貂");
+  setControlText(WatchListEdit, "云纹鹬 and 云纹貂");
   onResultHeaderClicked(1);
   const int first = rowOf("云纹貂"), second = rowOf("云纹鹬");
   EXPECT_EQ(colouredCells(), wholeRows({std::min(first, second), std::max(first, second)}));
@@ -293,8 +292,8 @@ TEST_F(WindowCommands, ARealClickOnTheTimeHeaderSortsByTimeAndFitsTheColumns) {
   const bool wasAscending = lastSortAscending();
   clickAt(header, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, 1);
   ASSERT_TRUE(pumpUntil([&] { return lastSortAscending() != wasAscending; }));
-  const std::vector<std::string> names = {cellText("超级列表框1", 0, 1), cellText("超级列表框1", 1, 1),
-                                          cellText("超级列表框1", 2, 1)};
+  const std::vector<std::string> names = {cellText(ResultList, 0, 1), cellText(ResultList, 1, 1),
+                                          cellText(ResultList, 2, 1)};
   // The disappear times run 霜角獾, 云纹貂, 云纹鹬.
   EXPECT_EQ(names, lastSortAscending() ? (std::vector<std::string>{"霜角獾", "云纹貂", "云纹鹬"})
                                        : (std::vector<std::string>{"云纹鹬", "云纹貂", "霜角獾"}));
@@ -309,7 +308,7 @@ TEST_F(WindowCommands, ARealClickOnTheTimeHeaderSortsByTimeAndFitsTheColumns) {
 
 TEST_F(WindowCommands, AHeaderClickOnAnEmptyListStillClearsSortsAndHighlights) {
   scan("nothing");
-  ASSERT_EQ(rowCount("超级列表框1"), 0);
+  ASSERT_EQ(rowCount(ResultList), 0);
   const bool wasAscending = lastSortAscending();
   const int lastColumn = lastSortedColumn();
   onResultHeaderClicked(2);
@@ -350,7 +349,7 @@ TEST_F(WindowCommands, ARealDoubleClickOnTheEmptyPartCopiesTheFixedPartsAlone) {
   GetClientRect(resultList(), &client);
   clickAt(resultList(), {client.right / 2, client.bottom - 20}, 2);
   ASSERT_TRUE(pumpUntil([&] { return !messages_.empty(); }));
-  EXPECT_EQ(selectedRow("超级列表框1"), -1);
+  EXPECT_EQ(selectedRow(ResultList), -1);
   const std::string message = "发现，坐标（纬度,经度）：,，消失时间：";
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, message + "，以上消息复制成功，赶快粘贴分享给小伙伴吧");
