@@ -1,5 +1,4 @@
 // probe commands for the column sort's readers: the date-time reader and the sort keys.
-#include <charconv>
 #include <string>
 
 #include "listview/sortKeys.h"
@@ -11,10 +10,7 @@ namespace {
 
 int dateTimeCommand(const std::vector<std::string>& args) {
   if (args.size() != 1) return usageError("datetime TEXT");
-  // to_chars rather than printf, so that both builds print the same text.
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, readDateTime(args[0]), std::chars_format::general, 17);
-  print(std::string(buffer, end.ptr));
+  printNumber(readDateTime(args[0]));
   return 0;
 }
 
