@@ -281,6 +281,21 @@ TEST_F(WindowCommands, AHeaderClickSortsAndPaintsTheWatchedRowsAtTheirNewPlaces)
   EXPECT_EQ(colouredCells(), wholeRows({std::min(first, second), std::max(first, second)}));
 }
 
+TEST_F(WindowCommands, TheDirectionAndTheArrowCarryOverAcrossScans) {
+  writeReply("37.807976", ThreeRecords);
+  scan("37.807976");
+  onResultHeaderClicked(2);
+  const bool ascending = lastSortAscending();
+  const int image = headerImageOf(resultList(), 2);
+  // A new scan refills the list; the next click on the same column goes on from where the last left off.
+  scan("37.807976");
+  EXPECT_EQ(lastSortedColumn(), 2);
+  onResultHeaderClicked(2);
+  EXPECT_NE(lastSortAscending(), ascending);
+  EXPECT_EQ(headerImageOf(resultList(), 2), image == 0 ? 1 : 0);
+  EXPECT_EQ(colouredCells(), wholeRows({rowOf("霜角獾")}));
+}
+
 TEST_F(WindowCommands, ARealClickOnTheTimeHeaderSortsByTimeAndFitsTheColumns) {
   writeReply("37.807976", ThreeRecords);
   scan("37.807976");
