@@ -19,6 +19,7 @@
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
+#include "app/uiMessage.h"
 #include "listview/clearCellColours.h"
 #include "net/webRequest.h"
 #include "text/text.h"
@@ -30,6 +31,18 @@ namespace {
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
+
+// True while runScan runs. The scan controls are disabled then, but a scan must never start inside
+// another whatever the path (a key, a message sent by another program): there is one worker at most.
+bool ScanRunning = false;
+
+class ScanRunningMark {
+ public:
+  ScanRunningMark() { ScanRunning = true; }
+  ~ScanRunningMark() { ScanRunning = false; }
+  ScanRunningMark(const ScanRunningMark&) = delete;
+  ScanRunningMark& operator=(const ScanRunningMark&) = delete;
+};
 
 constexpr const char* ScanControls[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"};
 
@@ -45,8 +58,7 @@ bool dispatchWaitingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatchUiMessage(message);
   }
   return true;
 }
@@ -81,6 +93,11 @@ bool waitForWorker(HANDLE worker) {
 }
 
 void runScan() {
+  if (ScanRunning) return;
+  const ScanRunningMark running;
+  // Disabling the button that has the focus takes the focus away; it is given back after the scan.
+  HWND focused = GetFocus();
+
   ScanCentre.latitude = textToNumber(controlText("编辑框1"));
   ScanCentre.longitude = textToNumber(controlText("编辑框2"));
   lockScanControls();
@@ -101,6 +118,9 @@ void runScan() {
 
   fillResultRows(LastResponse);
   unlockScanControls();
+  if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
+    SetFocus(focused);
+  }
   clearCellColours(controlWindow("超级列表框1"));
   highlightWatchedRows();
 }
