@@ -27,8 +27,15 @@ void removeProgramFile(std::string_view name);
 // locale, with the hour on the 12-hour clock (two digits, no marker) otherwise.
 std::string onThisClock(std::string_view twentyFourHour);
 
-// Dispatches the messages waiting in this thread's queue (WM_QUIT stays).
+// Dispatches the messages waiting in this thread's queue (WM_QUIT stays), as the program's message
+// loop does.
 void pumpMessages();
+
+// The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
+// prefix's screen DPI to match.
+int expectedDpi();
+// A number of the 96-DPI layout at expectedDpi(), rounded as MulDiv rounds.
+int scaledForTest(int pixelsAt96);
 
 struct ShownMessage {
   std::string text;
