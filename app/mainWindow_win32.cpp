@@ -23,38 +23,40 @@
 #include "app/windowCommands.h"
 #include "app/windowDpi.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
 enum class Kind { Label, Edit, MultiLineEdit, Button, GroupBox, ListView };
 
 struct ControlLayout {
-  const char* formName;
+  FormName formName;
   Kind kind;
   int left, top, width, height;  // relative to the client area, or to `inside` when that is given
   const char* text;
-  const char* inside = nullptr;  // the group box whose area holds the control
+  void (*onClick)() = nullptr;       // what a click on the button runs
+  const FormName* inside = nullptr;  // the group box whose area holds the control
 };
 
 // In creation order, which is also the tab order (reading order: the coordinates, Scan, the arrows and
 // the centre button, the result list, the watch list); the navigation buttons come before their group
 // box so that they stay above it.
 constexpr ControlLayout Layout[] = {
-    {"标签3", Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
-    {"编辑框1", Kind::Edit, 75, 12, 120, 24, "37.807976"},
-    {"标签2", Kind::Label, 211, 11, 64, 24, "经度(Lng):"},
-    {"编辑框2", Kind::Edit, 277, 11, 120, 24, "-122.475876"},
-    {"按钮1", Kind::Button, 406, 11, 48, 24, "扫描"},
-    {"标签1", Kind::Label, 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
-    {"按钮2", Kind::Button, 27, 8, 20, 20, "↑", "分组框1"},
-    {"按钮4", Kind::Button, 4, 30, 20, 20, "←", "分组框1"},
-    {"按钮6", Kind::Button, 27, 30, 20, 20, "◎", "分组框1"},
-    {"按钮5", Kind::Button, 49, 30, 20, 20, "→", "分组框1"},
-    {"按钮3", Kind::Button, 27, 52, 20, 20, "↓", "分组框1"},
-    {"分组框1", Kind::GroupBox, 469, 6, 75, 75, ""},
-    {"超级列表框1", Kind::ListView, 8, 88, 536, 400, ""},
-    {"标签4", Kind::Label, 552, 13, 104, 24, "↓↓特别关注↓↓"},
-    {"编辑框3", Kind::MultiLineEdit, 552, 40, 104, 448, ""},
+    {LatitudeLabel, Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
+    {LatitudeEdit, Kind::Edit, 75, 12, 120, 24, "37.807976"},
+    {LongitudeLabel, Kind::Label, 211, 11, 64, 24, "经度(Lng):"},
+    {LongitudeEdit, Kind::Edit, 277, 11, 120, 24, "-122.475876"},
+    {ScanButton, Kind::Button, 406, 11, 48, 24, "扫描", runScan},
+    {StatusLabel, Kind::Label, 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
+    {UpButton, Kind::Button, 27, 8, 20, 20, "↑", onUpArrowClicked, &NavigationBox},
+    {LeftButton, Kind::Button, 4, 30, 20, 20, "←", onLeftArrowClicked, &NavigationBox},
+    {CentreButton, Kind::Button, 27, 30, 20, 20, "◎", onCentreClicked, &NavigationBox},
+    {RightButton, Kind::Button, 49, 30, 20, 20, "→", onRightArrowClicked, &NavigationBox},
+    {DownButton, Kind::Button, 27, 52, 20, 20, "↓", onDownArrowClicked, &NavigationBox},
+    {NavigationBox, Kind::GroupBox, 469, 6, 75, 75, ""},
+    {ResultList, Kind::ListView, 8, 88, 536, 400, ""},
+    {WatchListLabel, Kind::Label, 552, 13, 104, 24, "↓↓特别关注↓↓"},
+    {WatchListEdit, Kind::MultiLineEdit, 552, 40, 104, 448, ""},
 };
 
 struct ColumnLayout {
@@ -74,12 +76,14 @@ constexpr DWORD WindowExtendedStyle = 0;
 constexpr int FirstControlId = 1001;
 
 // The control that has the focus at start, and whenever the remembered one cannot take it.
-constexpr const char* FirstFocus = "编辑框1";
+constexpr FormName FirstFocus = LatitudeEdit;
 // The default button, which Enter presses unless the focus is on another push button.
-constexpr const char* DefaultButton = "按钮1";
+constexpr FormName DefaultButton = ScanButton;
 
 HWND MainWindow = nullptr;
-HFONT MessageFont = nullptr;    // owned; made with the window at its DPI, replaced when the DPI changes
+// The system's message font at the window's DPI (Windows links it to a CJK face, so Chinese shows on
+// every system): made with the window, replaced when the DPI changes, deleted when it is destroyed.
+GdiObject<HFONT> MessageFont;
 int WindowDpi = BaseDpi;        // the DPI the controls are laid out for
 HWND FocusedControl = nullptr;  // the control to give the focus back to when the window is activated
 
@@ -87,10 +91,10 @@ HWND FocusedControl = nullptr;  // the control to give the focus back to when th
 // from a button to a label; the list and the edit boxes take the arrow keys themselves.
 constexpr DWORD ControlStyle = WS_CHILD | WS_VISIBLE | WS_GROUP;
 
-POINT originOf(const char* groupBox) {
+POINT originOf(const FormName* groupBox) {
   if (!groupBox) return {0, 0};
   for (const ControlLayout& control : Layout) {
-    if (std::string_view(control.formName) == groupBox) return {control.left, control.top};
+    if (control.formName == *groupBox) return {control.left, control.top};
   }
   return {0, 0};
 }
@@ -141,7 +145,7 @@ HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
                                 place.right - place.left, place.bottom - place.top, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   if (!window) return nullptr;
-  if (MessageFont) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont), FALSE);
+  if (MessageFont) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont.get()), FALSE);
   if (control.kind == Kind::Edit || control.kind == Kind::MultiLineEdit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
   return window;
 }
@@ -165,7 +169,7 @@ void prepareResultList(HWND list, int dpi) {
 
 bool createControls(HWND window) {
   WindowDpi = dpiOfWindow(window);
-  MessageFont = createMessageFont(WindowDpi);
+  MessageFont.reset(createMessageFont(WindowDpi));
   int id = FirstControlId;
   for (const ControlLayout& control : Layout) {
     HWND created = createControl(window, control, id++, WindowDpi);
@@ -181,14 +185,14 @@ bool createControls(HWND window) {
 // keep their share.
 void layOutForDpi(int dpi) {
   if (dpi <= 0 || dpi == WindowDpi) return;
-  HFONT font = createMessageFont(dpi);
+  GdiObject<HFONT> font(createMessageFont(dpi));
   for (const ControlLayout& control : Layout) {
     HWND window = controlWindow(control.formName);
     if (!window) continue;
     const RECT place = placeOf(control, dpi);
     SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     if (control.kind == Kind::ListView) {
       for (int column = 0; column < static_cast<int>(std::size(Columns)); ++column) {
         const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0));
@@ -196,10 +200,8 @@ void layOutForDpi(int dpi) {
       }
     }
   }
-  if (font) {
-    if (MessageFont) DeleteObject(MessageFont);
-    MessageFont = font;
-  }
+  // The controls use the new font now; the old one is deleted here.
+  if (font) MessageFont = std::move(font);
   WindowDpi = dpi;
 }
 
@@ -211,22 +213,18 @@ SIZE outerSizeAt(int dpi) {
                             WindowStyle, WindowExtendedStyle, dpi);
 }
 
-int idOf(std::string_view formName) {
-  for (int index = 0; index < static_cast<int>(std::size(Layout)); ++index) {
-    if (Layout[index].formName == formName) return FirstControlId + index;
-  }
-  return 0;
-}
-
+// The layout row of the control with identifier `id`, or null.
 const ControlLayout* layoutOf(int id) {
   const int index = id - FirstControlId;
   if (index < 0 || index >= static_cast<int>(std::size(Layout))) return nullptr;
   return &Layout[index];
 }
 
-std::string_view formNameOf(int id) {
-  const ControlLayout* control = layoutOf(id);
-  return control ? std::string_view(control->formName) : std::string_view();
+int idOf(FormName control) {
+  for (int index = 0; index < static_cast<int>(std::size(Layout)); ++index) {
+    if (Layout[index].formName == control) return FirstControlId + index;
+  }
+  return 0;
 }
 
 // Enter presses the push button that has the focus, as in a dialog, and otherwise Scan. The dialog
@@ -272,23 +270,13 @@ void restoreFocus() {
 
 void onCommand(int id, int code) {
   if (code != BN_CLICKED) return;
-  const std::string_view control = formNameOf(id);
-  if (control == "按钮1")
-    runScan();
-  else if (control == "按钮2")
-    onUpArrowClicked();
-  else if (control == "按钮3")
-    onDownArrowClicked();
-  else if (control == "按钮4")
-    onLeftArrowClicked();
-  else if (control == "按钮5")
-    onRightArrowClicked();
-  else if (control == "按钮6")
-    onCentreClicked();
+  const ControlLayout* control = layoutOf(id);
+  if (control && control->onClick) control->onClick();
 }
 
 void onNotify(const NMHDR& header) {
-  if (formNameOf(static_cast<int>(header.idFrom)) != "超级列表框1") return;
+  const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
+  if (!control || control->formName != ResultList) return;
   if (header.code == NM_DBLCLK) {
     onResultDoubleClicked();
   } else if (header.code == LVN_COLUMNCLICK) {
@@ -338,8 +326,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      if (MessageFont) DeleteObject(MessageFont);
-      MessageFont = nullptr;
+      MessageFont.reset();
       break;
     default:
       break;

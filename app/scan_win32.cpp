@@ -23,6 +23,7 @@
 #include "listview/clearCellColours.h"
 #include "net/webRequest.h"
 #include "text/text.h"
+#include "text/win32Handles.h"
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
@@ -44,8 +45,6 @@ class ScanRunningMark {
   ScanRunningMark& operator=(const ScanRunningMark&) = delete;
 };
 
-constexpr const char* ScanControls[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"};
-
 // Takes and dispatches waiting messages until the queue is empty; false when the next one is
 // WM_QUIT, which stays in the queue for the message loop.
 bool dispatchWaitingMessages() {
@@ -66,17 +65,17 @@ bool dispatchWaitingMessages() {
 }  // namespace
 
 void lockScanControls() {
-  for (const char* control : ScanControls) setControlEnabled(control, false);
+  for (const FormName& control : ScanControls) setControlEnabled(control, false);
 }
 
 void unlockScanControls() {
-  for (const char* control : ScanControls) setControlEnabled(control, true);
+  for (const FormName& control : ScanControls) setControlEnabled(control, true);
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
-  setControlText("标签1", ScanStartedText);
-  const std::string latitudeText = controlText("编辑框1");
-  const std::string longitudeText = controlText("编辑框2");
+  setControlText(StatusLabel, ScanStartedText);
+  const std::string latitudeText = controlText(LatitudeEdit);
+  const std::string longitudeText = controlText(LongitudeEdit);
   std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText));
   LastResponse = std::move(reply);
   return 0;
@@ -98,15 +97,14 @@ void runScan() {
   // Disabling the button that has the focus takes the focus away; it is given back after the scan.
   HWND focused = GetFocus();
 
-  ScanCentre.latitude = textToNumber(controlText("编辑框1"));
-  ScanCentre.longitude = textToNumber(controlText("编辑框2"));
+  ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
+  ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
-  deleteAllRows("超级列表框1");
+  deleteAllRows(ResultList);
 
-  HANDLE worker = CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr);
+  const KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
   if (worker) {
-    const bool ended = waitForWorker(worker);
-    CloseHandle(worker);
+    const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
       return;
@@ -121,7 +119,7 @@ void runScan() {
   if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
     SetFocus(focused);
   }
-  clearCellColours(controlWindow("超级列表框1"));
+  clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
 }
 

@@ -12,7 +12,7 @@ namespace {
 bool closesTheWindow(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_KEYUP && message.message != WM_CHAR) return false;
   if (message.wParam != VK_ESCAPE) return false;
-  const HWND watchList = controlWindow("编辑框3");
+  const HWND watchList = controlWindow(WatchListEdit);
   return watchList && message.hwnd == watchList;
 }
 

@@ -4,6 +4,7 @@
 #include "app/windowDpi.h"
 
 #include "app/dpiScale.h"
+#include "text/win32Handles.h"
 
 namespace {
 
@@ -29,10 +30,8 @@ const SystemParametersInfoForDpiFunction SystemParametersInfoForDpiPointer =
 }  // namespace
 
 int screenDpi() {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return BaseDpi;
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
   return dpi > 0 ? dpi : BaseDpi;
 }
 

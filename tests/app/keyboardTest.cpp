@@ -18,8 +18,8 @@ constexpr std::string_view ThreeRecords =
     R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
     R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
 
-constexpr const char* FocusableControls[] = {"编辑框1", "编辑框2", "按钮1", "按钮2",       "按钮3",
-                                             "按钮4",   "按钮5",   "按钮6", "超级列表框1", "编辑框3"};
+constexpr FormName FocusableControls[] = {LatitudeEdit, LongitudeEdit, ScanButton,   UpButton,   DownButton,
+                                          LeftButton,   RightButton,   CentreButton, ResultList, WatchListEdit};
 
 // Dispatches messages for `ms` milliseconds, so that input sent to the system arrives and is handled.
 void pumpFor(int ms) {
@@ -55,15 +55,15 @@ void pressKey(WORD key, bool shift = false) {
 // The form name of the control that has the focus ("" for none or another window).
 std::string focusName() {
   HWND focus = GetFocus();
-  for (const char* name : FocusableControls) {
-    if (focus && controlWindow(name) == focus) return gbkToUtf8(name);
+  for (const FormName& name : FocusableControls) {
+    if (focus && controlWindow(name) == focus) return gbkToUtf8(name.text());
   }
   return focus ? "(another window)" : "(none)";
 }
 
-std::vector<std::string> utf8(std::initializer_list<const char*> names) {
+std::vector<std::string> utf8(std::initializer_list<FormName> names) {
   std::vector<std::string> converted;
-  for (const char* name : names) converted.push_back(gbkToUtf8(name));
+  for (const FormName& name : names) converted.push_back(gbkToUtf8(name.text()));
   return converted;
 }
 
@@ -90,91 +90,91 @@ class Keyboard : public MainWindowTest {
 
 TEST_F(Keyboard, TheLatitudeBoxHasTheFocusAtStart) {
   ASSERT_EQ(GetActiveWindow(), window_);
-  EXPECT_EQ(focusName(), gbkToUtf8("编辑框1"));
+  EXPECT_EQ(focusName(), gbkToUtf8(LatitudeEdit.text()));
 }
 
 TEST_F(Keyboard, TabAndShiftTabFollowTheReadingOrder) {
   // Before the first scan the navigation buttons are disabled and skipped.
-  EXPECT_EQ(tabs(5, false), utf8({"编辑框2", "按钮1", "超级列表框1", "编辑框3", "编辑框1"}));
+  EXPECT_EQ(tabs(5, false), utf8({LongitudeEdit, ScanButton, ResultList, WatchListEdit, LatitudeEdit}));
 
   writeReply("three", ThreeRecords);
   scan("three");
-  ASSERT_EQ(rowCount("超级列表框1"), 3);
-  SetFocus(controlWindow("编辑框1"));
-  EXPECT_EQ(tabs(10, false), utf8({"编辑框2", "按钮1", "按钮2", "按钮4", "按钮6", "按钮5", "按钮3", "超级列表框1",
-                                   "编辑框3", "编辑框1"}));
-  EXPECT_EQ(tabs(10, true), utf8({"编辑框3", "超级列表框1", "按钮3", "按钮5", "按钮6", "按钮4", "按钮2", "按钮1",
-                                  "编辑框2", "编辑框1"}));
+  ASSERT_EQ(rowCount(ResultList), 3);
+  SetFocus(controlWindow(LatitudeEdit));
+  EXPECT_EQ(tabs(10, false), utf8({LongitudeEdit, ScanButton, UpButton, LeftButton, CentreButton, RightButton,
+                                   DownButton, ResultList, WatchListEdit, LatitudeEdit}));
+  EXPECT_EQ(tabs(10, true), utf8({WatchListEdit, ResultList, DownButton, RightButton, CentreButton, LeftButton,
+                                  UpButton, ScanButton, LongitudeEdit, LatitudeEdit}));
   // Tab into a coordinate box selects its text, so that typing replaces it.
   DWORD start = 1, end = 0;
-  SendMessageW(controlWindow("编辑框1"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(controlWindow(LatitudeEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
-  EXPECT_EQ(end, static_cast<DWORD>(controlText("编辑框1").size()));
+  EXPECT_EQ(end, static_cast<DWORD>(controlText(LatitudeEdit).size()));
   // Tab typed nothing into the watch list on its way through.
-  EXPECT_EQ(controlText("编辑框3"), "霜角獾\r\n");
+  EXPECT_EQ(controlText(WatchListEdit), "霜角獾\r\n");
 }
 
 TEST_F(Keyboard, ArrowKeysMoveTheSelectionInsideTheList) {
   writeReply("three", ThreeRecords);
   scan("three");
-  SetFocus(controlWindow("超级列表框1"));
+  SetFocus(controlWindow(ResultList));
   pressKey(VK_HOME);
-  EXPECT_EQ(selectedRow("超级列表框1"), 0);
+  EXPECT_EQ(selectedRow(ResultList), 0);
   pressKey(VK_DOWN);
   pressKey(VK_DOWN);
-  EXPECT_EQ(selectedRow("超级列表框1"), 2);
+  EXPECT_EQ(selectedRow(ResultList), 2);
   pressKey(VK_UP);
-  EXPECT_EQ(selectedRow("超级列表框1"), 1);
-  EXPECT_EQ(focusName(), gbkToUtf8("超级列表框1"));
+  EXPECT_EQ(selectedRow(ResultList), 1);
+  EXPECT_EQ(focusName(), gbkToUtf8(ResultList.text()));
 }
 
 TEST_F(Keyboard, EnterInACoordinateBoxPressesScan) {
   writeReply("three", ThreeRecords);
-  for (const char* box : {"编辑框1", "编辑框2"}) {
-    SCOPED_TRACE(gbkToUtf8(box));
-    deleteAllRows("超级列表框1");
-    setControlText("编辑框1", "three");
-    setControlText("编辑框2", box == std::string_view("编辑框1") ? "-122.1" : "-122.2");
+  for (const FormName& box : {LatitudeEdit, LongitudeEdit}) {
+    SCOPED_TRACE(gbkToUtf8(box.text()));
+    deleteAllRows(ResultList);
+    setControlText(LatitudeEdit, "three");
+    setControlText(LongitudeEdit, box == LatitudeEdit ? "-122.1" : "-122.2");
     SetFocus(controlWindow(box));
     pressKey(VK_RETURN);
-    EXPECT_EQ(rowCount("超级列表框1"), 3);
-    EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
-    EXPECT_EQ(lastRequestPath(),
-              box == std::string_view("编辑框1") ? "/map/data/three/-122.1" : "/map/data/three/-122.2");
+    EXPECT_EQ(rowCount(ResultList), 3);
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
+    EXPECT_EQ(lastRequestPath(), box == LatitudeEdit ? "/map/data/three/-122.1" : "/map/data/three/-122.2");
     // The box keeps the focus and its text.
-    EXPECT_EQ(focusName(), gbkToUtf8(box));
-    EXPECT_EQ(controlText("编辑框1"), "three");
+    EXPECT_EQ(focusName(), gbkToUtf8(box.text()));
+    EXPECT_EQ(controlText(LatitudeEdit), "three");
   }
 }
 
 TEST_F(Keyboard, ScanPressedFromTheKeyboardKeepsTheFocus) {
   writeReply("three", ThreeRecords);
-  setControlText("编辑框1", "three");
-  SetFocus(controlWindow("按钮1"));
+  setControlText(LatitudeEdit, "three");
+  SetFocus(controlWindow(ScanButton));
   // Space presses the focused button; the scan disables it meanwhile, and the focus comes back.
   pressKey(VK_SPACE);
-  EXPECT_EQ(rowCount("超级列表框1"), 3);
-  EXPECT_EQ(focusName(), gbkToUtf8("按钮1"));
-  deleteAllRows("超级列表框1");
+  EXPECT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(focusName(), gbkToUtf8(ScanButton.text()));
+  deleteAllRows(ResultList);
   pressKey(VK_RETURN);
-  EXPECT_EQ(rowCount("超级列表框1"), 3);
-  EXPECT_EQ(focusName(), gbkToUtf8("按钮1"));
+  EXPECT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(focusName(), gbkToUtf8(ScanButton.text()));
 }
 
 TEST_F(Keyboard, EnterInTheWatchListStartsANewLine) {
-  HWND watchList = controlWindow("编辑框3");
+  HWND watchList = controlWindow(WatchListEdit);
   SetFocus(watchList);
   SendMessageW(watchList, EM_SETSEL, 3, 3);  // after "霜角獾"
-  const std::string statusBefore = controlText("标签1");
+  const std::string statusBefore = controlText(StatusLabel);
   pressKey(VK_RETURN);
   pressKey('A');
-  EXPECT_EQ(controlText("编辑框3"), "霜角獾\r\na\r\n");
-  EXPECT_EQ(controlText("标签1"), statusBefore);  // no scan
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  EXPECT_EQ(controlText(WatchListEdit), "霜角獾\r\na\r\n");
+  EXPECT_EQ(controlText(StatusLabel), statusBefore);  // no scan
+  EXPECT_EQ(rowCount(ResultList), 0);
   // Escape, which would close a dialog from a multi-line box, leaves the window open.
   pressKey(VK_ESCAPE);
   EXPECT_TRUE(IsWindow(window_));
-  EXPECT_EQ(focusName(), gbkToUtf8("编辑框3"));
+  EXPECT_EQ(focusName(), gbkToUtf8(WatchListEdit.text()));
 }
 
 // During a scan: once the worker has read the boxes, the latitude box gets the text of another reply
@@ -188,15 +188,15 @@ struct DuringScan {
 DuringScan During;
 
 void CALLBACK askForASecondScan(HWND, UINT, UINT_PTR, DWORD) {
-  if (During.asked || !During.window || controlText("标签1") != ScanStartedText) return;
+  if (During.asked || !During.window || controlText(StatusLabel) != ScanStartedText) return;
   if (During.startedAt == 0) During.startedAt = GetTickCount64();
   if (GetTickCount64() - During.startedAt < 400) return;
   During.asked = true;
-  setControlText("编辑框1", "second");
+  setControlText(LatitudeEdit, "second");
   if (During.byKey) {
     sendKey(VK_RETURN, false);
   } else {
-    HWND scanButton = controlWindow("按钮1");
+    HWND scanButton = controlWindow(ScanButton);
     SendMessageW(During.window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(scanButton), BN_CLICKED),
                  reinterpret_cast<LPARAM>(scanButton));
   }
@@ -207,7 +207,7 @@ TEST_F(Keyboard, NoSecondScanStartsDuringAScan) {
   writeReply("second", "");
   for (const bool byKey : {true, false}) {
     SCOPED_TRACE(byKey ? "Enter" : "a click command");
-    SetFocus(controlWindow("编辑框1"));
+    SetFocus(controlWindow(LatitudeEdit));
     During = {window_, byKey, 0, false};
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, askForASecondScan);
     scan("hold2-three");
@@ -215,14 +215,14 @@ TEST_F(Keyboard, NoSecondScanStartsDuringAScan) {
     KillTimer(nullptr, timer);
     EXPECT_TRUE(During.asked);
     EXPECT_EQ(lastRequestPath(), "/map/data/hold2-three/-122.475876");
-    EXPECT_EQ(rowCount("超级列表框1"), 3);
-    EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
+    EXPECT_EQ(rowCount(ResultList), 3);
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
   }
   // Between scans the same Enter scans.
-  SetFocus(controlWindow("编辑框1"));
+  SetFocus(controlWindow(LatitudeEdit));
   pressKey(VK_RETURN);
   EXPECT_EQ(lastRequestPath(), "/map/data/second/-122.475876");
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  EXPECT_EQ(rowCount(ResultList), 0);
 }
 
 }  // namespace

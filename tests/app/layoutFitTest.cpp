@@ -10,12 +10,13 @@
 #include "app/controls.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
-constexpr const char* AllControls[] = {"标签3", "编辑框1", "标签2", "编辑框2", "按钮1",
-                                       "标签1", "分组框1", "按钮2", "按钮4",   "按钮6",
-                                       "按钮5", "按钮3",   "标签4", "编辑框3", "超级列表框1"};
+constexpr FormName AllControls[] = {LatitudeLabel, LatitudeEdit,  LongitudeLabel, LongitudeEdit, ScanButton,
+                                    StatusLabel,   NavigationBox, UpButton,       LeftButton,    CentreButton,
+                                    RightButton,   DownButton,    WatchListLabel, WatchListEdit, ResultList};
 
 constexpr std::string_view FourRecords =
     R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.80123456789,"longitude":-122.47123456789,"uid":"a"},)"
@@ -32,13 +33,12 @@ RECT placeInParent(HWND control) {
 
 // The size of one line of `text` in the font that `control` draws with.
 SIZE textExtent(HWND control, const std::wstring& text) {
-  HDC dc = GetDC(control);
+  const WindowDc dc(control);
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ old = SelectObject(dc.get(), font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
+  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc.get(), old);
   return size;
 }
 
@@ -58,29 +58,29 @@ class LayoutFit : public MainWindowTest {
  protected:
   // Every text of the window against the room its control gives it.
   void expectEveryTextFits() {
-    for (const char* name : {"标签3", "标签2", "标签1", "标签4"}) {
+    for (const FormName& name : {LatitudeLabel, LongitudeLabel, StatusLabel, WatchListLabel}) {
       HWND label = controlWindow(name);
       RECT room;
       GetClientRect(label, &room);
-      expectFits(textExtent(label, windowText(label)), room, 0, gbkToUtf8(name));
+      expectFits(textExtent(label, windowText(label)), room, 0, gbkToUtf8(name.text()));
     }
-    for (const char* name : {"编辑框1", "编辑框2", "编辑框3"}) {
+    for (const FormName& name : {LatitudeEdit, LongitudeEdit, WatchListEdit}) {
       HWND edit = controlWindow(name);
       RECT room{};
       SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
       // The watch list wraps and scrolls; one line of it must show whole.
-      const std::wstring text = name == std::string_view("编辑框3") ? L"霜角獾" : windowText(edit);
-      expectFits(textExtent(edit, text), room, 0, gbkToUtf8(name));
+      const std::wstring text = name == WatchListEdit ? L"霜角獾" : windowText(edit);
+      expectFits(textExtent(edit, text), room, 0, gbkToUtf8(name.text()));
     }
-    for (const char* name : {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"}) {
+    for (const FormName& name : {ScanButton, UpButton, DownButton, LeftButton, RightButton, CentreButton}) {
       HWND button = controlWindow(name);
       RECT room;
       GetClientRect(button, &room);
       // A push button draws its face inside an edge of two pixels at 96 DPI.
       InflateRect(&room, 0, -scaledForTest(2));
-      expectFits(textExtent(button, windowText(button)), room, scaledForTest(2), gbkToUtf8(name));
+      expectFits(textExtent(button, windowText(button)), room, scaledForTest(2), gbkToUtf8(name.text()));
     }
-    HWND list = controlWindow("超级列表框1");
+    HWND list = controlWindow(ResultList);
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     ASSERT_NE(header, nullptr);
     for (int column = 0; column < 5; ++column) {
@@ -95,14 +95,14 @@ class LayoutFit : public MainWindowTest {
       // The header keeps three edges of room on each side of a title.
       expectFits(textExtent(header, title), room, 3 * GetSystemMetrics(SM_CXEDGE), "title " + std::to_string(column));
     }
-    const int rows = rowCount("超级列表框1");
+    const int rows = rowCount(ResultList);
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < 5; ++column) {
         RECT room{};
         room.top = column;
         room.left = LVIR_LABEL;
         SendMessageW(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&room));
-        const std::wstring text = toWide(cellText("超级列表框1", row, column));
+        const std::wstring text = toWide(cellText(ResultList, row, column));
         // The list indents a cell's text by a few pixels on each side.
         expectFits(textExtent(list, text), room, scaledForTest(3),
                    "cell " + std::to_string(row) + "," + std::to_string(column) + " " + gbkToUtf8(fromWide(text)));
@@ -114,8 +114,8 @@ class LayoutFit : public MainWindowTest {
 TEST_F(LayoutFit, EveryControlLiesInsideTheClientArea) {
   RECT client;
   GetClientRect(window_, &client);
-  for (const char* name : AllControls) {
-    SCOPED_TRACE(gbkToUtf8(name));
+  for (const FormName& name : AllControls) {
+    SCOPED_TRACE(gbkToUtf8(name.text()));
     const RECT place = placeInParent(controlWindow(name));
     EXPECT_GE(place.left, 0);
     EXPECT_GE(place.top, 0);
@@ -129,13 +129,13 @@ TEST_F(LayoutFit, NoTextIsCutOffAtStartUp) { expectEveryTextFits(); }
 TEST_F(LayoutFit, NoTextIsCutOffAfterAScan) {
   writeReply("four", FourRecords);
   scan("four");
-  ASSERT_EQ(rowCount("超级列表框1"), 4);
+  ASSERT_EQ(rowCount(ResultList), 4);
   expectEveryTextFits();
 }
 
 TEST_F(LayoutFit, TheFontFollowsTheDpi) {
   // The message font at the window's DPI: its line grows with the DPI.
-  const SIZE line = textExtent(controlWindow("标签1"), L"纬度");
+  const SIZE line = textExtent(controlWindow(StatusLabel), L"纬度");
   EXPECT_GE(line.cy, scaledForTest(11));
   EXPECT_LE(line.cy, scaledForTest(24));
 }
@@ -143,7 +143,7 @@ TEST_F(LayoutFit, TheFontFollowsTheDpi) {
 // A move to a monitor of another DPI: the system sends WM_DPICHANGED with the new DPI and a suggested
 // outer rectangle; the window takes the rectangle and lays its controls, font and columns out anew.
 TEST_F(LayoutFit, ADpiChangeLaysTheWindowOutAgain) {
-  HWND list = controlWindow("超级列表框1");
+  HWND list = controlWindow(ResultList);
   const int dpi = expectedDpi();
   const int otherDpi = dpi == 96 ? 144 : 96;
   RECT suggested{10, 20, 10 + MulDiv(670, otherDpi, 96), 20 + MulDiv(522, otherDpi, 96)};
@@ -161,13 +161,13 @@ TEST_F(LayoutFit, ADpiChangeLaysTheWindowOutAgain) {
   EXPECT_EQ(outer.top, suggested.top);
   EXPECT_EQ(outer.right, suggested.right);
   EXPECT_EQ(outer.bottom, suggested.bottom);
-  const RECT box = placeInParent(controlWindow("分组框1"));
+  const RECT box = placeInParent(controlWindow(NavigationBox));
   EXPECT_EQ(box.left, MulDiv(469, otherDpi, 96));
   EXPECT_EQ(box.right - box.left, MulDiv(75, otherDpi, 96));
-  const RECT up = placeInParent(controlWindow("按钮2"));
+  const RECT up = placeInParent(controlWindow(UpButton));
   EXPECT_EQ(up.left, MulDiv(469, otherDpi, 96) + MulDiv(27, otherDpi, 96));
   EXPECT_EQ(up.bottom - up.top, MulDiv(20, otherDpi, 96));
-  const RECT watchList = placeInParent(controlWindow("编辑框3"));
+  const RECT watchList = placeInParent(controlWindow(WatchListEdit));
   EXPECT_EQ(watchList.bottom, MulDiv(40, otherDpi, 96) + MulDiv(448, otherDpi, 96));
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), MulDiv(50, otherDpi, 96));
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), MulDiv(200, otherDpi, 96));
@@ -176,16 +176,16 @@ TEST_F(LayoutFit, ADpiChangeLaysTheWindowOutAgain) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)), sizeof after, &after);
   EXPECT_EQ(std::wstring(after.lfFaceName), std::wstring(before.lfFaceName));
   EXPECT_NEAR(after.lfHeight, MulDiv(before.lfHeight, otherDpi, dpi), 1);
-  for (const char* name : AllControls) {
+  for (const FormName& name : AllControls) {
     EXPECT_EQ(SendMessageW(controlWindow(name), WM_GETFONT, 0, 0), SendMessageW(list, WM_GETFONT, 0, 0))
-        << gbkToUtf8(name);
+        << gbkToUtf8(name.text());
   }
 
   // And back: the numbers of the start again.
   RECT back{0, 0, 670, 522};
   SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&back));
-  EXPECT_EQ(placeInParent(controlWindow("分组框1")).left, scaledForTest(469));
-  EXPECT_EQ(placeInParent(controlWindow("按钮2")).left, scaledForTest(469) + scaledForTest(27));
+  EXPECT_EQ(placeInParent(controlWindow(NavigationBox)).left, scaledForTest(469));
+  EXPECT_EQ(placeInParent(controlWindow(UpButton)).left, scaledForTest(469) + scaledForTest(27));
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), scaledForTest(50));
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), scaledForTest(200));
   expectEveryTextFits();
