@@ -54,15 +54,42 @@ void expectFits(SIZE extent, const RECT& room, int margin, const std::string& wh
   EXPECT_LE(extent.cy, room.bottom - room.top) << what << ": the text is cut off at the bottom";
 }
 
+// Whether `control`'s font measures Chinese characters as drawn. Without a font that has them (the run
+// under a non-Chinese locale) they show as boxes, and their extent says nothing about the layout.
+bool measuresChinese(HWND control) {
+  return textExtent(control, L"纬纬纬纬").cx >= 3 * textExtent(control, L"nnnn").cx / 2;
+}
+
 class LayoutFit : public MainWindowTest {
  protected:
   // Every text of the window against the room its control gives it.
   void expectEveryTextFits() {
-    for (const FormName& name : {LatitudeLabel, LongitudeLabel, StatusLabel, WatchListLabel}) {
+    if (!measuresChinese(controlWindow(StatusLabel))) {
+      // The window tests' Chinese runs must have Chinese glyphs, else nothing would be checked.
+      ASSERT_NE(GetACP(), 936u) << "the controls' font has no Chinese characters";
+      GTEST_SKIP() << "no Chinese font under this locale";
+    }
+    // The captions stand on one line.
+    for (const FormName& name : {LatitudeLabel, LongitudeLabel, WatchListLabel}) {
       HWND label = controlWindow(name);
       RECT room;
       GetClientRect(label, &room);
       expectFits(textExtent(label, windowText(label)), room, 0, gbkToUtf8(name.text()));
+    }
+    // The status line wraps its long texts, as a left-aligned label does; all its lines must show.
+    {
+      HWND status = controlWindow(StatusLabel);
+      RECT room;
+      GetClientRect(status, &room);
+      const std::wstring text = windowText(status);
+      const WindowDc dc(status);
+      HGDIOBJ old = SelectObject(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(status, WM_GETFONT, 0, 0)));
+      RECT wrapped{0, 0, room.right, 0};
+      DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &wrapped,
+                DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+      SelectObject(dc.get(), old);
+      EXPECT_LE(wrapped.right, room.right) << "status line: a line is cut off at the side";
+      EXPECT_LE(wrapped.bottom, room.bottom) << "status line: its last line is cut off";
     }
     for (const FormName& name : {LatitudeEdit, LongitudeEdit, WatchListEdit}) {
       HWND edit = controlWindow(name);
