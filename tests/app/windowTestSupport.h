@@ -63,3 +63,9 @@ class MainWindowTest : public testing::Test {
 
 // The creature data file that every test starts with: IDs 1, 16 and 25.
 inline constexpr std::string_view TestCreatureFile = "1----云纹貂\r\n16----霜角獾\r\n25----云纹鹬\r\n";
+
+// A reply of three records, for IDs 16, 1 and 25 of the creature file above.
+inline constexpr std::string_view ThreeRecords =
+    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
+    R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
