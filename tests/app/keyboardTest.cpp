@@ -156,6 +156,17 @@ TEST_F(Keyboard, ScanPressedFromTheKeyboardKeepsTheFocus) {
   EXPECT_EQ(focusName(), gbkToUtf8(ScanButton.text()));
 }
 
+TEST_F(Keyboard, EnterOnAFocusedArrowPressesTheArrowNotScan) {
+  writeReply("three", ThreeRecords);
+  scan("marker");  // enables the arrows; the server's last path is now this scan's
+  setControlText(LatitudeEdit, "three");
+  SetFocus(controlWindow(UpButton));
+  pressKey(VK_RETURN);
+  // Scan would have asked for "three"; the arrow steps from the last scan's centre instead.
+  EXPECT_NE(lastRequestPath(), "/map/data/three/-122.475876");
+  EXPECT_EQ(focusName(), gbkToUtf8(UpButton.text()));
+}
+
 TEST_F(Keyboard, EnterInTheWatchListStartsANewLine) {
   HWND watchList = controlWindow(WatchListEdit);
   SetFocus(watchList);
