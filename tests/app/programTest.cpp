@@ -106,19 +106,25 @@ class StartedProgram {
   KernelHandle process_;
 };
 
-TEST(Program, ClosingDuringAScanEndsItAtOnce) {
-  const std::string port = serverPort();
-  ASSERT_FALSE(port.empty());
+// Starts Vantelo.exe against the fixture server on `port`; an empty result when it cannot start.
+PROCESS_INFORMATION startVantelo(const std::string& port) {
   SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port).c_str());
-
   std::wstring commandLine = L"\"" + toWide(VANTELO_PROGRAM) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION program{};
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program));
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program)) {
+    program = {};
+  }
   SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
-  const StartedProgram vantelo(program);
+  return program;
+}
+
+TEST(Program, ClosingDuringAScanEndsItAtOnce) {
+  const std::string port = serverPort();
+  ASSERT_FALSE(port.empty());
+  const StartedProgram vantelo(startVantelo(port));
+  ASSERT_NE(vantelo.process(), nullptr);
   WaitForInputIdle(vantelo.process(), 10000);
 
   const FoundControls window = findWindow(vantelo.id());
@@ -193,15 +199,8 @@ TEST(Program, TheKeyboardDrivesTheRealWindow) {
     DWORD written = 0;
     WriteFile(reply.get(), ThreeRecords.data(), static_cast<DWORD>(ThreeRecords.size()), &written, nullptr);
   }
-  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port).c_str());
-  std::wstring commandLine = L"\"" + toWide(VANTELO_PROGRAM) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION program{};
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program));
-  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
-  const StartedProgram vantelo(program);
+  const StartedProgram vantelo(startVantelo(port));
+  ASSERT_NE(vantelo.process(), nullptr);
   WaitForInputIdle(vantelo.process(), 10000);
   const FoundControls window = findWindow(vantelo.id());
   ASSERT_NE(window.main, nullptr);
