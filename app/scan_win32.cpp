@@ -11,6 +11,7 @@
 #include "app/scan.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/controls.h"
 #include "app/creatureName.h"
@@ -20,7 +21,8 @@
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
 #include "app/uiMessage.h"
-#include "listview/clearCellColours.h"
+#include "listview/cellColourRegistry.h"
+#include "listview/cellColours.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
@@ -36,6 +38,10 @@ bool ScanAbandoned = false;
 // True while runScan runs. The scan controls are disabled then, but a scan must never start inside
 // another whatever the path (a key, a message sent by another program): there is one worker at most.
 bool ScanRunning = false;
+
+// The control that had the focus when the scan controls were locked. Disabling the focused button
+// takes the focus away; unlocking gives it back, so that a keyboard user goes on where they were.
+HWND FocusBeforeLock = nullptr;
 
 class ScanRunningMark {
  public:
@@ -65,11 +71,17 @@ bool dispatchWaitingMessages() {
 }  // namespace
 
 void lockScanControls() {
+  // A command locks before it starts the scan, which locks again: the first lock saw the focus.
+  if (!FocusBeforeLock) FocusBeforeLock = GetFocus();
   for (const FormName& control : ScanControls) setControlEnabled(control, false);
 }
 
 void unlockScanControls() {
   for (const FormName& control : ScanControls) setControlEnabled(control, true);
+  HWND focused = std::exchange(FocusBeforeLock, nullptr);
+  if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
+    SetFocus(focused);
+  }
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
@@ -94,9 +106,6 @@ bool waitForWorker(HANDLE worker) {
 void runScan() {
   if (ScanRunning) return;
   const ScanRunningMark running;
-  // Disabling the button that has the focus takes the focus away; it is given back after the scan.
-  HWND focused = GetFocus();
-
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -107,6 +116,7 @@ void runScan() {
     const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
+      FocusBeforeLock = nullptr;
       return;
     }
   } else {
@@ -116,9 +126,6 @@ void runScan() {
 
   fillResultRows(LastResponse);
   unlockScanControls();
-  if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
-    SetFocus(focused);
-  }
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
 }
@@ -129,7 +136,8 @@ void releaseLastResponse() { std::string().swap(LastResponse); }
 
 void endProgram(int exitCode) {
   if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));
-  // The texts that live until exit. (The cell colour registry has no rules in this build.)
+  // What lives until exit: the cell colour registry, the last reply and the creature data text.
+  releaseRegisteredLists();
   releaseLastResponse();
   releaseCreatureFileText();
   std::exit(exitCode);

@@ -41,10 +41,42 @@ void sendKey(WORD key, bool shift) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// A key pressed and released, and its messages handled.
+// Counts the key releases this thread takes from its queue.
+int KeyReleasesTaken = 0;
+
+LRESULT CALLBACK countKeyReleases(int code, WPARAM wParam, LPARAM lParam) {
+  // HC_ACTION: the message is being removed from the queue; bit 31 of lParam: the key goes up.
+  if (code == HC_ACTION && (static_cast<DWORD>(lParam) & 0x80000000u)) ++KeyReleasesTaken;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A keyboard hook of this thread, removed when this ends.
+class KeyboardHook {
+ public:
+  KeyboardHook() : hook_(SetWindowsHookExW(WH_KEYBOARD, countKeyReleases, nullptr, GetCurrentThreadId())) {}
+  ~KeyboardHook() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  KeyboardHook(const KeyboardHook&) = delete;
+  KeyboardHook& operator=(const KeyboardHook&) = delete;
+
+ private:
+  HHOOK hook_;
+};
+
+// A key pressed and released, and its messages handled: the messages are dispatched until the last
+// release has been taken from the queue (however busy the machine), then once more.
 void pressKey(WORD key, bool shift = false) {
+  const KeyboardHook hook;
+  KeyReleasesTaken = 0;
   sendKey(key, shift);
-  pumpFor(150);
+  const int releases = shift ? 2 : 1;
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (KeyReleasesTaken < releases && GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages();
+  }
+  pumpFor(30);
 }
 
 // The form name of the control that has the focus ("" for none or another window).

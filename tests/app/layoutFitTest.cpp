@@ -1,6 +1,6 @@
-// The window at the DPI the tests run at (96, and 144 in a prefix of its own): every control inside
-// the client area, and every text inside its control, measured in the control's own font; and a
-// change of DPI lays the window out again.
+// The window at the DPI the tests run at (96 and 144, each also in a prefix of its own whose message
+// font has Chinese characters): every control inside the client area, and every text inside its
+// control, measured in the control's own font; and a change of DPI lays the window out again.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -54,8 +54,9 @@ void expectFits(SIZE extent, const RECT& room, int margin, const std::string& wh
   EXPECT_LE(extent.cy, room.bottom - room.top) << what << ": the text is cut off at the bottom";
 }
 
-// Whether `control`'s font measures Chinese characters as drawn. Without a font that has them (the run
-// under a non-Chinese locale) they show as boxes, and their extent says nothing about the layout.
+// Whether `control`'s font measures Chinese characters as drawn. Without a font that has them (a prefix
+// made under a non-Chinese locale records a message font without the Chinese character set) they show
+// as boxes, and their extent says nothing about the layout.
 bool measuresChinese(HWND control) {
   return textExtent(control, L"纬纬纬纬").cx >= 3 * textExtent(control, L"nnnn").cx / 2;
 }
@@ -65,9 +66,11 @@ class LayoutFit : public MainWindowTest {
   // Every text of the window against the room its control gives it.
   void expectEveryTextFits() {
     if (!measuresChinese(controlWindow(StatusLabel))) {
-      // The window tests' Chinese runs must have Chinese glyphs, else nothing would be checked.
-      ASSERT_NE(GetACP(), 936u) << "the controls' font has no Chinese characters";
-      GTEST_SKIP() << "no Chinese font under this locale";
+      // The runs in the prefixes made for this must have Chinese glyphs, else nothing would be checked.
+      wchar_t expected[4] = {};
+      ASSERT_EQ(GetEnvironmentVariableW(L"VANTELO_EXPECT_CHINESE_FONT", expected, 4), 0u)
+          << "the controls' font has no Chinese characters";
+      GTEST_SKIP() << "the message font of this prefix has no Chinese characters";
     }
     // The captions stand on one line.
     for (const FormName& name : {LatitudeLabel, LongitudeLabel, WatchListLabel}) {
