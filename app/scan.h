@@ -24,7 +24,8 @@ extern std::string LastResponse;
 
 void runScan();
 
-// Disable / enable the six scan controls, in the order 按钮1 to 按钮6.
+// Disable / enable the six scan controls, in the order 按钮1 to 按钮6. The control that had the focus
+// when they were locked gets it back when they are enabled again.
 void lockScanControls();
 void unlockScanControls();
 

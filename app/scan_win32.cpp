@@ -11,6 +11,7 @@
 #include "app/scan.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/controls.h"
 #include "app/creatureName.h"
@@ -19,6 +20,7 @@
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
+#include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "net/webRequest.h"
@@ -33,6 +35,22 @@ namespace {
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
 
+// True while runScan runs. The scan controls are disabled then, but a scan must never start inside
+// another whatever the path (a key, a message sent by another program): there is one worker at most.
+bool ScanRunning = false;
+
+// The control that had the focus when the scan controls were locked. Disabling the focused button
+// takes the focus away; unlocking gives it back, so that a keyboard user goes on where they were.
+HWND FocusBeforeLock = nullptr;
+
+class ScanRunningMark {
+ public:
+  ScanRunningMark() { ScanRunning = true; }
+  ~ScanRunningMark() { ScanRunning = false; }
+  ScanRunningMark(const ScanRunningMark&) = delete;
+  ScanRunningMark& operator=(const ScanRunningMark&) = delete;
+};
+
 // Takes and dispatches waiting messages until the queue is empty; false when the next one is
 // WM_QUIT, which stays in the queue for the message loop.
 bool dispatchWaitingMessages() {
@@ -45,8 +63,7 @@ bool dispatchWaitingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatchUiMessage(message);
   }
   return true;
 }
@@ -54,11 +71,17 @@ bool dispatchWaitingMessages() {
 }  // namespace
 
 void lockScanControls() {
+  // A command locks before it starts the scan, which locks again: the first lock saw the focus.
+  if (!FocusBeforeLock) FocusBeforeLock = GetFocus();
   for (const FormName& control : ScanControls) setControlEnabled(control, false);
 }
 
 void unlockScanControls() {
   for (const FormName& control : ScanControls) setControlEnabled(control, true);
+  HWND focused = std::exchange(FocusBeforeLock, nullptr);
+  if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
+    SetFocus(focused);
+  }
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
@@ -81,6 +104,8 @@ bool waitForWorker(HANDLE worker) {
 }
 
 void runScan() {
+  if (ScanRunning) return;
+  const ScanRunningMark running;
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -91,6 +116,7 @@ void runScan() {
     const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
+      FocusBeforeLock = nullptr;
       return;
     }
   } else {

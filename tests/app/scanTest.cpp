@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr std::string_view ThreeRecords =
-    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
-    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
-    R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
-
 using Scan = MainWindowTest;
 
 TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
