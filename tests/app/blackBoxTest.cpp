@@ -1,0 +1,428 @@
+// The real Vantelo.exe against the map-data simulator, driven from this other process with real
+// keyboard and mouse input as a user would drive it, and judged only by what a user can see: the
+// focus, the list's cell texts, the colours on the screen, the clipboard and the message box.
+//
+// The simulator runs with a fixed seed and clock (tests/app/simulator-fixture), which also writes the
+// rows its reply at the default centre must give; the watch list is the bundled file next to the
+// program. Every wait is a wait for something to be seen, bounded, never a pause of a guessed length.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/codePage.h"
+#include "text/win32Handles.h"
+#include "tools/wine/remoteWindow.h"
+
+namespace {
+
+using Row = std::array<std::wstring, 5>;
+
+constexpr DWORD Patience = 20000;  // the bound of every wait, in milliseconds
+
+std::wstring directoryOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+
+std::wstring testDirectory() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  return directoryOf(std::wstring(path, length));
+}
+
+std::string fileBytes(const std::wstring& path) {
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string bytes;
+  if (!file) return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  return bytes;
+}
+
+std::wstring fromUtf8(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  std::wstring wide(utf8.size(), L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                         static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return wide;
+}
+
+std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
+  std::vector<std::wstring> pieces;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::wstring::npos; start = end + 1) {
+    pieces.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// The rows the simulator's reply must give, in reply order.
+std::vector<Row> expectedRows() {
+  std::vector<Row> rows;
+  for (const std::wstring& line : split(fromUtf8(fileBytes(testDirectory() + L"\\simulator-rows.txt")), L'\n')) {
+    const std::vector<std::wstring> cells = split(line, L'\t');
+    if (cells.size() != 5) continue;
+    rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
+  }
+  return rows;
+}
+
+std::wstring programPath() { return toWide(VANTELO_PROGRAM); }
+
+// The bundled watch list next to the program, as the program reads it: GBK up to a zero byte.
+std::wstring watchList() {
+  const std::string bytes = fileBytes(directoryOf(programPath()) + L"\\" + toWide("特别关注.txt"));
+  return toWide(bytes.substr(0, bytes.find('\0')));
+}
+
+bool watched(const std::wstring& name, const std::wstring& watch) { return watch.find(name) != std::wstring::npos; }
+
+// The list's rows as its cells read from outside.
+std::vector<Row> shownRows(HANDLE process, HWND list) {
+  std::vector<Row> rows;
+  const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    Row cells;
+    for (int column = 0; column < 5; ++column)
+      cells[static_cast<std::size_t>(column)] = remoteCellText(process, list, row, column);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// A rectangle that a message fills in the program's memory, in screen coordinates of `window`.
+RECT remoteRect(HANDLE process, HWND window, UINT message, WPARAM wParam, RECT request) {
+  const RemoteMemory memory(process, sizeof(RECT));
+  RECT rect{};
+  if (!memory.write(0, &request, sizeof request)) return rect;
+  SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(memory.address()), SMTO_ABORTIFHUNG, 5000,
+                      nullptr);
+  memory.read(0, &rect, sizeof rect);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+RECT cellOnScreen(HANDLE process, HWND list, int row, int column) {
+  RECT request{};
+  request.top = column;
+  request.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+  return remoteRect(process, list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), request);
+}
+
+POINT centreOf(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+POINT centreOfWindow(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return centreOf(rect);
+}
+
+// A colour the list reports, with the system's colour where it reports its default.
+COLORREF listColour(HWND list, UINT message, int systemColour) {
+  const auto colour = static_cast<COLORREF>(SendMessageW(list, message, 0, 0));
+  return colour == CLR_DEFAULT || colour == CLR_NONE ? GetSysColor(systemColour) : colour;
+}
+
+int distance(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+         std::abs(GetBValue(a) - GetBValue(b));
+}
+
+struct CellPixels {
+  int all = 0;
+  int back = 0;  // exactly the expected background
+  int text = 0;  // nearer the expected text colour than the background
+};
+
+// The pixels of a cell on the screen (a pixel's border left out: the focus frame may lie there).
+CellPixels pixelsOf(HDC screen, RECT cell, COLORREF text, COLORREF back) {
+  InflateRect(&cell, -1, -1);
+  CellPixels pixels;
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < cell.right; ++x) {
+      const COLORREF pixel = GetPixel(screen, x, y);
+      ++pixels.all;
+      if (pixel == back) {
+        ++pixels.back;
+      } else if (distance(pixel, text) < distance(pixel, back)) {
+        ++pixels.text;
+      }
+    }
+  }
+  return pixels;
+}
+
+bool looksPainted(const CellPixels& pixels) { return pixels.back * 2 > pixels.all && pixels.text > 0; }
+
+// Every cell of every row on the screen in the colours it must have: white on black for a watched
+// row, the list's own colours otherwise. Waited for, since the program paints when it gets to it;
+// then each cell is checked for the report.
+void expectColours(HANDLE process, HWND list, const std::wstring& watch) {
+  const COLORREF ownText = listColour(list, LVM_GETTEXTCOLOR, COLOR_WINDOWTEXT);
+  const COLORREF ownBack = listColour(list, LVM_GETTEXTBKCOLOR, COLOR_WINDOW);
+  const WindowDc screen(nullptr);
+  auto check = [&](bool report) {
+    bool all = true;
+    const std::vector<Row> rows = shownRows(process, list);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+      const bool isWatched = watched(rows[static_cast<std::size_t>(row)][1], watch);
+      for (int column = 0; column < 5; ++column) {
+        const CellPixels pixels = pixelsOf(screen.get(), cellOnScreen(process, list, row, column),
+                                           isWatched ? 0xFFFFFF : ownText, isWatched ? 0x000000 : ownBack);
+        const bool painted = looksPainted(pixels);
+        all = all && painted;
+        if (report) {
+          EXPECT_TRUE(painted) << "row " << row << " column " << column << (isWatched ? " (watched)" : "") << ": "
+                               << pixels.back << " of " << pixels.all << " pixels in the background, " << pixels.text
+                               << " in the text colour";
+        }
+      }
+    }
+    return all;
+  };
+  waitUntil([&] { return check(false); }, Patience);
+  check(true);
+}
+
+bool scanEnded(const RemoteWindow& window, std::size_t rows) {
+  return IsWindowEnabled(window.scanButton) &&
+         static_cast<std::size_t>(SendMessageW(window.list, LVM_GETITEMCOUNT, 0, 0)) == rows &&
+         remoteText(window.statusLine).rfind(toWide("扫描结束"), 0) == 0;
+}
+
+std::wstring endOfScanText(std::size_t rows) {
+  return toWide("扫描结束，共扫描到" + std::to_string(rows) +
+                "个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~");
+}
+
+HWND focusAfter(HWND main, HWND expected) {
+  waitUntil([&] { return focusOf(main) == expected; }, Patience);
+  return focusOf(main);
+}
+
+std::wstring nameOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return std::wstring(name) + L" \"" + remoteText(window) + L"\"";
+}
+
+struct MessageBoxSearch {
+  DWORD process;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK findMessageBox(HWND window, LPARAM search) {
+  auto& s = *reinterpret_cast<MessageBoxSearch*>(search);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (process == s.process && std::wstring(name) == L"#32770" && IsWindowVisible(window) &&
+      remoteText(window) == toWide("信息：")) {
+    s.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND messageBoxOf(DWORD process) {
+  MessageBoxSearch search{process};
+  EnumWindows(findMessageBox, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string clipboardBytes() {
+  std::string text;
+  const ClipboardSession clipboard(nullptr);
+  if (!clipboard.isOpen()) return "(not opened)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  return text;
+}
+
+std::wstring clipboardUnicode() {
+  std::wstring text;
+  const ClipboardSession clipboard(nullptr);
+  if (!clipboard.isOpen()) return L"(not opened)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  return text;
+}
+
+void emptyClipboard() {
+  const ClipboardSession clipboard(nullptr);
+  if (clipboard.isOpen()) EmptyClipboard();
+}
+
+// Vantelo.exe started against the simulator, its window found; closed at the end of each test, when
+// it must end by itself with exit code 0.
+class BlackBox : public testing::Test {
+ protected:
+  void SetUp() override {
+    expected_ = expectedRows();
+    ASSERT_FALSE(expected_.empty()) << "no simulator-rows.txt from the simulator fixture";
+    watch_ = watchList();
+    ASSERT_FALSE(watch_.empty());
+    int watchedRows = 0;
+    for (const Row& row : expected_) watchedRows += watched(row[1], watch_);
+    ASSERT_GT(watchedRows, 0) << "the watch list must name some creature of the reply";
+    ASSERT_LT(watchedRows, static_cast<int>(expected_.size()));
+
+    const std::string port = fileBytes(testDirectory() + L"\\simulator.port");
+    ASSERT_FALSE(port.empty());
+    program_.emplace(programPath(), L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
+    ASSERT_NE(program_->process(), nullptr);
+    WaitForInputIdle(program_->process(), Patience);
+    window_ = findRemoteWindow(program_->id(), Patience);
+    ASSERT_TRUE(window_.complete());
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window_.main); }, Patience));
+  }
+
+  void TearDown() override {
+    if (!program_ || !program_->process()) return;
+    if (HWND box = messageBoxOf(program_->id())) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    PostMessageW(window_.main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(program_->process(), Patience), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(program_->process(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+  }
+
+  HANDLE process() const { return program_->process(); }
+
+  void waitForScanEnd() {
+    ASSERT_TRUE(waitUntil([&] { return scanEnded(window_, expected_.size()); }, Patience))
+        << "status: " << gbkToUtf8(fromWide(remoteText(window_.statusLine)));
+    EXPECT_EQ(remoteText(window_.statusLine), endOfScanText(expected_.size()));
+  }
+
+  HWND button(const char* caption) const { return findDescendant(window_.main, L"Button", toWide(caption)); }
+
+  std::vector<Row> expected_;
+  std::wstring watch_;
+  std::optional<StartedProgram> program_;
+  RemoteWindow window_;
+};
+
+// The keyboard alone: the latitude box has the focus at start, Enter there scans, and Tab and
+// Shift+Tab walk through the controls in reading order once the arrows are enabled.
+TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
+  EXPECT_EQ(remoteText(window_.watchListBox), watch_);
+  EXPECT_EQ(SendMessageW(window_.list, LVM_GETITEMCOUNT, 0, 0), 0);
+  SetForegroundWindow(window_.main);
+  ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
+
+  typeKey(VK_RETURN);
+  waitForScanEnd();
+  EXPECT_EQ(shownRows(process(), window_.list), expected_);
+  expectColours(process(), window_.list, watch_);
+
+  const std::vector<HWND> order = {window_.latitudeBox, window_.longitudeBox, window_.scanButton, button("↑"),
+                                   button("←"),         button("◎"),          button("→"),        button("↓"),
+                                   window_.list,        window_.watchListBox};
+  for (HWND control : order) ASSERT_NE(control, nullptr);
+  ASSERT_EQ(focusOf(window_.main), window_.latitudeBox);
+  for (std::size_t step = 1; step <= order.size(); ++step) {
+    HWND next = order[step % order.size()];
+    typeKey(VK_TAB);
+    EXPECT_EQ(focusAfter(window_.main, next), next)
+        << "Tab " << step << ": expected " << gbkToUtf8(fromWide(nameOf(next)));
+  }
+  for (std::size_t step = 1; step <= order.size(); ++step) {
+    HWND next = order[(order.size() - step) % order.size()];
+    typeKey(VK_TAB, true);
+    EXPECT_EQ(focusAfter(window_.main, next), next)
+        << "Shift+Tab " << step << ": expected " << gbkToUtf8(fromWide(nameOf(next)));
+  }
+  // The walk moved the focus only: no second scan, the same rows.
+  EXPECT_EQ(shownRows(process(), window_.list), expected_);
+}
+
+// The mouse alone: a click on 扫描 scans, header clicks sort (the disappear time, then the ID the other
+// way) with the watched rows painted at their new places, and a double click on a watched row copies
+// its share message in both clipboard formats and confirms it in a box.
+TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
+  clickAt(centreOfWindow(window_.scanButton));
+  waitForScanEnd();
+  EXPECT_EQ(shownRows(process(), window_.list), expected_);
+  expectColours(process(), window_.list, watch_);
+
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(window_.list, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  auto clickHeader = [&](int column) {
+    clickAt(centreOf(remoteRect(process(), header, HDM_GETITEMRECT, static_cast<WPARAM>(column), RECT{})));
+  };
+
+  // The first sort after start-up is ascending; the times of this reply are all different.
+  std::vector<Row> byTime = expected_;
+  std::stable_sort(byTime.begin(), byTime.end(), [](const Row& a, const Row& b) { return a[4] < b[4]; });
+  ASSERT_NE(byTime, expected_);
+  clickHeader(4);
+  EXPECT_TRUE(waitUntil([&] { return shownRows(process(), window_.list) == byTime; }, Patience));
+  EXPECT_EQ(shownRows(process(), window_.list), byTime);
+  expectColours(process(), window_.list, watch_);
+
+  // Every sort flips the direction: the IDs now go down, as numbers. Equal IDs may come in either order.
+  auto idsGoDown = [](const std::vector<Row>& rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      if (std::stoi(rows[i - 1][0]) < std::stoi(rows[i][0])) return false;
+    }
+    return true;
+  };
+  clickHeader(0);
+  EXPECT_TRUE(waitUntil([&] { return idsGoDown(shownRows(process(), window_.list)); }, Patience));
+  std::vector<Row> shown = shownRows(process(), window_.list);
+  EXPECT_TRUE(idsGoDown(shown));
+  std::vector<Row> sortedShown = shown, sortedExpected = expected_;
+  std::sort(sortedShown.begin(), sortedShown.end());
+  std::sort(sortedExpected.begin(), sortedExpected.end());
+  EXPECT_EQ(sortedShown, sortedExpected);
+  expectColours(process(), window_.list, watch_);
+
+  // A double click on the first watched row whose name no other row has.
+  int target = -1;
+  for (int row = 0; row < static_cast<int>(shown.size()) && target < 0; ++row) {
+    const std::wstring& name = shown[static_cast<std::size_t>(row)][1];
+    if (watched(name, watch_) &&
+        std::count_if(shown.begin(), shown.end(), [&](const Row& r) { return r[1] == name; }) == 1) {
+      target = row;
+    }
+  }
+  ASSERT_GE(target, 0);
+  const Row& row = shown[static_cast<std::size_t>(target)];
+  const std::wstring message = toWide("发现") + row[1] + toWide("，坐标（纬度,经度）：") + row[2] + L"," + row[3] +
+                               toWide("，消失时间：") + row[4];
+  emptyClipboard();
+  clickAt(centreOf(cellOnScreen(process(), window_.list, target, 1)), 2);
+
+  HWND box = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (box = messageBoxOf(program_->id())) != nullptr; }, Patience));
+  wchar_t boxText[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, boxText, static_cast<int>(std::size(boxText)));
+  EXPECT_EQ(boxText, message + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+  // The clipboard is filled before the box is shown.
+  EXPECT_EQ(clipboardUnicode(), message);
+  EXPECT_EQ(clipboardBytes(), fromWide(message));
+
+  HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr);
+  clickAt(centreOfWindow(ok));
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
+  // The rows stay as they were.
+  EXPECT_EQ(shownRows(process(), window_.list), shown);
+}
+
+}  // namespace
