@@ -142,13 +142,59 @@ struct CellPixels {
   int text = 0;  // nearer the expected text colour than the background
 };
 
+using MemoryDc = UniqueHandle<NullHandleTraits<HDC, &DeleteDC>>;
+
+// A copy of a part of the screen, read from memory: GetPixel on the screen asks the display for each
+// pixel, which under Wine makes a check of a whole list take seconds.
+class ScreenCopy {
+ public:
+  explicit ScreenCopy(const RECT& area) : area_(area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    const WindowDc screen(nullptr);
+    const MemoryDc memory(CreateCompatibleDC(screen.get()));
+    const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    if (!memory.get() || !bitmap) return;
+    const HGDIOBJ before = SelectObject(memory.get(), bitmap.get());
+    const bool copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+    SelectObject(memory.get(), before);
+    if (!copied) return;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels_.data(), &format, DIB_RGB_COLORS)) {
+      pixels_.clear();
+    }
+  }
+
+  // The colour at a point of the screen inside the area; CLR_INVALID outside it or when the copy failed.
+  COLORREF at(int x, int y) const {
+    if (pixels_.empty() || x < area_.left || x >= area_.right || y < area_.top || y >= area_.bottom) {
+      return CLR_INVALID;
+    }
+    const DWORD pixel =
+        pixels_[static_cast<std::size_t>(y - area_.top) * static_cast<std::size_t>(area_.right - area_.left) +
+                static_cast<std::size_t>(x - area_.left)];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+  }
+
+ private:
+  RECT area_;
+  std::vector<DWORD> pixels_;  // 0x00RRGGBB, row by row
+};
+
 // The pixels of a cell on the screen (a pixel's border left out: the focus frame may lie there).
-CellPixels pixelsOf(HDC screen, RECT cell, COLORREF text, COLORREF back) {
+CellPixels pixelsOf(const ScreenCopy& screen, RECT cell, COLORREF text, COLORREF back) {
   InflateRect(&cell, -1, -1);
   CellPixels pixels;
   for (int y = cell.top; y < cell.bottom; ++y) {
     for (int x = cell.left; x < cell.right; ++x) {
-      const COLORREF pixel = GetPixel(screen, x, y);
+      const COLORREF pixel = screen.at(x, y);
       ++pixels.all;
       if (pixel == back) {
         ++pixels.back;
@@ -168,14 +214,16 @@ bool looksPainted(const CellPixels& pixels) { return pixels.back * 2 > pixels.al
 void expectColours(HANDLE process, HWND list, const std::wstring& watch) {
   const COLORREF ownText = listColour(list, LVM_GETTEXTCOLOR, COLOR_WINDOWTEXT);
   const COLORREF ownBack = listColour(list, LVM_GETTEXTBKCOLOR, COLOR_WINDOW);
-  const WindowDc screen(nullptr);
   auto check = [&](bool report) {
     bool all = true;
+    RECT listArea{};
+    GetWindowRect(list, &listArea);
+    const ScreenCopy screen(listArea);
     const std::vector<Row> rows = shownRows(process, list);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
       const bool isWatched = watched(rows[static_cast<std::size_t>(row)][1], watch);
       for (int column = 0; column < 5; ++column) {
-        const CellPixels pixels = pixelsOf(screen.get(), cellOnScreen(process, list, row, column),
+        const CellPixels pixels = pixelsOf(screen, cellOnScreen(process, list, row, column),
                                            isWatched ? 0xFFFFFF : ownText, isWatched ? 0x000000 : ownBack);
         const bool painted = looksPainted(pixels);
         all = all && painted;
