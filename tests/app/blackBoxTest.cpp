@@ -262,30 +262,8 @@ std::wstring nameOf(HWND window) {
   return std::wstring(name) + L" \"" + remoteText(window) + L"\"";
 }
 
-struct MessageBoxSearch {
-  DWORD process;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK findMessageBox(HWND window, LPARAM search) {
-  auto& s = *reinterpret_cast<MessageBoxSearch*>(search);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (process == s.process && std::wstring(name) == L"#32770" && IsWindowVisible(window) &&
-      remoteText(window) == toWide("信息：")) {
-    s.found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND messageBoxOf(DWORD process) {
-  MessageBoxSearch search{process};
-  EnumWindows(findMessageBox, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+// The program's message box, found by its caption.
+HWND messageBoxOf(DWORD process) { return findTopWindow(process, L"#32770", toWide("信息：").c_str()); }
 
 std::string clipboardBytes() {
   std::string text;
@@ -456,7 +434,7 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   clickAt(centreOf(cellOnScreen(process(), window_.list, target, 1)), 2);
 
   HWND box = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (box = messageBoxOf(program_->id())) != nullptr; }, Patience));
+  ASSERT_TRUE(waitUntil([&] { return (box = messageBoxOf(program_->id())) != nullptr && IsWindowVisible(box); }, Patience));
   wchar_t boxText[1024] = {};
   GetDlgItemTextW(box, 0xFFFF, boxText, static_cast<int>(std::size(boxText)));
   EXPECT_EQ(boxText, message + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));

@@ -4,18 +4,21 @@
 
 namespace {
 
-struct MainSearch {
+struct TopSearch {
   DWORD process;
+  const wchar_t* className;
+  const wchar_t* caption;
   HWND found = nullptr;
 };
 
-BOOL CALLBACK findMain(HWND window, LPARAM search) {
-  auto& s = *reinterpret_cast<MainSearch*>(search);
+BOOL CALLBACK findTop(HWND window, LPARAM search) {
+  auto& s = *reinterpret_cast<TopSearch*>(search);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
-  if ((s.process == 0 || process == s.process) && std::wstring(name) == L"VanteloMainWindow") {
+  if ((s.process == 0 || process == s.process) && lstrcmpiW(name, s.className) == 0 &&
+      (!s.caption || remoteText(window) == s.caption)) {
     s.found = window;
     return FALSE;
   }
@@ -51,6 +54,12 @@ HWND nthChild(HWND parent, const wchar_t* className, int count) {
 
 }  // namespace
 
+HWND findTopWindow(DWORD process, const wchar_t* className, const wchar_t* caption) {
+  TopSearch search{process, className, caption};
+  EnumWindows(findTop, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND findDescendant(HWND parent, const wchar_t* className, const std::wstring& text) {
   DescendantSearch search{className, &text};
   EnumChildWindows(parent, findChild, reinterpret_cast<LPARAM>(&search));
@@ -61,11 +70,7 @@ RemoteWindow findRemoteWindow(DWORD process, DWORD timeoutMs) {
   RemoteWindow found;
   waitUntil(
       [&] {
-        if (!found.main) {
-          MainSearch search{process};
-          EnumWindows(findMain, reinterpret_cast<LPARAM>(&search));
-          found.main = search.found;
-        }
+        if (!found.main) found.main = findTopWindow(process, L"VanteloMainWindow", nullptr);
         if (!found.main) return false;
         found.latitudeBox = nthChild(found.main, L"Edit", 1);
         found.longitudeBox = nthChild(found.main, L"Edit", 2);

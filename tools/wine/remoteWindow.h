@@ -30,6 +30,10 @@ struct RemoteWindow {
 // them are there; what was found by then is returned.
 RemoteWindow findRemoteWindow(DWORD process, DWORD timeoutMs);
 
+// The first top-level window of `process` (of any process when 0) of class `className`, with the text
+// `caption` unless that is null; or null.
+HWND findTopWindow(DWORD process, const wchar_t* className, const wchar_t* caption);
+
 // The descendant of `parent` of class `className` whose text is `text` (UTF-16), or null.
 HWND findDescendant(HWND parent, const wchar_t* className, const std::wstring& text);
 
