@@ -69,6 +69,7 @@ class Compiler {
     p_.slotCount = nextSlot_;
     searchAids();
     followLiterals();
+    chain();
   }
 
  private:
@@ -242,10 +243,18 @@ class Compiler {
         return;
       case NodeKind::Assert:
         switch (n.assertion) {
-          case AssertKind::LineStart: emit(flags_.multiline ? Op::LineStartMulti : Op::LineStart); return;
-          case AssertKind::LineEnd: emit(flags_.multiline ? Op::LineEndMulti : Op::LineEnd); return;
-          case AssertKind::WordBoundary: emit(Op::WordBoundary); return;
-          case AssertKind::NotWordBoundary: emit(Op::NotWordBoundary); return;
+          case AssertKind::LineStart:
+            emit(flags_.multiline ? Op::LineStartMulti : Op::LineStart);
+            return;
+          case AssertKind::LineEnd:
+            emit(flags_.multiline ? Op::LineEndMulti : Op::LineEnd);
+            return;
+          case AssertKind::WordBoundary:
+            emit(Op::WordBoundary);
+            return;
+          case AssertKind::NotWordBoundary:
+            emit(Op::NotWordBoundary);
+            return;
         }
         return;
       case NodeKind::Repeat:
@@ -292,7 +301,8 @@ class Compiler {
         star.follow = addSet(follow.set);
         if (follow.set.size(3) <= 2) {
           for (const auto& r : follow.set.ranges()) {
-            for (std::uint32_t u = r.first; u <= r.second; ++u) star.followUnits[star.followUnitCount++] = static_cast<char16_t>(u);
+            for (std::uint32_t u = r.first; u <= r.second; ++u)
+              star.followUnits[star.followUnitCount++] = static_cast<char16_t>(u);
           }
         }
       }
@@ -345,6 +355,78 @@ class Compiler {
       }
       p_.stars[static_cast<std::size_t>(p_.code[pc].a)].followLiteral = std::move(units);
     }
+  }
+
+  // The literal of a run of Char nodes, or false when one of them is a line terminator (a run of dots
+  // could then not be passed over by a scan) or has more than four forms under IgnoreCase.
+  bool chainLiteral(const std::vector<int>& items, std::size_t from, std::size_t to, Program::Chain& chain) const {
+    std::u16string units, first;
+    for (std::size_t k = from; k < to; ++k) {
+      const char16_t u = node(items[k]).unit;
+      if (isLineTerminator(u)) return false;
+      units.push_back(flags_.ignoreCase ? canonicalize(u) : u);
+    }
+    first.push_back(node(items[from]).unit);
+    if (flags_.ignoreCase) {
+      first.clear();
+      for (char16_t other : caseEquivalents(units[0])) {
+        if (canonicalize(other) == units[0]) first.push_back(other);
+      }
+      if (first.empty()) first.push_back(units[0]);
+      if (first.size() > 4) return false;
+    }
+    Program::AsciiLiteral ascii;
+    for (char16_t u : units) {
+      if (u >= 0x80 || (flags_.ignoreCase && u >= u'a' && u <= u'z')) {
+        ascii = {};
+        break;
+      }
+      const bool letter = flags_.ignoreCase && u >= u'A' && u <= u'Z';
+      ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
+      ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+    }
+    chain.literals.push_back(std::move(units));
+    chain.asciiLiterals.push_back(std::move(ascii));
+    chain.firstUnits.push_back(std::move(first));
+    return true;
+  }
+
+  // The capture group of a lazy dot run (0 when it has none), or -1 when node k is no such run.
+  int lazyDotRun(int k) const {
+    int group = 0;
+    const Node* n = &node(k);
+    if (n->kind == NodeKind::Group) {
+      group = n->group;
+      n = &node(n->children[0]);
+      if (n->kind == NodeKind::Group && n->group == 0) n = &node(n->children[0]);
+    }
+    if (n->kind != NodeKind::Repeat || n->greedy || n->min != 0 || n->max != kUnbounded) return -1;
+    const Node& body = node(n->children[0]);
+    if (body.kind != NodeKind::Set || !body.dot) return -1;
+    return group;
+  }
+
+  // Recognises the chain shape (see Program::Chain): literal, then (run, literal) pairs, every capture
+  // group around a run.
+  void chain() {
+    const Node& root = node(s_.root);
+    if (root.kind != NodeKind::Seq) return;
+    const std::vector<int>& items = root.children;
+    Program::Chain chain;
+    int groups = 0;
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i;
+      while (j < items.size() && node(items[j]).kind == NodeKind::Char) ++j;
+      if (j == i || !chainLiteral(items, i, j, chain)) return;
+      if (j == items.size()) break;
+      const int group = lazyDotRun(items[j]);
+      if (group < 0 || j + 1 == items.size()) return;
+      if (group > 0) ++groups;
+      chain.runGroups.push_back(group);
+      i = j + 1;
+    }
+    if (chain.runGroups.empty() || groups != s_.groupCount) return;
+    p_.chain = std::move(chain);
   }
 
   void searchAids() {
@@ -401,6 +483,29 @@ std::string dumpProgram(const Program& program) {
     const Inst& i = program.code[pc];
     std::snprintf(line, sizeof line, "%4zu %-16s %d %d\n", pc, opName(i.op), i.a, i.b);
     text += line;
+  }
+  const Program::Chain& chain = program.chain;
+  if (!chain.literals.empty()) {
+    // One line: the literals in brackets (printable ASCII as itself, anything else as \uXXXX) and the
+    // runs between them with their capture groups.
+    text += "chain";
+    for (std::size_t k = 0; k < chain.literals.size(); ++k) {
+      if (k > 0) {
+        std::snprintf(line, sizeof line, " run(%d)", chain.runGroups[k - 1]);
+        text += line;
+      }
+      text += " [";
+      for (char16_t u : chain.literals[k]) {
+        if (u >= 0x20 && u < 0x7F) {
+          text.push_back(static_cast<char>(u));
+        } else {
+          std::snprintf(line, sizeof line, "\\u%04x", static_cast<unsigned>(u));
+          text += line;
+        }
+      }
+      text += "]";
+    }
+    text += "\n";
   }
   return text;
 }

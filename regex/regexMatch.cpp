@@ -30,7 +30,8 @@ int commonness(char16_t u) {
 inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
   if (n < 8) {
     unsigned difference = 0;
-    for (std::size_t i = 0; i < n; ++i) difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
+    for (std::size_t i = 0; i < n; ++i)
+      difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
     return difference == 0;
   }
   auto word = [&](std::size_t i) {
@@ -91,6 +92,9 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
     }
   }
   asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
+  chainEnabled_ = !program.chain.literals.empty();
+  runStarts_.resize(program.chain.runGroups.size());
+  runEnds_.resize(program.chain.runGroups.size());
   followLower_.resize(program.stars.size());
   followMask_.resize(program.stars.size());
   for (std::size_t k = 0; k < program.stars.size(); ++k) {
@@ -110,7 +114,9 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
 }
 
 template <class Unit>
-void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
+void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) {
+  maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16);
+}
 
 template <class Unit>
 std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
@@ -122,7 +128,8 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
     for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
       if constexpr (sizeof(Unit) == 1) {
         if (prefixScan_.size() <= 2 && prefixScan_.back() < 256) {
-          const auto a = static_cast<unsigned char>(prefixScan_.front()), b = static_cast<unsigned char>(prefixScan_.back());
+          const auto a = static_cast<unsigned char>(prefixScan_.front()),
+                     b = static_cast<unsigned char>(prefixScan_.back());
           k = scanFourBytes(text_, k, length, a, b, a, b);
         } else {
           k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
@@ -158,24 +165,54 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
 }
 
 template <class Unit>
-MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
-  // Positions are ints with room for the arithmetic on them; a larger subject cannot be run.
-  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
+void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   text_ = subject;
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});
+  chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
+}
+
+template <class Unit>
+MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from,
+                                       std::vector<int>& captures) {
+  // Positions are ints with room for the arithmetic on them; a larger subject cannot be run.
+  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
+  startSubject(subject, length);
+  return searchFrom(from, captures);
+}
+
+template <class Unit>
+MatchResult BasicMatcher<Unit>::searchNext(const Unit* subject, std::size_t length, std::size_t from,
+                                           std::vector<int>& captures) {
+  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
+  if (subject != text_ || static_cast<int>(length) != length_) startSubject(subject, length);
+  return searchFrom(from, captures);
+}
+
+template <class Unit>
+MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& captures) {
+  const auto length = static_cast<std::size_t>(length_);
   failed_ = false;
   steps_ = 0;
   if (program_.anchored && from > 0) return MatchResult::NotFound;
+  const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
+  const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
     if (start > length) break;
-    const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
-    const bool found = prefixed ? run(static_cast<int>(start), program_.prefixSkipPc,
-                                      static_cast<int>(start + (program_.prefixSkipPc > 0 ? program_.prefix.size() : 0)))
-                                : run(static_cast<int>(start), 0, static_cast<int>(start));
+    if (chainEnabled_) {
+      if (runChain(static_cast<int>(start), prefixed)) {
+        captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
+        return MatchResult::Found;
+      }
+      ++start;
+      continue;
+    }
+    const bool found = prefixed
+                           ? run(static_cast<int>(start), program_.prefixSkipPc,
+                                 static_cast<int>(start + (program_.prefixSkipPc > 0 ? program_.prefix.size() : 0)))
+                           : run(static_cast<int>(start), 0, static_cast<int>(start));
     if (found) {
-      const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
       captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
       stack_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
@@ -192,6 +229,107 @@ MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, 
   return MatchResult::NotFound;
 }
 
+// Whether literal `literal` of the chain stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::chainLiteralAt(std::size_t literal, int at) const {
+  const std::u16string& units = program_.chain.literals[literal];
+  const auto n = static_cast<int>(units.size());
+  if (at + n > length_) return false;
+  const Unit* s = text_ + at;
+  if constexpr (sizeof(Unit) == 1) {
+    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
+    if (ascii.lower.empty()) return false;  // a unit no ASCII byte can match
+    return asciiEqual(s, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
+  } else {
+    if (program_.ignoreCase) {
+      for (int k = 0; k < n; ++k) {
+        if (fold_[s[k]] != units[static_cast<std::size_t>(k)]) return false;
+      }
+      return true;
+    }
+    return std::equal(units.begin(), units.end(), s);
+  }
+}
+
+// The first place at or after `from` where chain literal `literal` stands with no line terminator
+// before it, or -1; then `stop` is where the scan ended (the line terminator or the end of the text).
+template <class Unit>
+int BasicMatcher<Unit>::chainLiteralAfter(std::size_t literal, int from, int& stop) const {
+  const auto length = static_cast<std::size_t>(length_);
+  auto p = static_cast<std::size_t>(from);
+  if constexpr (sizeof(Unit) == 1) {
+    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
+    if (ascii.lower.empty()) {
+      stop = static_cast<int>(scanFourBytes(text_, p, length, '\n', '\r', '\n', '\r'));
+      return -1;
+    }
+    const auto a = static_cast<unsigned char>(ascii.lower[0]);
+    const auto b = static_cast<unsigned char>(a & ~static_cast<unsigned char>(ascii.mask[0]));
+    const std::size_t n = ascii.lower.size();
+    for (;;) {
+      const std::size_t q = scanFourBytes(text_, p, length, a, b, '\n', '\r');
+      if (q >= length || text_[q] == '\n' || text_[q] == '\r') {
+        stop = static_cast<int>(q);
+        return -1;
+      }
+      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n))
+        return static_cast<int>(q);
+      p = q + 1;
+    }
+  } else {
+    const std::u16string& first = program_.chain.firstUnits[literal];
+    for (;;) {
+      const std::size_t q = scanUnits(text_, p, length, first.data(), static_cast<int>(first.size()), true);
+      if (q >= length || isLineTerminator(text_[q])) {
+        stop = static_cast<int>(q);
+        return -1;
+      }
+      if (chainLiteralAt(literal, static_cast<int>(q))) return static_cast<int>(q);
+      p = q + 1;
+    }
+  }
+}
+
+// One attempt of a chain pattern at `start`: each run ends where the literal after it first stands.
+// A later end would leave the rest of the pattern less text, never more (the runs pass over anything
+// but line terminators, which no literal holds), so when the first end fails every later one fails
+// too: no choice is ever revisited.
+template <class Unit>
+bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
+  const Program::Chain& chain = program_.chain;
+  if (!prefixKnown && !chainLiteralAt(0, start)) return false;
+  int pos = start + static_cast<int>(chain.literals[0].size());
+  const std::size_t runs = chain.runGroups.size();
+  for (std::size_t r = 0; r < runs; ++r) {
+    std::pair<int, int>& known = chainFailures_[r];
+    int end = -1;
+    if (pos < known.first || pos > known.second) {
+      int stop = 0;
+      end = chainLiteralAfter(r + 1, pos, stop);
+      if (end < 0) known = {pos, stop};
+    }
+    if (end < 0) {
+      // Every earlier run, begun anywhere from where it began to where it ended, leads here again.
+      for (std::size_t i = 0; i < r; ++i) chainFailures_[i] = {runStarts_[i], runEnds_[i]};
+      return false;
+    }
+    runStarts_[r] = pos;
+    runEnds_[r] = end;
+    pos = end + static_cast<int>(chain.literals[r + 1].size());
+  }
+  int* slots = slots_.data();
+  slots[0] = start;
+  slots[1] = pos;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const int group = chain.runGroups[r];
+    if (group > 0) {
+      slots[2 * group] = runStarts_[r];
+      slots[2 * group + 1] = runEnds_[r];
+    }
+  }
+  return true;
+}
+
 template <class Unit>
 MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
                            std::vector<int>& captures) {
@@ -199,9 +337,12 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
   std::vector<int> found;
   // Room for a match every 32 units, reserved but not touched: pages are only used as matches come,
   // and the list is not copied while it grows.
-  if (global) captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) * static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
+  if (global)
+    captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) *
+                     static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
   for (std::size_t from = 0; from <= length;) {
-    const MatchResult r = matcher.search(subject, length, from, found);
+    const MatchResult r =
+        from == 0 ? matcher.search(subject, length, from, found) : matcher.searchNext(subject, length, from, found);
     if (r == MatchResult::Failed) {
       captures.clear();
       return r;
@@ -276,7 +417,8 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
           return -1;
         }
         const bool lineEnd = text_[q] == '\n' || text_[q] == '\r';
-        if (follow.contains(text_[q]) && q + n <= length && asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
+        if (follow.contains(text_[q]) && q + n <= length &&
+            asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
           return static_cast<int>(q);
         }
         if (lineEnd) {
@@ -299,7 +441,8 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
       // No place from `at` to the end of the run: note the range for later attempts.
       int end = p >= 0 ? p : from;
       if (star.dot) {
-        end = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(end), static_cast<std::size_t>(length_), nullptr, 0, true));
+        end = static_cast<int>(
+            scanUnits(text_, static_cast<std::size_t>(end), static_cast<std::size_t>(length_), nullptr, 0, true));
       } else {
         while (end < length_ && set.contains(text_[end])) ++end;
       }
@@ -314,16 +457,19 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
 template <class Unit>
 int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
-  const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  const long long limit =
+      star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
   if (star.follow < 0) return at;
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = at;
   if constexpr (sizeof(Unit) == 1) {
     // Bytes: one vector scan for the follow units (those that can be bytes) and the line ends.
-    if (star.dot && star.followUnitCount > 0 && star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
+    if (star.dot && star.followUnitCount > 0 && star.followUnits[0] < 256 &&
+        star.followUnits[star.followUnitCount - 1] < 256) {
       const auto a = static_cast<unsigned char>(star.followUnits[0]);
       const auto b = static_cast<unsigned char>(star.followUnits[star.followUnitCount - 1]);
-      const auto q = static_cast<int>(scanFourBytes(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_), a, b, '\n', '\r'));
+      const auto q = static_cast<int>(
+          scanFourBytes(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_), a, b, '\n', '\r'));
       if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
       return q;
     }
@@ -451,7 +597,8 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         ++pc;
         break;
       case Op::Close:
-        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
+        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos))
+          return false;
         ++pc;
         break;
       case Op::Backref:
@@ -552,7 +699,9 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           const int limit = star.max == kUnbounded ? room : std::min(star.max, room);
           int n = 0;
           if (star.dot) {
-            n = static_cast<int>(scanUnits(s, static_cast<std::size_t>(pos), static_cast<std::size_t>(pos) + limit, nullptr, 0, true)) - pos;
+            n = static_cast<int>(scanUnits(s, static_cast<std::size_t>(pos), static_cast<std::size_t>(pos) + limit,
+                                           nullptr, 0, true)) -
+                pos;
           } else {
             while (n < limit && set.contains(s[pos + n])) ++n;
           }
@@ -628,7 +777,8 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       // A lazy run takes one more unit, if it may, and stops at the next place the follow set accepts.
       const CharSet& set = sets[static_cast<std::size_t>(star.set)];
-      const long long limit = star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
+      const long long limit =
+          star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
       if (f.c >= limit || f.c >= length || !set.contains(s[f.c])) continue;
       const int stop = lazyCandidate(star, f.b, f.c + 1);
       if (stop < 0) continue;

@@ -28,7 +28,8 @@ using ByteMatcher = BasicMatcher<unsigned char>;
 template <class Unit>
 MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
                            std::vector<int>& captures);
-inline MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+inline MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global,
+                                  std::vector<int>& captures) {
   return collectMatches<char16_t>(matcher, subject.data(), subject.size(), global, captures);
 }
 
@@ -53,6 +54,14 @@ class BasicMatcher {
   MatchResult search(const View& subject, std::size_t from, std::vector<int>& captures) {
     return search(subject.data(), subject.size(), from, captures);
   }
+  // As search, for a later start over the same, unchanged subject: what earlier searches learnt about
+  // where runs fail in it is kept, so that a global search stays linear.
+  MatchResult searchNext(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures);
+
+  // Whether a chain pattern (Program::chain) runs on its own scan-only path, the default, or through
+  // the instruction loop like any other pattern; the two must give the same matches.
+  void setChainEnabled(bool enabled) { chainEnabled_ = enabled && !program_.chain.literals.empty(); }
+  bool chainEnabled() const { return chainEnabled_; }
 
  private:
   struct Frame {
@@ -63,7 +72,12 @@ class BasicMatcher {
   };
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
 
+  void startSubject(const Unit* subject, std::size_t length);
+  MatchResult searchFrom(std::size_t from, std::vector<int>& captures);
   bool run(int start, int pc, int pos);
+  bool runChain(int start, bool prefixKnown);
+  int chainLiteralAfter(std::size_t literal, int from, int& stop) const;
+  bool chainLiteralAt(std::size_t literal, int at) const;
   bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0) {
     if (stack_.size() >= maxFrames_) [[unlikely]] {
       failed_ = true;
@@ -95,9 +109,9 @@ class BasicMatcher {
   std::uint64_t stepLimit_ = 0;
   std::uint64_t steps_ = 0;
   bool failed_ = false;
-  const char16_t* fold_;                // canonical forms of all units
-  std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
-  std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
+  const char16_t* fold_;              // canonical forms of all units
+  std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
+  std::size_t prefixScanAt_ = 0;      // which unit of the prefix is scanned for: the rarest one
   // The prefix for byte text: a byte matches when (byte | mask) == lower (mask 0x20 for a letter under
   // IgnoreCase). Empty when a prefix unit is one no ASCII byte has.
   std::string prefixLower_, prefixMask_;
@@ -111,4 +125,10 @@ class BasicMatcher {
   // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
   // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
   mutable std::vector<std::pair<int, int>> lazyFailures_;
+  // The chain path: whether it is on, where each run began and ended in the current attempt, and per
+  // run a range [from, to] of starting places known to make the whole attempt fail (from an earlier
+  // attempt whose run began there and found the same end, or found none before a line end).
+  bool chainEnabled_ = false;
+  std::vector<int> runStarts_, runEnds_;
+  std::vector<std::pair<int, int>> chainFailures_;
 };
