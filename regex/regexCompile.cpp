@@ -5,6 +5,7 @@
 // must belong to (the "follow" set, the first units of whatever comes after it), and for the whole
 // pattern its literal prefix and the set of units that a match can start with. The recursion follows
 // the tree, whose depth the parser bounds.
+#include <algorithm>
 #include <cstdio>
 
 #include "regex/caseTable.h"
@@ -64,8 +65,10 @@ class Compiler {
     p_.ignoreCase = flags_.ignoreCase;
     p_.groupStartSlot = 2 * (s_.groupCount + 1);
     nextSlot_ = p_.groupStartSlot + s_.groupCount + 1;
+    for (const Node& n : s_.nodes) hasBackref_ = hasBackref_ || n.kind == NodeKind::Backref;
     compile(s_.root, anyFirst());
     emit(Op::Match);
+    p_.minLength = minLength(s_.root);
     p_.slotCount = nextSlot_;
     searchAids();
     followLiterals();
@@ -99,6 +102,38 @@ class Compiler {
     }
     set.finish();
     return set;
+  }
+
+  // The fewest units a match of node k takes, saturated at the largest int.
+  int minLength(int k) const {
+    const Node& n = node(k);
+    constexpr long long kMax = 0x7FFFFFFF;
+    switch (n.kind) {
+      case NodeKind::Char:
+      case NodeKind::Set:
+        return 1;
+      case NodeKind::Seq: {
+        long long sum = 0;
+        for (int child : n.children) sum = std::min(kMax, sum + minLength(child));
+        return static_cast<int>(sum);
+      }
+      case NodeKind::Alt: {
+        long long least = kMax;
+        for (int child : n.children) least = std::min<long long>(least, minLength(child));
+        return static_cast<int>(least);
+      }
+      case NodeKind::Group:
+        return minLength(n.children[0]);
+      case NodeKind::Repeat:
+        if (n.max == 0) return 0;
+        return static_cast<int>(std::min(kMax, static_cast<long long>(n.min) * minLength(n.children[0])));
+      case NodeKind::Empty:
+      case NodeKind::Look:
+      case NodeKind::Backref:
+      case NodeKind::Assert:
+        return 0;
+    }
+    return 0;
   }
 
   First first(int k, int budget = kMaxFollowChildren) const {
@@ -234,7 +269,9 @@ class Compiler {
         return;
       case NodeKind::Look: {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
+        ++lookDepth_;
         compile(n.children[0], anyFirst());
+        --lookDepth_;
         p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
         return;
       }
@@ -322,13 +359,22 @@ class Compiler {
     loop.groupCount = n.groupCount;
     loop.countSlot = nextSlot_++;
     loop.startSlot = nextSlot_++;
+    loop.bodyMinLength = minLength(child);
+    loop.parent = loopStack_.empty() ? -1 : loopStack_.back();
+    // The matcher's memo key holds this loop's count and those of the loops around it up to kMemoCount,
+    // for at most kMemoDepth loops in all.
+    loop.memo = !hasBackref_ && lookDepth_ == 0 && loopStack_.size() < kMemoDepth;
+    for (int around : loopStack_) loop.memo = loop.memo && p_.loops[static_cast<std::size_t>(around)].memo;
+    if (loop.min > kMemoCount || (loop.max != kUnbounded && loop.max > kMemoCount)) loop.memo = false;
     const int index = static_cast<int>(p_.loops.size());
     p_.loops.push_back(loop);
+    loopStack_.push_back(index);
     emit(Op::LoopInit, index);
     const int head = emit(Op::LoopHead, index);
     p_.loops[static_cast<std::size_t>(index)].bodyPc = emit(Op::LoopBody, index);
     const First bodyFollow = either(first(child), follow);
     compile(child, bodyFollow);
+    loopStack_.pop_back();
     emit(Op::LoopTail, index, head);
     p_.loops[static_cast<std::size_t>(index)].exitPc = here();
   }
@@ -455,6 +501,9 @@ class Compiler {
   RegexFlags flags_;
   Program& p_;
   int nextSlot_ = 0;
+  bool hasBackref_ = false;
+  int lookDepth_ = 0;              // lookaheads around the node being compiled
+  std::vector<int> loopStack_;     // loops around the node being compiled, outermost first
 };
 
 }  // namespace

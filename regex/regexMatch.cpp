@@ -93,6 +93,18 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
   }
   asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
   chainEnabled_ = !program.chain.literals.empty();
+  if (chainEnabled_) {
+    // The byte of the first literal that the search scans for: its rarest.
+    const std::u16string& first = program.chain.literals[0];
+    int rarest = 1000;
+    for (std::size_t k = 0; k < first.size() && k < 32; ++k) {
+      const int score = commonness(first[k]);
+      if (score < rarest) {
+        rarest = score;
+        chainRareAt_ = k;
+      }
+    }
+  }
   runStarts_.resize(program.chain.runGroups.size());
   runEnds_.resize(program.chain.runGroups.size());
   followLower_.resize(program.stars.size());
@@ -170,6 +182,57 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
+  memo_.clear();
+  backtracks_ = 0;
+  memoOn_ = memoAfter_ == 0;
+}
+
+template <class Unit>
+bool BasicMatcher<Unit>::MemoSet::contains(const MemoKey& key) const {
+  if (used_ == 0) return false;
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
+    if (keys_[k] == key) return true;
+    if (keys_[k].place == ~std::uint64_t{0}) return false;
+  }
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::MemoSet::insert(const MemoKey& key) {
+  if (used_ >= kMaxKeys) return;
+  if (2 * (used_ + 1) > keys_.size()) {
+    std::vector<MemoKey> old = std::move(keys_);
+    keys_.assign(std::max<std::size_t>(1024, 2 * old.size()), MemoKey{~std::uint64_t{0}, 0});
+    used_ = 0;
+    for (const MemoKey& k : old) {
+      if (k.place != ~std::uint64_t{0}) insert(k);
+    }
+  }
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
+    if (keys_[k] == key) return;
+    if (keys_[k].place == ~std::uint64_t{0}) {
+      keys_[k] = key;
+      ++used_;
+      return;
+    }
+  }
+}
+
+template <class Unit>
+typename BasicMatcher<Unit>::MemoKey BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos) const {
+  const Loop* loops = program_.loops.data();
+  const int* slots = slots_.data();
+  auto count = [&](const Loop& l) {
+    const int c = slots[l.countSlot];
+    return static_cast<std::uint64_t>(l.max == kUnbounded ? std::min(c, l.min) : c);
+  };
+  std::uint64_t counts = count(loop);
+  for (int around = loop.parent; around >= 0; around = loops[around].parent) {
+    const Loop& o = loops[around];
+    counts = counts << 9 | count(o) << 1 | (slots[o.startSlot] == pos ? 1 : 0);
+  }
+  return {static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex), counts};
 }
 
 template <class Unit>
@@ -199,7 +262,7 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
   const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
-    if (start > length) break;
+    if (start > length || length - start < static_cast<std::size_t>(program_.minLength)) break;
     if (chainEnabled_) {
       if (runChain(static_cast<int>(start), prefixed)) {
         captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -215,11 +278,13 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
     if (found) {
       captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
       stack_.clear();
+      pendingMemo_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
       return MatchResult::Found;
     }
     if (failed_) {
       stack_.clear();
+      pendingMemo_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
       return MatchResult::Failed;
     }
@@ -260,20 +325,19 @@ int BasicMatcher<Unit>::chainLiteralAfter(std::size_t literal, int from, int& st
   if constexpr (sizeof(Unit) == 1) {
     const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
     if (ascii.lower.empty()) {
-      stop = static_cast<int>(scanFourBytes(text_, p, length, '\n', '\r', '\n', '\r'));
+      stop = static_cast<int>(scanFoldedByte(text_, p, length, '\n', 0, true));
       return -1;
     }
-    const auto a = static_cast<unsigned char>(ascii.lower[0]);
-    const auto b = static_cast<unsigned char>(a & ~static_cast<unsigned char>(ascii.mask[0]));
+    const auto want = static_cast<unsigned char>(ascii.lower[0]);
+    const auto fold = static_cast<unsigned char>(ascii.mask[0]);
     const std::size_t n = ascii.lower.size();
     for (;;) {
-      const std::size_t q = scanFourBytes(text_, p, length, a, b, '\n', '\r');
+      const std::size_t q = scanFoldedByte(text_, p, length, want, fold, true);
       if (q >= length || text_[q] == '\n' || text_[q] == '\r') {
         stop = static_cast<int>(q);
         return -1;
       }
-      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n))
-        return static_cast<int>(q);
+      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n)) return static_cast<int>(q);
       p = q + 1;
     }
   } else {
@@ -331,9 +395,54 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
 }
 
 template <class Unit>
+void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, bool global, std::vector<int>& captures) {
+  startSubject(subject, length);
+  const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
+  const Program::Chain& chain = program_.chain;
+  const std::size_t prefixLength = chain.literals[0].size();
+  std::size_t at = 0;  // where the next match may start
+  for (;;) {
+    std::size_t start;
+    bool known = true;  // the first literal is known to stand at `start`
+    if constexpr (sizeof(Unit) == 1) {
+      // Bytes: scan for the first literal's rarest byte, then compare the literal around it.
+      const Program::AsciiLiteral& first = chain.asciiLiterals[0];
+      if (first.lower.empty()) return;
+      const std::size_t rare = chainRareAt_;
+      const auto want = static_cast<unsigned char>(first.lower[rare]);
+      const auto fold = static_cast<unsigned char>(first.mask[rare]);
+      std::size_t q = at + rare;
+      for (;; ++q) {
+        q = scanFoldedByte(text_, q, length, want, fold, false);
+        if (q + prefixLength - rare > length) return;
+        if (asciiEqual(text_ + q - rare, first.lower.data(), first.mask.data(), prefixLength)) break;
+      }
+      start = q - rare;
+    } else {
+      start = nextCandidate(at);
+      known = !program_.prefix.empty() && !prefixScan_.empty();
+    }
+    if (start + prefixLength > length) return;
+    if (!runChain(static_cast<int>(start), known)) {
+      at = start + 1;
+      continue;
+    }
+    captures.insert(captures.end(), slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
+    if (!global) return;
+    at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
+  }
+}
+
+template <class Unit>
 MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
                            std::vector<int>& captures) {
   captures.clear();
+  if (length > static_cast<std::size_t>(BasicMatcher<Unit>::kMaxSubjectUnits)) return MatchResult::Failed;
+  if (matcher.chainEnabled()) {
+    if (global) captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) * static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
+    matcher.collectChain(subject, length, global, captures);
+    return MatchResult::Found;
+  }
   std::vector<int> found;
   // Room for a match every 32 units, reserved but not touched: pages are only used as matches come,
   // and the list is not copied while it grows.
@@ -658,6 +767,19 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       case Op::LoopHead: {
         const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
+        if (count < loop.min && static_cast<long long>(loop.min - count) * loop.bodyMinLength > length - pos) {
+          ok = false;  // the iterations still owed need more text than is left
+          break;
+        }
+        if (memoOn_ && loop.memo) {
+          const MemoKey key = memoKey(loop, in.a, pos);
+          if (memo_.contains(key)) {
+            ok = false;  // the rest of the pattern failed from this very state before
+            break;
+          }
+          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size()))) return false;
+          pendingMemo_.push_back(key);
+        }
         if (count < loop.min) {
           pc = loop.bodyPc;
         } else if (loop.max != kUnbounded && count >= loop.max) {
@@ -695,6 +817,10 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         const Star& star = stars[static_cast<std::size_t>(in.a)];
         const CharSet& set = sets[static_cast<std::size_t>(star.set)];
         const int room = length - pos;
+        if (star.min > room) {
+          ok = false;
+          break;
+        }
         if (star.greedy) {
           const int limit = star.max == kUnbounded ? room : std::min(star.max, room);
           int n = 0;
@@ -749,10 +875,17 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         failed_ = true;
         return false;
       }
+      if (++backtracks_ == memoAfter_) memoOn_ = true;
       const Frame f = stack_.back();
       stack_.pop_back();
       if (f.kind == kUndo) {
         slots_[static_cast<std::size_t>(f.a)] = f.b;
+        continue;
+      }
+      if (f.kind == kMemo) {
+        // Everything from this loop state has failed.
+        memo_.insert(pendingMemo_[static_cast<std::size_t>(f.c)]);
+        pendingMemo_.resize(static_cast<std::size_t>(f.c));
         continue;
       }
       if (f.kind == kChoice) {

@@ -46,6 +46,11 @@ class BasicMatcher {
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
   // may backtrack exponentially.
   void setStepLimit(std::uint64_t steps) { stepLimit_ = steps; }
+  // After how many backtracking steps over one subject the matcher starts to note loop states known
+  // to fail (see Loop::memo); 0 notes them from the first step. Noting costs a little on every loop
+  // iteration, so patterns that backtrack little do without it.
+  void setMemoAfter(std::uint64_t steps) { memoAfter_ = steps; }
+  static constexpr std::uint64_t kDefaultMemoAfter = 4096;
 
   // The leftmost match that starts at or after `from`. On Found, `captures` holds 2 * (groupCount + 1)
   // positions, start and end of the match and of each group, -1 for a group that took no part.
@@ -62,6 +67,9 @@ class BasicMatcher {
   // the instruction loop like any other pattern; the two must give the same matches.
   void setChainEnabled(bool enabled) { chainEnabled_ = enabled && !program_.chain.literals.empty(); }
   bool chainEnabled() const { return chainEnabled_; }
+  // Every match of a chain pattern over the subject (only the first unless `global`), appended to
+  // `captures` as collectMatches gives them; only when chainEnabled.
+  void collectChain(const Unit* subject, std::size_t length, bool global, std::vector<int>& captures);
 
  private:
   struct Frame {
@@ -70,7 +78,39 @@ class BasicMatcher {
     std::int32_t b;
     std::int32_t c;
   };
-  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
+  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo };
+
+  // A loop head's state: the position and the loop (`place`), and the counts of the loop and of those
+  // around it (`counts`). Nothing else decides whether the rest of the pattern can match from there,
+  // when the pattern has no back-references: captures are only recorded, and a loop's count matters
+  // only up to its minimum (or its maximum when it has one). Of a loop around, the start of its current
+  // iteration matters only as whether it is the position now (positions never go back outside a
+  // lookahead, so only then can the iteration still end empty).
+  struct MemoKey {
+    std::uint64_t place;
+    std::uint64_t counts;
+    bool operator==(const MemoKey&) const = default;
+  };
+  // An open-addressing set of the states known to fail, bounded in size (full, it notes no more).
+  class MemoSet {
+   public:
+    void clear() {
+      keys_.clear();
+      used_ = 0;
+    }
+    bool contains(const MemoKey& key) const;
+    void insert(const MemoKey& key);
+
+   private:
+    static constexpr std::size_t kMaxKeys = std::size_t{1} << 20;
+    static std::size_t hash(const MemoKey& key) {
+      std::uint64_t h = key.place * 0x9E3779B97F4A7C15ULL ^ (key.counts + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    std::vector<MemoKey> keys_;  // empty slots hold place ~0
+    std::size_t used_ = 0;
+  };
+  MemoKey memoKey(const Loop& loop, int loopIndex, int pos) const;
 
   void startSubject(const Unit* subject, std::size_t length);
   MatchResult searchFrom(std::size_t from, std::vector<int>& captures);
@@ -108,6 +148,11 @@ class BasicMatcher {
   std::size_t maxFrames_;
   std::uint64_t stepLimit_ = 0;
   std::uint64_t steps_ = 0;
+  std::uint64_t memoAfter_ = kDefaultMemoAfter;
+  std::uint64_t backtracks_ = 0;  // over the current subject
+  bool memoOn_ = false;
+  MemoSet memo_;
+  std::vector<MemoKey> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
   bool failed_ = false;
   const char16_t* fold_;              // canonical forms of all units
   std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
@@ -129,6 +174,7 @@ class BasicMatcher {
   // run a range [from, to] of starting places known to make the whole attempt fail (from an earlier
   // attempt whose run began there and found the same end, or found none before a line end).
   bool chainEnabled_ = false;
+  std::size_t chainRareAt_ = 0;  // which unit of the first literal the byte search scans for
   std::vector<int> runStarts_, runEnds_;
   std::vector<std::pair<int, int>> chainFailures_;
 };

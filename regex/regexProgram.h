@@ -56,6 +56,11 @@ struct Inst {
   std::int32_t b = 0;
 };
 
+// Bounds for noting loop states known to fail: loops nested at most this deep, and counts up to this
+// (the key of a state holds each loop's count, or that it has reached its minimum).
+inline constexpr std::size_t kMemoDepth = 6;
+inline constexpr int kMemoCount = 255;
+
 // A general quantified atom: counted iterations with the captures of the body cleared before each,
 // and the empty check once the minimum is reached.
 struct Loop {
@@ -64,6 +69,12 @@ struct Loop {
   int bodyPc = 0, exitPc = 0;
   int firstGroup = 0, groupCount = 0;
   int countSlot = 0, startSlot = 0;
+  int bodyMinLength = 0;  // the fewest units an iteration of the body takes
+  int parent = -1;        // the loop whose body this loop is in, or -1
+  // Whether the matcher may note the places where this loop's head is known to fail: the pattern has
+  // no back-references (so captures never decide a match), the loop is in no lookahead, and the loops
+  // around it have small counts (see BasicMatcher::memoKey).
+  bool memo = false;
 };
 
 // A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
@@ -113,6 +124,7 @@ struct Program {
   int slotCount = 0;       // captures (2 per group, group 0 included), group starts, loop registers
   int groupStartSlot = 0;  // first slot of the noted group starts
   bool ignoreCase = false;
+  int minLength = 0;  // the fewest units a match takes (a bound, saturated at the largest int)
 
   // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
   // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.

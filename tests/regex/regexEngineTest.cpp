@@ -513,6 +513,46 @@ TEST(RegexEngine, ChainPathGivesThePlainResults) {
   }
 }
 
+// Patterns that backtrack exponentially in a plain backtracking matcher: without back-references the
+// matcher notes the loop states from which the rest of the pattern failed, so each is tried once; these
+// rows would not finish otherwise. The results are those of V8.
+const Row kBacktrackRows[] = {
+    {u"(a*)*b"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac"sv, ""},
+    {u"(a+)+b"sv, "g", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"sv,
+     "[aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa]"},
+    {u"(x|(xy)+|y)+z"sv, "", u"xyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyx"sv, ""},
+    {u"(x|(xy)+|y)+z"sv, "", u"xyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxz"sv,
+     "[xyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxz,x,~]"},
+    {u"^(\\w+\\s?)*$"sv, "", u"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa !"sv, ""},
+    {u"((a|b)+|(c)+)+d"sv, "i", u"abcabcabcabcabcabcabcabcabcabcabcabcabcabcx"sv, ""},
+    {u"(?:(a)|(?:a)+|b)*c"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"sv, ""},
+    {u"(?:a|a(?=a))*(?!a)b"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac"sv, ""},
+    {u"((?:a?){2}a)*x"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"sv, ""},
+};
+
+TEST(RegexEngine, NestedLoopsThatFailStayPolynomial) {
+  for (const Row& row : kBacktrackRows) {
+    EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);
+  }
+}
+
+// A minimum longer than the rest of the subject fails at once, before any unit is compared.
+TEST(RegexEngine, MinimumsLongerThanTheSubjectFailAtOnce) {
+  const std::u16string subject(1000000, u'a');
+  const std::u16string_view patterns[] = {u"a{2147483647}"sv, u"(?:a){2147483647}"sv, u"b|a{1000001}"sv,
+                                           u"(?:a(?:a)){500001}"sv, u"x*a{1000001}"sv};
+  for (std::u16string_view pattern : patterns) {
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(pattern, {}, program, error)) << show(pattern);
+    Matcher matcher(program);
+    std::vector<int> captures;
+    EXPECT_EQ(collectMatches(matcher, subject, true, captures), MatchResult::Found) << show(pattern);
+    EXPECT_TRUE(captures.empty()) << show(pattern);
+  }
+  EXPECT_EQ(runRow(u"a{3}"sv, "g", u"aaaaaaa"sv), "[aaa] [aaa]");
+}
+
 TEST(RegexEngine, FormerBugsStayMended) {
   for (const Row& row : kFormerBugs) {
     EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);

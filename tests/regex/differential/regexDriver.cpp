@@ -6,7 +6,8 @@
 // (start and end of the match, then of each group, -1 for a group that took no part), comma-separated.
 // An ASCII subject runs through both matchers (UTF-16 and bytes); "BYTE MATCHER DISAGREES" when they differ.
 // A chain pattern also runs through the instruction loop, with its scan-only path off; "CHAIN PATH
-// DISAGREES" when the two differ.
+// DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
+// step (the matcher otherwise starts only after many steps); "MEMO DISAGREES" when that changes a match.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -42,6 +43,16 @@ int main() {
     if (collectMatches(matcher, subject, flags.find('g') != std::string::npos, captures) == MatchResult::Failed) {
       std::puts("FAIL");
       continue;
+    }
+    {
+      Matcher memo(program);
+      memo.setMemoAfter(0);
+      std::vector<int> memoCaptures;
+      if (collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) != MatchResult::Found ||
+          memoCaptures != captures) {
+        std::puts("MEMO DISAGREES");
+        continue;
+      }
     }
     if (matcher.chainEnabled()) {
       Matcher general(program);
