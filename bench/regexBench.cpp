@@ -25,7 +25,8 @@
 namespace {
 
 const char* const kRecordPattern =
-    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:(.*?),";
+    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:("
+    ".*?),";
 const char* const kPlainRecordPattern =
     "\"expiration_time\":(.*?),\"pokemonId\":\"(.*?)\",\"latitude\":(.*?),\"longitude\":(.*?),";
 
@@ -39,12 +40,14 @@ struct BacktrackCase {
 const BacktrackCase kBacktrackCases[] = {
     {"(a*)*b", std::string(18, 'a') + "c"},
     {"(a+)+b", std::string(19, 'a')},
-    {"(x|(xy)+|y)+z", [] {
+    {"(x|(xy)+|y)+z",
+     [] {
        std::string s;
        for (int k = 0; k < 11; ++k) s += "xy";
        return s + "x";
      }()},
-    {"^(\\w+\\s?)*$", [] {
+    {"^(\\w+\\s?)*$",
+     [] {
        std::string s;
        for (int k = 0; k < 5; ++k) s += "aaaa ";
        return s + "!";
@@ -113,7 +116,8 @@ int main(int argc, char** argv) {
   auto reply = [&](const std::string& name) -> const std::string& {
     auto it = replies.find(name);
     if (it == replies.end()) {
-      std::string text = name == "record10000" ? slice(readData(dir, "record.json"), 10000) : readData(dir, name + ".json");
+      std::string text =
+          name == "record10000" ? slice(readData(dir, "record.json"), 10000) : readData(dir, name + ".json");
       it = replies.emplace(name, std::move(text)).first;
     }
     return it->second;

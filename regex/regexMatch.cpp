@@ -93,6 +93,22 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
   }
   asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
   chainEnabled_ = !program.chain.literals.empty();
+  for (const Program::AsciiLiteral& ascii : program.chain.asciiLiterals) {
+    ChainStep step;
+    step.n = ascii.lower.size();
+    step.fullLower = ascii.lower.data();
+    step.fullMask = ascii.mask.data();
+    for (std::size_t k = 0; k < step.n && k < 16; ++k) {
+      step.lower[k] = static_cast<unsigned char>(ascii.lower[k]);
+      step.mask[k] = static_cast<unsigned char>(ascii.mask[k]);
+      step.keep |= 1u << k;
+    }
+    if (step.n > 0) {
+      step.want = step.lower[0];
+      step.fold = step.mask[0];
+    }
+    chainSteps_.push_back(step);
+  }
   if (chainEnabled_) {
     // The byte of the first literal that the search scans for: its rarest.
     const std::u16string& first = program.chain.literals[0];
@@ -337,7 +353,8 @@ int BasicMatcher<Unit>::chainLiteralAfter(std::size_t literal, int from, int& st
         stop = static_cast<int>(q);
         return -1;
       }
-      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n)) return static_cast<int>(q);
+      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n))
+        return static_cast<int>(q);
       p = q + 1;
     }
   } else {
@@ -369,7 +386,18 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
     int end = -1;
     if (pos < known.first || pos > known.second) {
       int stop = 0;
-      end = chainLiteralAfter(r + 1, pos, stop);
+      if constexpr (sizeof(Unit) == 1) {
+        const ChainStep& step = chainSteps_[r + 1];
+        if (step.n == 0) {
+          end = -1;  // a literal no ASCII byte can match
+          stop = static_cast<int>(
+              scanFoldedByte(text_, static_cast<std::size_t>(pos), static_cast<std::size_t>(length_), '\n', 0, true));
+        } else {
+          end = chainStepAfter(step, static_cast<std::size_t>(pos), stop);
+        }
+      } else {
+        end = chainLiteralAfter(r + 1, pos, stop);
+      }
       if (end < 0) known = {pos, stop};
     }
     if (end < 0) {
@@ -394,40 +422,139 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
   return true;
 }
 
+// Byte text: whether the chain literal of `step` stands at `at`.
 template <class Unit>
-void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, bool global, std::vector<int>& captures) {
+bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    (void)step;
+    (void)at;
+    return false;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+#if defined(__SSE2__)
+    if (at + 16 <= length) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
+      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.mask));
+      const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.lower));
+      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, mask), lower)));
+      if ((equal & step.keep) != step.keep) return false;
+      return step.n <= 16 || (at + step.n <= length &&
+                              asciiEqual(text_ + at + 16, step.fullLower + 16, step.fullMask + 16, step.n - 16));
+    }
+#endif
+    return at + step.n <= length && asciiEqual(text_ + at, step.fullLower, step.fullMask, step.n);
+  }
+}
+
+// Byte text: the first place at or after `from` where the literal of `step` stands with no line end
+// before it, or -1 with `stop` where the scan ended (the line end or the end of the text). Each block
+// of sixteen bytes is loaded once; the places in it are tried in order.
+template <class Unit>
+int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    (void)step;
+    (void)from;
+    stop = 0;
+    return -1;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(step.want)),
+                  fold = _mm_set1_epi8(static_cast<char>(step.fold));
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; p + 16 <= length; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      const auto ends =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+      unsigned places =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want))) | ends;
+      for (; places != 0; places &= places - 1) {
+        const auto bit = static_cast<unsigned>(__builtin_ctz(places));
+        if (ends & (1u << bit)) {
+          stop = static_cast<int>(p + bit);
+          return -1;
+        }
+        if (chainStepAt(step, p + bit)) return static_cast<int>(p + bit);
+      }
+    }
+#endif
+    for (; p < length; ++p) {
+      const unsigned char u = text_[p];
+      if (u == '\n' || u == '\r') {
+        stop = static_cast<int>(p);
+        return -1;
+      }
+      if (static_cast<unsigned char>(u | step.fold) == step.want && chainStepAt(step, p)) return static_cast<int>(p);
+    }
+    stop = static_cast<int>(length);
+    return -1;
+  }
+}
+
+// Byte text: the first place at or after `from` where the chain's first literal stands, or a place
+// past the end. The scan looks for the literal's rarest byte.
+template <class Unit>
+std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    return from;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    const ChainStep& step = chainSteps_[0];
+    const std::size_t rare = chainRareAt_;
+    const unsigned char target = static_cast<unsigned char>(step.fullLower[rare]);
+    const unsigned char targetFold = static_cast<unsigned char>(step.fullMask[rare]);
+    std::size_t p = from + rare;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(target)), fold = _mm_set1_epi8(static_cast<char>(targetFold));
+    for (; p + 16 <= length; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
+      for (; places != 0; places &= places - 1) {
+        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
+        if (chainStepAt(step, start)) return start;
+      }
+    }
+#endif
+    for (; p < length; ++p) {
+      if (static_cast<unsigned char>(text_[p] | targetFold) == target && chainStepAt(step, p - rare)) return p - rare;
+    }
+    return length + 1;
+  }
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, bool global,
+                                      std::vector<int>& captures) {
   startSubject(subject, length);
   const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
   const Program::Chain& chain = program_.chain;
   const std::size_t prefixLength = chain.literals[0].size();
+  if constexpr (sizeof(Unit) == 1) {
+    if (chain.asciiLiterals[0].lower.empty()) return;  // no ASCII byte can start a match
+  }
   std::size_t at = 0;  // where the next match may start
   for (;;) {
     std::size_t start;
     bool known = true;  // the first literal is known to stand at `start`
     if constexpr (sizeof(Unit) == 1) {
-      // Bytes: scan for the first literal's rarest byte, then compare the literal around it.
-      const Program::AsciiLiteral& first = chain.asciiLiterals[0];
-      if (first.lower.empty()) return;
-      const std::size_t rare = chainRareAt_;
-      const auto want = static_cast<unsigned char>(first.lower[rare]);
-      const auto fold = static_cast<unsigned char>(first.mask[rare]);
-      std::size_t q = at + rare;
-      for (;; ++q) {
-        q = scanFoldedByte(text_, q, length, want, fold, false);
-        if (q + prefixLength - rare > length) return;
-        if (asciiEqual(text_ + q - rare, first.lower.data(), first.mask.data(), prefixLength)) break;
-      }
-      start = q - rare;
+      start = chainStart(at);
     } else {
       start = nextCandidate(at);
       known = !program_.prefix.empty() && !prefixScan_.empty();
     }
-    if (start + prefixLength > length) return;
+    if (start > length || start + prefixLength > length) return;
     if (!runChain(static_cast<int>(start), known)) {
       at = start + 1;
       continue;
     }
-    captures.insert(captures.end(), slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t base = captures.size();
+    captures.resize(base + count);
+    int* out = captures.data() + base;
+    for (std::size_t k = 0; k < count; ++k) out[k] = slots_[k];
     if (!global) return;
     at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
   }
@@ -439,7 +566,9 @@ MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std
   captures.clear();
   if (length > static_cast<std::size_t>(BasicMatcher<Unit>::kMaxSubjectUnits)) return MatchResult::Failed;
   if (matcher.chainEnabled()) {
-    if (global) captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) * static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
+    if (global)
+      captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) *
+                       static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
     matcher.collectChain(subject, length, global, captures);
     return MatchResult::Found;
   }
@@ -767,7 +896,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       case Op::LoopHead: {
         const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
-        if (count < loop.min && static_cast<long long>(loop.min - count) * loop.bodyMinLength > length - pos) {
+        if (count<loop.min&& static_cast<long long>(loop.min - count) * loop.bodyMinLength> length - pos) {
           ok = false;  // the iterations still owed need more text than is left
           break;
         }

@@ -104,7 +104,8 @@ class BasicMatcher {
    private:
     static constexpr std::size_t kMaxKeys = std::size_t{1} << 20;
     static std::size_t hash(const MemoKey& key) {
-      std::uint64_t h = key.place * 0x9E3779B97F4A7C15ULL ^ (key.counts + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+      std::uint64_t h =
+          key.place * 0x9E3779B97F4A7C15ULL ^ (key.counts + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
       return static_cast<std::size_t>(h ^ (h >> 29));
     }
     std::vector<MemoKey> keys_;  // empty slots hold place ~0
@@ -175,6 +176,20 @@ class BasicMatcher {
   // attempt whose run began there and found the same end, or found none before a line end).
   bool chainEnabled_ = false;
   std::size_t chainRareAt_ = 0;  // which unit of the first literal the byte search scans for
+  // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
+  // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
+  struct ChainStep {
+    unsigned char lower[16] = {}, mask[16] = {};
+    unsigned keep = 0;
+    unsigned char want = 0, fold = 0;
+    std::size_t n = 0;
+    const char* fullLower = nullptr;  // all n units, for literals longer than sixteen
+    const char* fullMask = nullptr;
+  };
+  std::vector<ChainStep> chainSteps_;
+  bool chainStepAt(const ChainStep& step, std::size_t at) const;
+  int chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const;
+  std::size_t chainStart(std::size_t from) const;
   std::vector<int> runStarts_, runEnds_;
   std::vector<std::pair<int, int>> chainFailures_;
 };
