@@ -204,6 +204,13 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
 }
 
 template <class Unit>
+void BasicMatcher<Unit>::setCheck() {
+  checkAt_ = ~std::uint64_t{0};
+  if (!memoOn_) checkAt_ = std::max(memoAfter_, backtracks_ + 1);
+  if (stepLimit_ != 0) checkAt_ = std::min(checkAt_, steps_ + stepLimit_ + 1);
+}
+
+template <class Unit>
 bool BasicMatcher<Unit>::MemoSet::contains(const MemoKey& key) const {
   if (used_ == 0) return false;
   const std::size_t mask = keys_.size() - 1;
@@ -272,7 +279,8 @@ template <class Unit>
 MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& captures) {
   const auto length = static_cast<std::size_t>(length_);
   failed_ = false;
-  steps_ = 0;
+  steps_ = backtracks_;  // where this search's steps begin
+  setCheck();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
   const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
   const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
@@ -1000,11 +1008,14 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     // Backtrack to the latest choice point.
     for (;;) {
       if (stack_.empty()) return false;
-      if (stepLimit_ != 0 && ++steps_ > stepLimit_) {
-        failed_ = true;
-        return false;
+      if (++backtracks_ >= checkAt_) [[unlikely]] {
+        if (backtracks_ >= memoAfter_) memoOn_ = true;
+        if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
+          failed_ = true;
+          return false;
+        }
+        setCheck();
       }
-      if (++backtracks_ == memoAfter_) memoOn_ = true;
       const Frame f = stack_.back();
       stack_.pop_back();
       if (f.kind == kUndo) {

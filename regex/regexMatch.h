@@ -80,6 +80,37 @@ class BasicMatcher {
   };
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo };
 
+  // The backtrack stack: a vector's interface over a buffer that only grows, with the push that every
+  // choice and every slot change makes kept to a compare and a store.
+  class FrameStack {
+   public:
+    std::size_t size() const { return static_cast<std::size_t>(top_ - base_); }
+    bool empty() const { return top_ == base_; }
+    Frame& back() { return top_[-1]; }
+    Frame& operator[](std::size_t k) { return base_[k]; }
+    void pop_back() { --top_; }
+    void resize(std::size_t n) { top_ = base_ + n; }  // only ever to a smaller size
+    void clear() { top_ = base_; }
+    void push_back(const Frame& f) {
+      if (top_ == end_) [[unlikely]]
+        grow();
+      *top_++ = f;
+    }
+
+   private:
+    void grow() {
+      const std::size_t n = size();
+      storage_.resize(std::max<std::size_t>(256, 2 * storage_.size()));
+      base_ = storage_.data();
+      top_ = base_ + n;
+      end_ = base_ + storage_.size();
+    }
+    std::vector<Frame> storage_;
+    Frame* base_ = nullptr;
+    Frame* top_ = nullptr;
+    Frame* end_ = nullptr;
+  };
+
   // A loop head's state: the position and the loop (`place`), and the counts of the loop and of those
   // around it (`counts`). Nothing else decides whether the rest of the pattern can match from there,
   // when the pattern has no back-references: captures are only recorded, and a loop's count matters
@@ -145,12 +176,16 @@ class BasicMatcher {
   const Unit* text_ = nullptr;
   int length_ = 0;
   std::vector<int> slots_;
-  std::vector<Frame> stack_;
+  FrameStack stack_;
   std::size_t maxFrames_;
   std::uint64_t stepLimit_ = 0;
-  std::uint64_t steps_ = 0;
+  std::uint64_t steps_ = 0;  // backtracks_ when the current search began
   std::uint64_t memoAfter_ = kDefaultMemoAfter;
   std::uint64_t backtracks_ = 0;  // over the current subject
+  // The count of backtracking steps at which the next bound applies (the memo starts, or the step
+  // limit is passed), so that the loop tests one number per step.
+  std::uint64_t checkAt_ = ~std::uint64_t{0};
+  void setCheck();
   bool memoOn_ = false;
   MemoSet memo_;
   std::vector<MemoKey> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
