@@ -471,7 +471,7 @@ class Compiler {
       chain.runGroups.push_back(group);
       i = j + 1;
     }
-    if (chain.runGroups.empty() || groups != s_.groupCount) return;
+    if (chain.runGroups.empty() || chain.runGroups.size() > Program::kMaxChainRuns || groups != s_.groupCount) return;
     p_.chain = std::move(chain);
   }
 

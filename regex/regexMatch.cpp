@@ -107,6 +107,8 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       step.want = step.lower[0];
       step.fold = step.mask[0];
     }
+    std::memset(step.wants, step.want, 16);
+    std::memset(step.folds, step.fold, 16);
     chainSteps_.push_back(step);
   }
   if (chainEnabled_) {
@@ -120,9 +122,12 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
         chainRareAt_ = k;
       }
     }
+    ChainStep& lead = chainSteps_[0];
+    if (lead.n > chainRareAt_) {
+      std::memset(lead.rareWants, static_cast<unsigned char>(lead.fullLower[chainRareAt_]), 16);
+      std::memset(lead.rareFolds, static_cast<unsigned char>(lead.fullMask[chainRareAt_]), 16);
+    }
   }
-  runStarts_.resize(program.chain.runGroups.size());
-  runEnds_.resize(program.chain.runGroups.size());
   followLower_.resize(program.stars.size());
   followMask_.resize(program.stars.size());
   for (std::size_t k = 0; k < program.stars.size(); ++k) {
@@ -389,8 +394,10 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
   if (!prefixKnown && !chainLiteralAt(0, start)) return false;
   int pos = start + static_cast<int>(chain.literals[0].size());
   const std::size_t runs = chain.runGroups.size();
+  int starts[Program::kMaxChainRuns], ends[Program::kMaxChainRuns];
+  std::pair<int, int>* failures = chainFailures_.data();
   for (std::size_t r = 0; r < runs; ++r) {
-    std::pair<int, int>& known = chainFailures_[r];
+    std::pair<int, int>& known = failures[r];
     int end = -1;
     if (pos < known.first || pos > known.second) {
       int stop = 0;
@@ -410,12 +417,12 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
     }
     if (end < 0) {
       // Every earlier run, begun anywhere from where it began to where it ended, leads here again.
-      for (std::size_t i = 0; i < r; ++i) chainFailures_[i] = {runStarts_[i], runEnds_[i]};
+      for (std::size_t i = 0; i < r; ++i) failures[i] = {starts[i], ends[i]};
       return false;
     }
-    runStarts_[r] = pos;
-    runEnds_[r] = end;
-    pos = end + static_cast<int>(chain.literals[r + 1].size());
+    starts[r] = pos;
+    ends[r] = end;
+    pos = end + static_cast<int>(chainSteps_[r + 1].n != 0 ? chainSteps_[r + 1].n : chain.literals[r + 1].size());
   }
   int* slots = slots_.data();
   slots[0] = start;
@@ -423,8 +430,8 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
   for (std::size_t r = 0; r < runs; ++r) {
     const int group = chain.runGroups[r];
     if (group > 0) {
-      slots[2 * group] = runStarts_[r];
-      slots[2 * group + 1] = runEnds_[r];
+      slots[2 * group] = starts[r];
+      slots[2 * group + 1] = ends[r];
     }
   }
   return true;
@@ -470,8 +477,8 @@ int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, 
     const auto length = static_cast<std::size_t>(length_);
     std::size_t p = from;
 #if defined(__SSE2__)
-    const __m128i want = _mm_set1_epi8(static_cast<char>(step.want)),
-                  fold = _mm_set1_epi8(static_cast<char>(step.fold));
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.wants));
+    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.folds));
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     for (; p + 16 <= length; p += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
@@ -517,7 +524,8 @@ std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
     const unsigned char targetFold = static_cast<unsigned char>(step.fullMask[rare]);
     std::size_t p = from + rare;
 #if defined(__SSE2__)
-    const __m128i want = _mm_set1_epi8(static_cast<char>(target)), fold = _mm_set1_epi8(static_cast<char>(targetFold));
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
+    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareFolds));
     for (; p + 16 <= length; p += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
       unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
@@ -559,10 +567,7 @@ void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, b
       at = start + 1;
       continue;
     }
-    const std::size_t base = captures.size();
-    captures.resize(base + count);
-    int* out = captures.data() + base;
-    for (std::size_t k = 0; k < count; ++k) out[k] = slots_[k];
+    for (std::size_t k = 0; k < count; ++k) captures.push_back(slots_[k]);
     if (!global) return;
     at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
   }

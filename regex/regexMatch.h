@@ -206,7 +206,7 @@ class BasicMatcher {
   // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
   // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
   mutable std::vector<std::pair<int, int>> lazyFailures_;
-  // The chain path: whether it is on, where each run began and ended in the current attempt, and per
+  // The chain path: whether it is on, and per
   // run a range [from, to] of starting places known to make the whole attempt fail (from an earlier
   // attempt whose run began there and found the same end, or found none before a line end).
   bool chainEnabled_ = false;
@@ -217,6 +217,10 @@ class BasicMatcher {
     unsigned char lower[16] = {}, mask[16] = {};
     unsigned keep = 0;
     unsigned char want = 0, fold = 0;
+    // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
+    // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
+    unsigned char wants[16] = {}, folds[16] = {};
+    unsigned char rareWants[16] = {}, rareFolds[16] = {};
     std::size_t n = 0;
     const char* fullLower = nullptr;  // all n units, for literals longer than sixteen
     const char* fullMask = nullptr;
@@ -225,6 +229,5 @@ class BasicMatcher {
   bool chainStepAt(const ChainStep& step, std::size_t at) const;
   int chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const;
   std::size_t chainStart(std::size_t from) const;
-  std::vector<int> runStarts_, runEnds_;
   std::vector<std::pair<int, int>> chainFailures_;
 };

@@ -111,6 +111,7 @@ struct Program {
   // can only end where the literal after it first stands (a later end would match nothing the first
   // one does not), so the matcher runs it with one forward scan per run and no backtracking. Empty
   // when the pattern has another shape.
+  static constexpr std::size_t kMaxChainRuns = 32;  // longer chains take the instruction loop
   struct Chain {
     std::vector<std::u16string> literals;  // one more than there are runs; canonical forms under IgnoreCase
     std::vector<AsciiLiteral> asciiLiterals;
