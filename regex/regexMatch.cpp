@@ -526,6 +526,18 @@ std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
 #if defined(__SSE2__)
     const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
     const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareFolds));
+    // Thirty-two bytes per step: the gap between two records is long, and most steps find nothing.
+    for (; p + 32 <= length; p += 32) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16));
+      std::uint32_t places =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(low, fold), want))) |
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(high, fold), want))) << 16;
+      for (; places != 0; places &= places - 1) {
+        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
+        if (chainStepAt(step, start)) return start;
+      }
+    }
     for (; p + 16 <= length; p += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
       unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
