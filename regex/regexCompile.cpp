@@ -502,8 +502,8 @@ class Compiler {
   Program& p_;
   int nextSlot_ = 0;
   bool hasBackref_ = false;
-  int lookDepth_ = 0;              // lookaheads around the node being compiled
-  std::vector<int> loopStack_;     // loops around the node being compiled, outermost first
+  int lookDepth_ = 0;           // lookaheads around the node being compiled
+  std::vector<int> loopStack_;  // loops around the node being compiled, outermost first
 };
 
 }  // namespace

@@ -540,7 +540,7 @@ TEST(RegexEngine, NestedLoopsThatFailStayPolynomial) {
 TEST(RegexEngine, MinimumsLongerThanTheSubjectFailAtOnce) {
   const std::u16string subject(1000000, u'a');
   const std::u16string_view patterns[] = {u"a{2147483647}"sv, u"(?:a){2147483647}"sv, u"b|a{1000001}"sv,
-                                           u"(?:a(?:a)){500001}"sv, u"x*a{1000001}"sv};
+                                          u"(?:a(?:a)){500001}"sv, u"x*a{1000001}"sv};
   for (std::u16string_view pattern : patterns) {
     Program program;
     RegexError error;

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memo.setMemoryLimit(16 << 20);
     memo.setMemoAfter(0);
     std::vector<int> memoCaptures;
-    if (collectMatches(memo, subject, (control & 4) != 0, memoCaptures) == MatchResult::Found && memoCaptures != captures) {
+    if (collectMatches(memo, subject, (control & 4) != 0, memoCaptures) == MatchResult::Found &&
+        memoCaptures != captures) {
       __builtin_trap();
     }
     if (matcher.chainEnabled()) {
