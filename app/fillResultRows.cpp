@@ -3,11 +3,13 @@
 // file and whose disappear time from the expiration timestamp.
 #include "app/fillResultRows.h"
 
+#include "app/answerSentMessages.h"
 #include "app/controls.h"
 #include "app/creatureName.h"
 #include "app/expiryTime.h"
 #include "app/messageBox.h"
 #include "app/scanTexts.h"
+#include "listview/redrawSuspended.h"
 #include "regex/RegexObject.h"
 
 namespace {
@@ -34,7 +36,11 @@ int fillResultRows(std::string_view reply) {
     return 0;
   }
 
+  // The list repaints once, when the last row is in; the window answers sent messages meanwhile.
+  const RedrawSuspended quiet(controlWindow(ResultList));
+  SentMessageAnswerer keepAnswering;
   for (int match = 1; match <= count; ++match) {
+    keepAnswering();
     const int row = appendRow(ResultList);
     setCellText(ResultList, row, 0, records.subMatchText(match, CreatureId));
     setCellText(ResultList, row, 1, lookupCreatureName(records.subMatchText(match, CreatureId)));
