@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The name of the first line of the creature data file whose ID field contains `creatureId`; the ID
-// itself, after the box "查询无此变量", when no line does. The file is read anew on every call.
+// itself, after the box "查询无此变量", when no line does. The result is always that of reading the
+// file anew; the file is read again only when its size or last-write time has changed.
 std::string lookupCreatureName(std::string_view creatureId);
 
 // The file's bytes as the lookup reads them: up to the first NUL byte, or up to the first 0x1A byte

@@ -62,4 +62,19 @@ std::string readProgramFile(std::string_view name) {
   return readWideFile(directory + L"\\" + toWide(name));
 }
 
+FileStamp programFileStamp(std::string_view name) {
+  const std::wstring directory = programDirectory();
+  WIN32_FILE_ATTRIBUTE_DATA attributes;
+  if (directory.empty() ||
+      !GetFileAttributesExW((directory + L"\\" + toWide(name)).c_str(), GetFileExInfoStandard, &attributes) ||
+      (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {};
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.size = (static_cast<unsigned long long>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+  stamp.writeTime = (static_cast<unsigned long long>(attributes.ftLastWriteTime.dwHighDateTime) << 32) |
+                    attributes.ftLastWriteTime.dwLowDateTime;
+  return stamp;
+}
+
 std::string readFileAt(std::string_view path) { return readWideFile(toWide(path)); }
