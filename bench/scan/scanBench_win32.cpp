@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/controls.h"
+#include "app/formNames.h"
 #include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/messageBox.h"
@@ -46,18 +47,18 @@ void pump() {
 double timedScan() {
   pump();
   const double started = secondsNow();
-  SendMessageW(controlWindow("按钮1"), BM_CLICK, 0, 0);
-  UpdateWindow(controlWindow("超级列表框1"));
+  SendMessageW(controlWindow(ScanButton), BM_CLICK, 0, 0);
+  UpdateWindow(controlWindow(ResultList));
   const double seconds = secondsNow() - started;
   pump();
   return seconds;
 }
 
 std::vector<std::array<std::wstring, 5>> listRows() {
-  std::vector<std::array<std::wstring, 5>> rows(static_cast<std::size_t>(rowCount("超级列表框1")));
+  std::vector<std::array<std::wstring, 5>> rows(static_cast<std::size_t>(rowCount(ResultList)));
   for (std::size_t row = 0; row < rows.size(); ++row)
     for (int column = 0; column < 5; ++column)
-      rows[row][static_cast<std::size_t>(column)] = toWide(cellText("超级列表框1", static_cast<int>(row), column));
+      rows[row][static_cast<std::size_t>(column)] = toWide(cellText(ResultList, static_cast<int>(row), column));
   return rows;
 }
 
@@ -88,8 +89,8 @@ int wmain(int argc, wchar_t** argv) {
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
   PlainListFill plain(instance);
-  setControlText("编辑框1", "37.807976");
-  setControlText("编辑框2", "-122.475876");
+  setControlText(LatitudeEdit, "37.807976");
+  setControlText(LongitudeEdit, "-122.475876");
 
   for (int host = 0; host * 2 + 1 < argc - 1; ++host) {
     const std::string hostText = fromWide(argv[1 + host * 2]);
@@ -99,7 +100,7 @@ int wmain(int argc, wchar_t** argv) {
     const auto rows = listRows();
     if (rows.empty()) {
       std::fprintf(stderr, "scan-bench: no rows from %s: %s\n", hostText.c_str(),
-                   gbkToUtf8(controlText("标签1")).c_str());
+                   gbkToUtf8(controlText(StatusLabel)).c_str());
       return 1;
     }
     for (int k = 0; k < repetitions; ++k) {
@@ -115,7 +116,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("pair %s %zu %.6f %.6f\n", hostText.c_str(), rows.size(), scan, fill);
       }
       std::fflush(stdout);
-      if (static_cast<std::size_t>(rowCount("超级列表框1")) != rows.size()) {
+      if (static_cast<std::size_t>(rowCount(ResultList)) != rows.size()) {
         std::fprintf(stderr, "scan-bench: the row count changed\n");
         return 1;
       }
