@@ -15,6 +15,7 @@
 #include "app/creatureIndex.h"
 #include "app/messageBox.h"
 #include "app/programFiles.h"
+#include "text/dataFileText.h"
 #include "text/gbk.h"
 #include "text/text.h"
 
@@ -63,7 +64,9 @@ CreatureIndex& currentCreatureFile() {
   const FileStamp stamp = programFileStamp(CreatureFileName);
   if (!CreatureFileText || !stamp.exists || stamp != CreatureFileStamp) {
     CreatureFileText.reset();
-    CreatureFileText = std::make_unique<CreatureIndex>(creatureFileText(readProgramFile(CreatureFileName)));
+    // Saved as GBK, or as UTF-8 or UTF-16 by today's editors: the lines are read as GBK text.
+    CreatureFileText =
+        std::make_unique<CreatureIndex>(creatureFileText(dataFileText(readProgramFile(CreatureFileName))));
     CreatureFileStamp = stamp;
   }
   return *CreatureFileText;

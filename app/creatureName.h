@@ -9,8 +9,8 @@
 // file anew; the file is read again only when its size or last-write time has changed.
 std::string lookupCreatureName(std::string_view creatureId);
 
-// The file's bytes as the lookup reads them: up to the first NUL byte, or up to the first 0x1A byte
-// that is not the second byte of a double-byte character.
+// The file's text (its bytes made GBK by dataFileText) as the lookup reads it: up to the first NUL
+// byte, or up to the first 0x1A byte that is not the second byte of a double-byte character.
 std::string creatureFileText(std::string_view bytes);
 
 // The lookup over a file text already read: lines at "\r\n", fields at "----", the first line whose

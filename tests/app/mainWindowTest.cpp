@@ -137,8 +137,8 @@ TEST_F(MainWindowLayout, ControlsHaveTheirSettings) {
   const LONG listStyle = style(ResultList);
   EXPECT_EQ(listStyle & LVS_TYPEMASK, LVS_REPORT);
   EXPECT_TRUE(listStyle & LVS_SINGLESEL);
-  EXPECT_FALSE(listStyle & (LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_SORTASCENDING |
-                            LVS_SORTDESCENDING));
+  EXPECT_FALSE(listStyle &
+               (LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_SORTASCENDING | LVS_SORTDESCENDING));
   const auto extended = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
   EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
   EXPECT_FALSE(extended & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES));
@@ -225,6 +225,30 @@ TEST_F(WatchListAtStartUp, ShowsTheFileUpToItsFirstZeroByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(gbkToUtf8(c.shown));
+    reopenWith(&c.file);
+    EXPECT_EQ(gbkToUtf8(controlText(WatchListEdit)), gbkToUtf8(c.shown));
+  }
+}
+
+TEST_F(WatchListAtStartUp, ShowsAFileSavedAsUtf8OrUtf16AsItsText) {
+  const std::string utf8 = reinterpret_cast<const char*>(u8"墨羽貂\r\n云纹鹬\r\n");
+  std::string utf16le = "\xFF\xFE";
+  for (const char16_t unit : std::u16string_view(u"墨羽貂\r\n云纹鹬\r\n")) {
+    utf16le.push_back(static_cast<char>(unit & 0xFF));
+    utf16le.push_back(static_cast<char>(unit >> 8));
+  }
+  const struct {
+    const char* what;
+    std::string file;
+    std::string shown;
+  } cases[] = {
+      {"UTF-8 with the mark", "\xEF\xBB\xBF" + utf8, "墨羽貂\r\n云纹鹬\r\n"},
+      {"UTF-8 without the mark", utf8, "墨羽貂\r\n云纹鹬\r\n"},
+      {"UTF-16 LE with the mark", utf16le, "墨羽貂\r\n云纹鹬\r\n"},
+      {"GBK that is also well-formed UTF-8 stays GBK", "谢谢\r\n", "谢谢\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     reopenWith(&c.file);
     EXPECT_EQ(gbkToUtf8(controlText(WatchListEdit)), gbkToUtf8(c.shown));
   }

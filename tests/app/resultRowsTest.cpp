@@ -72,10 +72,9 @@ TEST_F(ResultRows, RecordsOfEveryFormBecomeTheirRows) {
 
 TEST_F(ResultRows, AnUnknownIdShowsItselfAfterOneBox) {
   deleteAllRows(ResultList);
-  const std::string reply =
-      R"([{"expiration_time":1469283623,"pokemonId":"99","latitude":1,"longitude":2,"u":0},)"
-      R"({"expiration_time":1469283623,"pokemonId":"16","latitude":3,"longitude":4,"u":0},)"
-      R"({"expiration_time":1469283623,"pokemonId":"abc","latitude":5,"longitude":6,"u":0}])";
+  const std::string reply = R"([{"expiration_time":1469283623,"pokemonId":"99","latitude":1,"longitude":2,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"16","latitude":3,"longitude":4,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"abc","latitude":5,"longitude":6,"u":0}])";
   EXPECT_EQ(fillResultRows(reply), 3);
   EXPECT_EQ(cellText(ResultList, 0, 1), "99");
   EXPECT_EQ(cellText(ResultList, 1, 1), "霜角獾");
@@ -83,6 +82,33 @@ TEST_F(ResultRows, AnUnknownIdShowsItselfAfterOneBox) {
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[0].text, "查询无此变量");
   EXPECT_EQ(messages_[1].text, "查询无此变量");
+}
+
+TEST_F(ResultRows, ACreatureFileSavedAsUtf8OrUtf16GivesItsNames) {
+  const std::u16string_view lines = u"1----云纹貂\r\n16----霜角獾\r\n25----云纹鹬\r\n";
+  const std::string utf8 = reinterpret_cast<const char*>(u8"1----云纹貂\r\n16----霜角獾\r\n25----云纹鹬\r\n");
+  std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+  for (const char16_t unit : lines) {
+    utf16le += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    utf16be += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  }
+  const std::string reply = R"([{"expiration_time":1469283623,"pokemonId":"16","latitude":1,"longitude":2,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"25","latitude":3,"longitude":4,"u":0}])";
+  const std::pair<const char*, std::string> files[] = {
+      {"UTF-8 with the mark", "\xEF\xBB\xBF" + utf8},
+      {"UTF-8 without the mark", utf8},
+      {"UTF-16 LE with the mark", utf16le},
+      {"UTF-16 BE with the mark", utf16be},
+  };
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    writeProgramFile("精灵数据.txt", bytes);
+    deleteAllRows(ResultList);
+    ASSERT_EQ(fillResultRows(reply), 2);
+    EXPECT_EQ(gbkToUtf8(cellText(ResultList, 0, 1)), gbkToUtf8("霜角獾"));
+    EXPECT_EQ(gbkToUtf8(cellText(ResultList, 1, 1)), gbkToUtf8("云纹鹬"));
+  }
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(ResultRows, ZeroBytesGiveTheZeroText) {
@@ -102,8 +128,9 @@ TEST_F(ResultRows, StatusTextCountsInDecimal) {
   }
   EXPECT_EQ(fillResultRows(reply), 12);
   EXPECT_EQ(cellText(ResultList, 11, 2), "11");
-  EXPECT_EQ(controlText(StatusLabel),
-            "扫描结束，共扫描到12个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~");
+  EXPECT_EQ(
+      controlText(StatusLabel),
+      "扫描结束，共扫描到12个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~");
 }
 
 }  // namespace
