@@ -39,12 +39,16 @@ int fillResultRows(std::string_view reply) {
   SentMessageAnswerer keepAnswering;
   for (int match = 1; match <= count; ++match) {
     keepAnswering();
-    const int row = appendRow(ResultList);
-    setCellText(ResultList, row, 0, records.subMatchText(match, CreatureId));
-    setCellText(ResultList, row, 1, lookupCreatureName(records.subMatchText(match, CreatureId)));
-    setCellText(ResultList, row, 2, records.subMatchText(match, Latitude));
-    setCellText(ResultList, row, 3, records.subMatchText(match, Longitude));
-    setCellText(ResultList, row, 4, formatExpiryTime(records.subMatchText(match, ExpirationTime)));
+    // The cells in column order; the name lookup may show its box before the row goes in, which no
+    // one can tell while the list is not redrawn.
+    const std::string cells[] = {
+        records.subMatchText(match, CreatureId),
+        lookupCreatureName(records.subMatchText(match, CreatureId)),
+        records.subMatchText(match, Latitude),
+        records.subMatchText(match, Longitude),
+        formatExpiryTime(records.subMatchText(match, ExpirationTime)),
+    };
+    appendRowWithCells(ResultList, cells);
   }
   setControlText(StatusLabel, scanFinishedText(count));
   return count;

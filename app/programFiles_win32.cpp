@@ -8,7 +8,7 @@
 namespace {
 
 // The directory of the running executable, without a trailing separator; empty when unknown.
-std::wstring programDirectory() {
+std::wstring findProgramDirectory() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -22,6 +22,12 @@ std::wstring programDirectory() {
   }
   const std::size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+// The directory does not change while the program runs: it is found once.
+const std::wstring& programDirectory() {
+  static const std::wstring directory = findProgramDirectory();
+  return directory;
 }
 
 std::string readWideFile(const std::wstring& path) {
@@ -48,7 +54,7 @@ std::string readProgramFile(std::string_view name) {
 }
 
 FileStamp programFileStamp(std::string_view name) {
-  const std::wstring directory = programDirectory();
+  const std::wstring& directory = programDirectory();
   WIN32_FILE_ATTRIBUTE_DATA attributes;
   if (directory.empty() ||
       !GetFileAttributesExW((directory + L"\\" + toWide(name)).c_str(), GetFileExInfoStandard, &attributes) ||
