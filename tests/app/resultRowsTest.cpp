@@ -1,8 +1,12 @@
 // fillResultRows over replies of every record form: which records become rows, the cells in order,
 // the status line, and the boxes of the name lookup.
+#include <atomic>
+#include <thread>
+
 #include "app/controls.h"
 #include "app/fillResultRows.h"
 #include "app/scanTexts.h"
+#include "listview/redrawSuspended.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 
@@ -108,6 +112,70 @@ TEST_F(ResultRows, ACreatureFileSavedAsUtf8OrUtf16GivesItsNames) {
     EXPECT_EQ(gbkToUtf8(cellText(ResultList, 0, 1)), gbkToUtf8("霜角獾"));
     EXPECT_EQ(gbkToUtf8(cellText(ResultList, 1, 1)), gbkToUtf8("云纹鹬"));
   }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ResultRows, TheListIsNotRedrawnWhileSuspendedAndRepaintedOnceAfter) {
+  HWND list = controlWindow(ResultList);
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  UpdateWindow(window_);
+  RECT pending;
+  {
+    const RedrawSuspended outer(list);
+    {
+      const RedrawSuspended inner(list);  // a sort inside a fill
+      EXPECT_TRUE(redrawSuspended(list));
+      appendRow(ResultList);
+      setCellText(ResultList, 0, 0, "16");
+      EXPECT_FALSE(GetUpdateRect(list, &pending, FALSE));  // nothing asked to be painted
+    }
+    EXPECT_TRUE(redrawSuspended(list));  // the outer one still holds it
+    appendRow(ResultList);
+    EXPECT_FALSE(GetUpdateRect(list, &pending, FALSE));
+  }
+  EXPECT_FALSE(redrawSuspended(list));
+  EXPECT_TRUE(GetUpdateRect(list, &pending, FALSE));  // the one repaint, of the whole list
+  UpdateWindow(list);
+  EXPECT_FALSE(GetUpdateRect(list, &pending, FALSE));
+  EXPECT_EQ(rowCount(ResultList), 2);
+  EXPECT_EQ(cellText(ResultList, 0, 0), "16");
+
+  const RedrawSuspended none(nullptr);  // accepted and left alone
+  EXPECT_FALSE(redrawSuspended(nullptr));
+}
+
+TEST_F(ResultRows, ALongFillAnswersSentMessagesAndKeepsItsRows) {
+  // 20,000 records: long enough that a fill which never looked at its queue would answer nothing
+  // before its end.
+  std::string reply;
+  for (int k = 0; k < 20000; ++k) {
+    reply.append(R"({"expiration_time":1469283623,"pokemonId":")").append(k % 2 ? "16" : "25");
+    reply.append(R"(","latitude":)").append(std::to_string(k)).append(R"(,"longitude":0,"u":0},)");
+  }
+  std::atomic<bool> filling{true};
+  std::atomic<ULONGLONG> firstAnswer{0};
+  std::thread asker([&] {
+    while (filling && firstAnswer == 0) {
+      DWORD_PTR result = 0;
+      if (SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) firstAnswer = GetTickCount64();
+    }
+  });
+  Sleep(50);  // the asker waits in its first call
+  const ULONGLONG started = GetTickCount64();
+  EXPECT_EQ(fillResultRows(reply), 20000);
+  const ULONGLONG ended = GetTickCount64();
+  filling = false;
+  pumpMessages();  // the asker's call, if it is still waiting
+  asker.join();
+  ASSERT_GT(ended - started, 300u) << "the fill was too quick to tell anything";
+  EXPECT_NE(firstAnswer.load(), 0u);
+  EXPECT_LT(firstAnswer.load(), ended) << "no sent message was answered during the fill";
+  ASSERT_EQ(rowCount(ResultList), 20000);
+  for (const int k : {0, 1, 9999, 19999}) {
+    EXPECT_EQ(cellText(ResultList, k, 1), k % 2 ? "霜角獾" : "云纹鹬") << k;
+    EXPECT_EQ(cellText(ResultList, k, 2), std::to_string(k)) << k;
+  }
+  EXPECT_FALSE(redrawSuspended(controlWindow(ResultList)));
   EXPECT_TRUE(messages_.empty());
 }
 
