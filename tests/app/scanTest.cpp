@@ -6,6 +6,7 @@
 #include "app/mapDataHost.h"
 #include "app/scan.h"
 #include "app/scanTexts.h"
+#include "net/requestFailure.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 
@@ -58,8 +59,10 @@ struct FailedRequestCase {
 TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
   writeReply("three", ThreeRecords);
   const FailedRequestCase cases[] = {
-      {"refused connection (nothing listens on port 1)", "localhost:1", "three", "711 发送请求失败!"},
-      {"untrusted certificate", untrustedServerHost(), "three", "711 发送请求失败!"},
+      {"refused connection (nothing listens on port 1)", "localhost:1", "three",
+       std::string(requestFailureText(RequestStep::SendRequest))},
+      {"untrusted certificate", untrustedServerHost(), "three",
+       std::string(requestFailureText(RequestStep::SendRequest))},
       {"HTTP 503, even with records in its body", "", "status503-three", "503 Service Unavailable"},
       {"HTTP 404 without a body", "", "status404-none", "404 Not Found"},
   };
