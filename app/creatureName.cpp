@@ -30,7 +30,7 @@ constexpr std::string_view NoSuchCreatureMessage = "查询无此变量";
 constexpr unsigned MessageStyleOk = 0;  // MB_OK
 }  // namespace
 
-std::string creatureFileText(std::string_view bytes) {
+std::string creatureFileText(std::string bytes) {
   std::size_t end = 0;
   while (end < bytes.size()) {
     const auto byte = static_cast<unsigned char>(bytes[end]);
@@ -41,7 +41,8 @@ std::string creatureFileText(std::string_view bytes) {
       end += 1;
     }
   }
-  return std::string(bytes.substr(0, end));
+  bytes.resize(end);  // in place: a large file is not copied
+  return bytes;
 }
 
 std::string creatureNameFromText(std::string_view fileText, std::string_view creatureId, bool& found) {

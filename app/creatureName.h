@@ -11,7 +11,7 @@ std::string lookupCreatureName(std::string_view creatureId);
 
 // The file's text (its bytes made GBK by dataFileText) as the lookup reads it: up to the first NUL
 // byte, or up to the first 0x1A byte that is not the second byte of a double-byte character.
-std::string creatureFileText(std::string_view bytes);
+std::string creatureFileText(std::string bytes);
 
 // The lookup over a file text already read: lines at "\r\n", fields at "----", the first line whose
 // field 1 contains `creatureId` gives its field 2 (empty when the line has none) and sets `found`.

@@ -35,6 +35,10 @@ std::string readWideFile(const std::wstring& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return {};
   std::string bytes;
+  LARGE_INTEGER size;
+  // Room for the whole file at once, so that a large file is not copied as the text grows.
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30))
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
   for (;;) {
     DWORD got = 0;

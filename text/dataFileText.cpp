@@ -94,18 +94,19 @@ DataFileEncoding dataFileEncoding(std::string_view bytes) {
   return DataFileEncoding::Gbk;
 }
 
-std::string dataFileText(std::string_view bytes) {
+std::string dataFileText(std::string bytes) {
+  const std::string_view view(bytes);
   switch (dataFileEncoding(bytes)) {
     case DataFileEncoding::Utf8WithMark:
-      return fromUtf8(bytes.substr(3));
+      return fromUtf8(view.substr(3));
     case DataFileEncoding::Utf8:
-      return fromUtf8(bytes);
+      return fromUtf8(view);
     case DataFileEncoding::Utf16LittleEndian:
-      return fromUtf16Bytes(bytes.substr(2), false);
+      return fromUtf16Bytes(view.substr(2), false);
     case DataFileEncoding::Utf16BigEndian:
-      return fromUtf16Bytes(bytes.substr(2), true);
+      return fromUtf16Bytes(view.substr(2), true);
     case DataFileEncoding::Gbk:
       break;
   }
-  return std::string(bytes);
+  return bytes;
 }

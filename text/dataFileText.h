@@ -26,5 +26,6 @@ enum class DataFileEncoding { Gbk, Utf8WithMark, Utf8, Utf16LittleEndian, Utf16B
 // The encoding the rules above find in `bytes`.
 DataFileEncoding dataFileEncoding(std::string_view bytes);
 
-// `bytes` as GBK text by those rules (without the byte-order mark).
-std::string dataFileText(std::string_view bytes);
+// `bytes` as GBK text by those rules (without the byte-order mark). GBK bytes come back as they are,
+// without a copy, so that a large file is not held twice.
+std::string dataFileText(std::string bytes);
