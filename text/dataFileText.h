@@ -1,7 +1,7 @@
 // dataFileText: the bytes of one of the program's own data files ("精灵数据.txt", "特别关注.txt") as the
 // program's GBK text, whichever of today's encodings an editor saved them in.
 //
-//   - UTF-8 with a byte-order mark (EF BB BF): converted; a malformed sequence becomes "?".
+//   - UTF-8 with a byte-order mark (EF BB BF): converted; each byte of a malformed sequence becomes "?".
 //   - UTF-16 with a byte-order mark, little-endian (FF FE) or big-endian (FE FF): converted; an odd
 //     last byte is dropped, an unpaired surrogate becomes "?".
 //   - UTF-8 without a mark: converted when the whole text is well-formed UTF-8 and holds at least one
