@@ -75,10 +75,15 @@ CreatureIndex& currentCreatureFile() {
 
 }  // namespace
 
-std::string lookupCreatureName(std::string_view creatureId) {
+std::optional<std::string> knownCreatureName(std::string_view creatureId) {
   bool found = false;
-  std::string name(currentCreatureFile().name(creatureId, found));
-  if (found) return name;
+  const std::string_view name = currentCreatureFile().name(creatureId, found);
+  if (!found) return std::nullopt;
+  return std::string(name);
+}
+
+std::string lookupCreatureName(std::string_view creatureId) {
+  if (std::optional<std::string> name = knownCreatureName(creatureId)) return std::move(*name);
   showMessage(NoSuchCreatureMessage, MessageStyleOk);
   return std::string(creatureId);
 }

@@ -1,6 +1,7 @@
 // lookupCreatureName: a creature ID from the map-data reply to its name, from "精灵数据.txt".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 // itself, after the box "查询无此变量", when no line does. The result is always that of reading the
 // file anew; the file is read again only when its size or last-write time has changed.
 std::string lookupCreatureName(std::string_view creatureId);
+
+// The same lookup without the box: the name when a line matches, else nothing. (A caller that must
+// prepare the screen before the box asks this first.)
+std::optional<std::string> knownCreatureName(std::string_view creatureId);
 
 // The file's text (its bytes made GBK by dataFileText) as the lookup reads it: up to the first NUL
 // byte, or up to the first 0x1A byte that is not the second byte of a double-byte character.

@@ -28,6 +28,20 @@ class RedrawSuspended {
   HWND window_;
 };
 
+// Inside a suspension, the control redrawn as it is now and kept up to date for a while: for a message
+// box that interrupts the batch, behind which the user should see the rows so far. Redrawing goes off
+// again when it ends. Outside a suspension it does nothing.
+class RedrawResumed {
+ public:
+  explicit RedrawResumed(HWND window);
+  ~RedrawResumed();
+  RedrawResumed(const RedrawResumed&) = delete;
+  RedrawResumed& operator=(const RedrawResumed&) = delete;
+
+ private:
+  HWND window_;
+};
+
 // True while some RedrawSuspended holds `window` (for tests and for callers that must know whether a
 // repaint they ask for would be seen at once).
 bool redrawSuspended(HWND window);

@@ -26,4 +26,15 @@ RedrawSuspended::~RedrawSuspended() {
   RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+RedrawResumed::RedrawResumed(HWND window)
+    : window_(window && IsWindow(window) && redrawSuspended(window) ? window : nullptr) {
+  if (!window_) return;
+  SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+RedrawResumed::~RedrawResumed() {
+  if (window_ && IsWindow(window_) && redrawSuspended(window_)) SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+}
+
 bool redrawSuspended(HWND window) { return SuspendedWindows.count(window) > 0; }

@@ -1,10 +1,16 @@
 // fillResultRows over replies of every record form: which records become rows, the cells in order,
 // the status line, and the boxes of the name lookup.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "app/controls.h"
 #include "app/fillResultRows.h"
+#include "app/messageBox.h"
 #include "app/scanTexts.h"
 #include "listview/redrawSuspended.h"
 #include "tests/app/windowTestSupport.h"
@@ -177,6 +183,53 @@ TEST_F(ResultRows, ALongFillAnswersSentMessagesAndKeepsItsRows) {
   }
   EXPECT_FALSE(redrawSuspended(controlWindow(ResultList)));
   EXPECT_TRUE(messages_.empty());
+}
+
+// Pixels of row `row` of the list on screen that are not the white background (its text).
+int inkedPixelsOfRow(HWND list, int row) {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) return -1;
+  HDC dc = GetDC(list);
+  int inked = 0;
+  for (int y = bounds.top; y < bounds.bottom; ++y)
+    for (int x = bounds.left; x < std::min<LONG>(bounds.right, 200); ++x)
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) ++inked;
+  ReleaseDC(list, dc);
+  return inked;
+}
+
+TEST_F(ResultRows, TheBoxOfAnUnknownIdStandsBeforeTheRowsSoFar) {
+  HWND list = controlWindow(ResultList);
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  UpdateWindow(window_);
+  struct Seen {
+    int rows;
+    std::string id, name;
+    int inkedFirstRow, inkedThisRow;
+  };
+  std::vector<Seen> seen;
+  setMessageAnswerer([&](std::string_view text, unsigned style) {
+    messages_.push_back({std::string(text), style});
+    const int rows = rowCount(ResultList);
+    seen.push_back({rows, cellText(ResultList, rows - 1, 0), cellText(ResultList, rows - 1, 1),
+                    inkedPixelsOfRow(list, 0), inkedPixelsOfRow(list, rows - 1)});
+    return IDOK;
+  });
+  const std::string reply = R"([{"expiration_time":1469283623,"pokemonId":"16","latitude":1,"longitude":2,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"99","latitude":3,"longitude":4,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"25","latitude":5,"longitude":6,"u":0}])";
+  ASSERT_EQ(fillResultRows(reply), 3);
+  ASSERT_EQ(seen.size(), 1u);
+  // As when the cells were written one by one: the row stands with its ID and no name yet, and the
+  // list shows it with the rows before it.
+  EXPECT_EQ(seen[0].rows, 2);
+  EXPECT_EQ(seen[0].id, "99");
+  EXPECT_EQ(seen[0].name, "");
+  EXPECT_GT(seen[0].inkedFirstRow, 0) << "the rows so far are not painted behind the box";
+  EXPECT_GT(seen[0].inkedThisRow, 0);
+  EXPECT_EQ(row(1), (std::vector<std::string>{"99", "99", "3", "4", onThisClock("2016-7-23 22:20:23")}));
+  EXPECT_FALSE(redrawSuspended(list));
 }
 
 TEST_F(ResultRows, ZeroBytesGiveTheZeroText) {
