@@ -19,7 +19,9 @@
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
-#include "listview/clearCellColours.h"
+#include "listview/cellColourRegistry.h"
+#include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
@@ -101,6 +103,8 @@ void runScan() {
     LastRequestStatus.clear();
   }
 
+  // The rows and their colours go in without a repaint each; the list is painted once at the end.
+  const RedrawSuspended quiet(controlWindow(ResultList));
   // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
   // good reply is read for records, and one without any says that none are near.
   if (requestSucceeded(LastRequestStatus)) {
@@ -122,7 +126,8 @@ void releaseLastResponse() {
 
 void endProgram(int exitCode) {
   if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));
-  // The texts that live until exit. (The cell colour registry has no rules in this build.)
+  // What lives until exit: the cell colour registry, the last reply and the creature data text.
+  releaseRegisteredLists();
   releaseLastResponse();
   releaseCreatureFileText();
   std::exit(exitCode);
