@@ -12,8 +12,8 @@
 
 #include <windows.h>
 
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/formNames.h"

@@ -6,8 +6,8 @@
 #include <commctrl.h>
 
 #include <array>
-#include <climits>
 #include <atomic>
+#include <climits>
 
 #include "text/codePage.h"
 
