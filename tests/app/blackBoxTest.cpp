@@ -345,8 +345,19 @@ class BlackBox : public testing::Test {
 // The keyboard alone: the latitude box has the focus at start, Enter there scans, and Tab and
 // Shift+Tab walk through the controls in reading order once the arrows are enabled.
 TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
+  // As it starts: the default centre, the welcome text, the bundled watch list, an empty list, and of
+  // the scan controls only 扫描 enabled.
+  EXPECT_EQ(remoteText(window_.latitudeBox), L"37.807976");
+  EXPECT_EQ(remoteText(window_.longitudeBox), L"-122.475876");
+  EXPECT_EQ(remoteText(window_.statusLine), toWide("欢迎使用本工具，Quillmark"));
   EXPECT_EQ(remoteText(window_.watchListBox), watch_);
   EXPECT_EQ(SendMessageW(window_.list, LVM_GETITEMCOUNT, 0, 0), 0);
+  const std::vector<HWND> arrows = {button("↑"), button("←"), button("◎"), button("→"), button("↓")};
+  EXPECT_TRUE(IsWindowEnabled(window_.scanButton));
+  for (HWND arrow : arrows) {
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(arrow)) << gbkToUtf8(fromWide(nameOf(arrow)));
+  }
   SetForegroundWindow(window_.main);
   ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
 
@@ -355,10 +366,11 @@ TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
   EXPECT_EQ(shownRows(process(), window_.list), expected_);
   expectColours(process(), window_.list, watch_);
 
-  const std::vector<HWND> order = {window_.latitudeBox, window_.longitudeBox, window_.scanButton, button("↑"),
-                                   button("←"),         button("◎"),          button("→"),        button("↓"),
-                                   window_.list,        window_.watchListBox};
-  for (HWND control : order) ASSERT_NE(control, nullptr);
+  for (HWND arrow : arrows) EXPECT_TRUE(IsWindowEnabled(arrow)) << gbkToUtf8(fromWide(nameOf(arrow)));
+
+  std::vector<HWND> order = {window_.latitudeBox, window_.longitudeBox, window_.scanButton};
+  order.insert(order.end(), arrows.begin(), arrows.end());
+  order.insert(order.end(), {window_.list, window_.watchListBox});
   ASSERT_EQ(focusOf(window_.main), window_.latitudeBox);
   for (std::size_t step = 1; step <= order.size(); ++step) {
     HWND next = order[step % order.size()];
@@ -387,6 +399,27 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
 
   const HWND header = reinterpret_cast<HWND>(SendMessageW(window_.list, LVM_GETHEADER, 0, 0));
   ASSERT_NE(header, nullptr);
+  // The image each column's header shows, -1 for none (LVM_GETCOLUMNW on memory of the program).
+  auto headerImages = [&] {
+    std::vector<int> images;
+    for (int column = 0; column < 5; ++column) {
+      const RemoteMemory memory(process(), sizeof(LVCOLUMNW));
+      LVCOLUMNW item{};
+      item.mask = LVCF_FMT | LVCF_IMAGE;
+      LRESULT answered = 0;
+      if (!memory.write(0, &item, sizeof item) ||
+          !SendMessageTimeoutW(window_.list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                               reinterpret_cast<LPARAM>(memory.address()), SMTO_ABORTIFHUNG, 5000,
+                               reinterpret_cast<PDWORD_PTR>(&answered)) ||
+          !answered || !memory.read(0, &item, sizeof item)) {
+        images.push_back(-2);  // unreadable
+        continue;
+      }
+      images.push_back(item.fmt & LVCFMT_IMAGE ? item.iImage : -1);
+    }
+    return images;
+  };
+  EXPECT_EQ(headerImages(), (std::vector<int>{-1, -1, -1, -1, -1}));
   auto clickHeader = [&](int column) {
     clickAt(centreOf(remoteRect(process(), header, HDM_GETITEMRECT, static_cast<WPARAM>(column), RECT{})));
   };
@@ -398,6 +431,8 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   clickHeader(4);
   EXPECT_TRUE(waitUntil([&] { return shownRows(process(), window_.list) == byTime; }, Patience));
   EXPECT_EQ(shownRows(process(), window_.list), byTime);
+  // The arrow: column 0, the last sorted column at start-up, showed none, so the down triangle.
+  EXPECT_EQ(headerImages(), (std::vector<int>{-1, -1, -1, -1, 1}));
   expectColours(process(), window_.list, watch_);
 
   // Every sort flips the direction: the IDs now go down, as numbers. Equal IDs may come in either order.
@@ -415,6 +450,8 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   std::sort(sortedShown.begin(), sortedShown.end());
   std::sort(sortedExpected.begin(), sortedExpected.end());
   EXPECT_EQ(sortedShown, sortedExpected);
+  // The arrow moves to column 0 with the image column 4 showed.
+  EXPECT_EQ(headerImages(), (std::vector<int>{1, -1, -1, -1, -1}));
   expectColours(process(), window_.list, watch_);
 
   // A double click on the first watched row whose name no other row has.
@@ -434,7 +471,8 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   clickAt(centreOf(cellOnScreen(process(), window_.list, target, 1)), 2);
 
   HWND box = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (box = messageBoxOf(program_->id())) != nullptr && IsWindowVisible(box); }, Patience));
+  ASSERT_TRUE(
+      waitUntil([&] { return (box = messageBoxOf(program_->id())) != nullptr && IsWindowVisible(box); }, Patience));
   wchar_t boxText[1024] = {};
   GetDlgItemTextW(box, 0xFFFF, boxText, static_cast<int>(std::size(boxText)));
   EXPECT_EQ(boxText, message + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));
