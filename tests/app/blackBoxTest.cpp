@@ -358,7 +358,9 @@ TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(IsWindowEnabled(arrow)) << gbkToUtf8(fromWide(nameOf(arrow)));
   }
+  // Keys go to the foreground window: wait until it is the program's before typing.
   SetForegroundWindow(window_.main);
+  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
   ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
 
   typeKey(VK_RETURN);
