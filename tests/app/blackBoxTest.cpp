@@ -100,14 +100,9 @@ std::vector<Row> shownRows(HANDLE process, HWND list) {
 
 // A rectangle that a message fills in the program's memory, in screen coordinates of `window`.
 RECT remoteRect(HANDLE process, HWND window, UINT message, WPARAM wParam, RECT request) {
-  const RemoteMemory memory(process, sizeof(RECT));
-  RECT rect{};
-  if (!memory.write(0, &request, sizeof request)) return rect;
-  SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(memory.address()), SMTO_ABORTIFHUNG, 5000,
-                      nullptr);
-  memory.read(0, &rect, sizeof rect);
-  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
+  if (!sendForStructure(process, window, message, wParam, request)) return RECT{};
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&request), 2);
+  return request;
 }
 
 RECT cellOnScreen(HANDLE process, HWND list, int row, int column) {
@@ -401,23 +396,17 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
 
   const HWND header = reinterpret_cast<HWND>(SendMessageW(window_.list, LVM_GETHEADER, 0, 0));
   ASSERT_NE(header, nullptr);
-  // The image each column's header shows, -1 for none (LVM_GETCOLUMNW on memory of the program).
+  // The image each column's header shows, -1 for none.
   auto headerImages = [&] {
     std::vector<int> images;
     for (int column = 0; column < 5; ++column) {
-      const RemoteMemory memory(process(), sizeof(LVCOLUMNW));
       LVCOLUMNW item{};
       item.mask = LVCF_FMT | LVCF_IMAGE;
-      LRESULT answered = 0;
-      if (!memory.write(0, &item, sizeof item) ||
-          !SendMessageTimeoutW(window_.list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
-                               reinterpret_cast<LPARAM>(memory.address()), SMTO_ABORTIFHUNG, 5000,
-                               reinterpret_cast<PDWORD_PTR>(&answered)) ||
-          !answered || !memory.read(0, &item, sizeof item)) {
+      if (!sendForStructure(process(), window_.list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), item)) {
         images.push_back(-2);  // unreadable
-        continue;
+      } else {
+        images.push_back(item.fmt & LVCFMT_IMAGE ? item.iImage : -1);
       }
-      images.push_back(item.fmt & LVCFMT_IMAGE ? item.iImage : -1);
     }
     return images;
   };

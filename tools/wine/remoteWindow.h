@@ -73,6 +73,22 @@ class RemoteMemory {
   void* address_;
 };
 
+// Sends `message` to `window`, a window of `process`, with lParam the address of a copy of `value` in
+// that process, and copies the structure back into `value`: for the messages that fill in a structure.
+// The message's answer, or 0 when the copies or the message failed.
+template <typename Structure>
+LRESULT sendForStructure(HANDLE process, HWND window, UINT message, WPARAM wParam, Structure& value) {
+  const RemoteMemory memory(process, sizeof value);
+  DWORD_PTR answer = 0;
+  if (!memory.write(0, &value, sizeof value) ||
+      !SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(memory.address()), SMTO_ABORTIFHUNG, 5000,
+                           &answer) ||
+      !memory.read(0, &value, sizeof value)) {
+    return 0;
+  }
+  return static_cast<LRESULT>(answer);
+}
+
 // The text of a cell of the list view `list` in `process` (LVM_GETITEMTEXTW on memory of that process).
 std::wstring remoteCellText(HANDLE process, HWND list, int row, int column);
 
