@@ -385,9 +385,10 @@ TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
   EXPECT_EQ(shownRows(process(), window_.list), expected_);
 }
 
-// The mouse alone: a click on 扫描 scans, header clicks sort (the disappear time, then the ID the other
-// way) with the watched rows painted at their new places, and a double click on a watched row copies
-// its share message in both clipboard formats and confirms it in a box.
+// The mouse, and typing into the watch list: a click on 扫描 scans; header clicks sort (the disappear
+// time, then the ID the other way, then the ID once more), the header arrow moving and flipping and the
+// watched rows painted at their new places, by the watch list as the user has just edited it; a double
+// click on a watched row copies its share message in both clipboard formats and confirms it in a box.
 TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   clickAt(centreOfWindow(window_.scanButton));
   waitForScanEnd();
@@ -445,11 +446,43 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   EXPECT_EQ(headerImages(), (std::vector<int>{1, -1, -1, -1, -1}));
   expectColours(process(), window_.list, watch_);
 
+  // The user types one more name into the watch list, where Enter starts a new line instead of
+  // scanning; the next header click paints by the edited text.
+  std::wstring added;
+  for (const Row& r : shown) {
+    if (added.empty() && !watched(r[1], watch_)) added = r[1];
+  }
+  ASSERT_FALSE(added.empty());
+  ASSERT_EQ(watch_.substr(watch_.size() - 2), L"\r\n");
+  const std::wstring edited = watch_ + added + L"\r\n";
+  RECT watchBox{};
+  GetWindowRect(window_.watchListBox, &watchBox);
+  clickAt({(watchBox.left + watchBox.right) / 2, watchBox.bottom - 30});  // below the text: the caret goes to its end
+  typeText(added);
+  typeKey(VK_RETURN);
+  EXPECT_TRUE(waitUntil([&] { return remoteText(window_.watchListBox) == edited; }, Patience));
+  EXPECT_EQ(remoteText(window_.watchListBox), edited);
+  EXPECT_EQ(shownRows(process(), window_.list), shown);
+
+  auto idsGoUp = [](const std::vector<Row>& rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      if (std::stoi(rows[i - 1][0]) > std::stoi(rows[i][0])) return false;
+    }
+    return true;
+  };
+  clickHeader(0);
+  EXPECT_TRUE(waitUntil([&] { return idsGoUp(shownRows(process(), window_.list)); }, Patience));
+  shown = shownRows(process(), window_.list);
+  EXPECT_TRUE(idsGoUp(shown));
+  // The same column again: its arrow flips.
+  EXPECT_EQ(headerImages(), (std::vector<int>{0, -1, -1, -1, -1}));
+  expectColours(process(), window_.list, edited);
+
   // A double click on the first watched row whose name no other row has.
   int target = -1;
   for (int row = 0; row < static_cast<int>(shown.size()) && target < 0; ++row) {
     const std::wstring& name = shown[static_cast<std::size_t>(row)][1];
-    if (watched(name, watch_) &&
+    if (watched(name, edited) &&
         std::count_if(shown.begin(), shown.end(), [&](const Row& r) { return r[1] == name; }) == 1) {
       target = row;
     }

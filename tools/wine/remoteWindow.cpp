@@ -169,6 +169,17 @@ void typeKey(WORD key, bool shift) {
   SendInput(count, inputs, sizeof(INPUT));
 }
 
+void typeText(const std::wstring& text) {
+  for (wchar_t character : text) {
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wScan = inputs[1].ki.wScan = character;
+    inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+  }
+}
+
 void clickAt(POINT screen, int clicks) {
   SetCursorPos(screen.x, screen.y);
   INPUT inputs[4] = {};

@@ -119,4 +119,7 @@ HWND focusOf(HWND main);
 // released (with Shift held around it when `shift`), and `clicks` clicks of the left button at a point
 // of the screen, sent together so that two make a double click.
 void typeKey(WORD key, bool shift = false);
+// Characters typed as the system's input of Unicode characters (KEYEVENTF_UNICODE), for text no key
+// of the keyboard layout gives.
+void typeText(const std::wstring& text);
 void clickAt(POINT screen, int clicks = 1);
