@@ -57,7 +57,7 @@ TEST(Program, ClosingDuringAScanEndsItAtOnce) {
   SendMessageW(window.latitudeBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"hold60-none"));
   PostMessageW(window.scanButton, BM_CLICK, 0, 0);
   const std::wstring scanning = toWide("扫描开始，请耐心等待...");
-  for (int attempt = 0; attempt < 200 && remoteText(window.statusLine) != scanning; ++attempt) Sleep(50);
+  waitUntil([&] { return remoteText(window.statusLine) == scanning; }, 10000);
   ASSERT_EQ(remoteText(window.statusLine), scanning);
   EXPECT_FALSE(IsWindowEnabled(window.scanButton));
 
@@ -74,9 +74,8 @@ TEST(Program, ClosingDuringAScanEndsItAtOnce) {
 }
 
 HWND waitForFocus(HWND main, HWND expected) {
-  HWND focus = nullptr;
-  for (int attempt = 0; attempt < 100 && (focus = focusOf(main)) != expected; ++attempt) Sleep(50);
-  return focus;
+  waitUntil([&] { return focusOf(main) == expected; }, 5000);
+  return focusOf(main);
 }
 
 // Real key presses into the running program: the latitude box has the focus at start, Tab and
@@ -108,7 +107,7 @@ TEST(Program, TheKeyboardDrivesTheRealWindow) {
 
   SendMessageW(window.latitudeBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"keyboard-three"));
   typeKey(VK_RETURN);
-  for (int attempt = 0; attempt < 200 && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 3; ++attempt) Sleep(50);
+  waitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 3; }, 10000);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
   EXPECT_EQ(remoteText(window.statusLine).rfind(toWide("扫描结束"), 0), 0u);
   EXPECT_EQ(focusOf(window.main), window.latitudeBox);
