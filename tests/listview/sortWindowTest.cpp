@@ -244,6 +244,12 @@ std::vector<int> headerImagesOnScreen(HWND list, int columns) {
 }
 
 TEST(Sort, TheHeaderDrawsTheArrowOnTheScreenInTheSortedColumnOnly) {
+  // A run on a screen of another DPI names it, so that the run shows it had that screen.
+  if (const char* dpi = std::getenv("VANTELO_EXPECT_DPI")) {
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), std::atoi(dpi));
+    ReleaseDC(nullptr, screen);
+  }
   ListViewWindow window;
   fill(window, {"3", "1", "2"});
   window.showAndPaint();
