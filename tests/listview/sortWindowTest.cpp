@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <windows.h>
 
 #include "listview/headerArrows.h"
 #include "listview/sortByColumn.h"
@@ -243,12 +246,27 @@ std::vector<int> headerImagesOnScreen(HWND list, int columns) {
   return shown;
 }
 
+// Whether this process uses Common Controls 6. Their DLL lies in the side-by-side store, where a
+// manifest finds it; the version number it reports cannot tell (Wine's reports 5 for both).
+bool usesCommonControls6() {
+  std::wstring path(1024, L'\0');
+  const DWORD length =
+      GetModuleFileNameW(GetModuleHandleW(L"comctl32.dll"), path.data(), static_cast<DWORD>(path.size()));
+  path.resize(length);
+  CharLowerW(path.data());
+  return path.find(L"\\winsxs\\") != std::wstring::npos;
+}
+
 TEST(Sort, TheHeaderDrawsTheArrowOnTheScreenInTheSortedColumnOnly) {
-  // A run on a screen of another DPI names it, so that the run shows it had that screen.
+  // A run on a screen of another DPI, or with other common controls, names them, so that the run
+  // shows it had them.
   if (const char* dpi = std::getenv("VANTELO_EXPECT_DPI")) {
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), std::atoi(dpi));
     ReleaseDC(nullptr, screen);
+  }
+  if (const char* version = std::getenv("VANTELO_EXPECT_COMMON_CONTROLS")) {
+    EXPECT_EQ(usesCommonControls6(), std::atoi(version) == 6);
   }
   ListViewWindow window;
   fill(window, {"3", "1", "2"});
