@@ -23,12 +23,14 @@
 #include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
+std::string LastRequestStatus;
 
 namespace {
 
@@ -88,7 +90,9 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
   setControlText(StatusLabel, ScanStartedText);
   const std::string latitudeText = controlText(LatitudeEdit);
   const std::string longitudeText = controlText(LongitudeEdit);
-  std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText));
+  std::string status;
+  std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.statusText = &status});
+  LastRequestStatus = std::move(status);
   LastResponse = std::move(reply);
   return 0;
 }
@@ -122,9 +126,18 @@ void runScan() {
   } else {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
+    LastRequestStatus.clear();
   }
 
-  fillResultRows(LastResponse);
+  // The rows and their colours go in without a repaint each; the list is painted once at the end.
+  const RedrawSuspended quiet(controlWindow(ResultList));
+  // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
+  // good reply is read for records, and one without any says that none are near.
+  if (requestSucceeded(LastRequestStatus)) {
+    fillResultRows(LastResponse);
+  } else {
+    setControlText(StatusLabel, scanFailedText(LastRequestStatus));
+  }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
@@ -132,7 +145,10 @@ void runScan() {
 
 bool scanAbandoned() { return ScanAbandoned; }
 
-void releaseLastResponse() { std::string().swap(LastResponse); }
+void releaseLastResponse() {
+  std::string().swap(LastResponse);
+  std::string().swap(LastRequestStatus);
+}
 
 void endProgram(int exitCode) {
   if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));

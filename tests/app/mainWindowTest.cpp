@@ -282,6 +282,30 @@ TEST_F(WatchListAtStartUp, ShowsTheFileUpToItsFirstZeroByte) {
   }
 }
 
+TEST_F(WatchListAtStartUp, ShowsAFileSavedAsUtf8OrUtf16AsItsText) {
+  const std::string utf8 = reinterpret_cast<const char*>(u8"墨羽貂\r\n云纹鹬\r\n");
+  std::string utf16le = "\xFF\xFE";
+  for (const char16_t unit : std::u16string_view(u"墨羽貂\r\n云纹鹬\r\n")) {
+    utf16le.push_back(static_cast<char>(unit & 0xFF));
+    utf16le.push_back(static_cast<char>(unit >> 8));
+  }
+  const struct {
+    const char* what;
+    std::string file;
+    std::string shown;
+  } cases[] = {
+      {"UTF-8 with the mark", "\xEF\xBB\xBF" + utf8, "墨羽貂\r\n云纹鹬\r\n"},
+      {"UTF-8 without the mark", utf8, "墨羽貂\r\n云纹鹬\r\n"},
+      {"UTF-16 LE with the mark", utf16le, "墨羽貂\r\n云纹鹬\r\n"},
+      {"GBK that is also well-formed UTF-8 stays GBK", "谢谢\r\n", "谢谢\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reopenWith(&c.file);
+    EXPECT_EQ(gbkToUtf8(controlText(WatchListEdit)), gbkToUtf8(c.shown));
+  }
+}
+
 TEST_F(WatchListAtStartUp, MissingFileLeavesTheBoxEmptyWithoutAMessage) {
   reopenWith(nullptr);
   EXPECT_EQ(controlText(WatchListEdit), "");

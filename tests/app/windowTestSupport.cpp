@@ -25,9 +25,8 @@ std::wstring programDirectory() {
 }
 
 std::string readWhole(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                   nullptr));
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file) return {};
   std::string bytes;
   char buffer[4096];
@@ -50,6 +49,11 @@ void writeWhole(const std::wstring& path, std::string_view bytes) {
 
 std::string testServerHost() {
   const std::string port = readWhole(programDirectory() + L"\\server.port");
+  return "localhost:" + port;
+}
+
+std::string untrustedServerHost() {
+  const std::string port = readWhole(programDirectory() + L"\\untrusted.port");
   return "localhost:" + port;
 }
 

@@ -15,6 +15,9 @@
 // "localhost:PORT" of the fixture server (its port file is next to the test program).
 std::string testServerHost();
 
+// "localhost:PORT" of the fixture server's second listener, whose certificate no store trusts.
+std::string untrustedServerHost();
+
 // The raw path of the last map-data request that reached the fixture server.
 std::string lastRequestPath();
 
