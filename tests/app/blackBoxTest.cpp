@@ -397,16 +397,17 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
 
   const HWND header = reinterpret_cast<HWND>(SendMessageW(window_.list, LVM_GETHEADER, 0, 0));
   ASSERT_NE(header, nullptr);
-  // The image each column's header shows, -1 for none.
+  // The image each column's header item shows, -1 for none: as the header itself has it, which is what
+  // it draws.
   auto headerImages = [&] {
     std::vector<int> images;
     for (int column = 0; column < 5; ++column) {
-      LVCOLUMNW item{};
-      item.mask = LVCF_FMT | LVCF_IMAGE;
-      if (!sendForStructure(process(), window_.list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), item)) {
+      HDITEMW item{};
+      item.mask = HDI_FORMAT | HDI_IMAGE;
+      if (!sendForStructure(process(), header, HDM_GETITEMW, static_cast<WPARAM>(column), item)) {
         images.push_back(-2);  // unreadable
       } else {
-        images.push_back(item.fmt & LVCFMT_IMAGE ? item.iImage : -1);
+        images.push_back(item.fmt & HDF_IMAGE ? item.iImage : -1);
       }
     }
     return images;
