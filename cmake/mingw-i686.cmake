@@ -8,5 +8,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Test executables run under Wine, in a prefix that belongs to this build folder.
+# Test executables run under 32-bit Wine, in a prefix that belongs to this build folder; run-exe reads
+# the prefix's architecture from this cache entry.
+set(VANTELO_WINEARCH win32 CACHE INTERNAL "Wine prefix architecture of this build's tests")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine/run-exe)
