@@ -14,7 +14,7 @@ namespace {
 constexpr const char* ScanControls[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"};
 
 constexpr std::string_view ThreeRecords =
-    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"records":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
     R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
     R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
 
@@ -36,7 +36,7 @@ TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
 TEST_F(Scan, EmptyOrFailedRepliesGiveNoRowsAndTheZeroText) {
   writeReply("three", ThreeRecords);
   writeReply("nothing", "");
-  writeReply("norecord", R"({"pokemons":[]})");
+  writeReply("norecord", R"({"records":[]})");
   for (const char* latitude : {"nothing", "norecord", "drop"}) {
     SCOPED_TRACE(latitude);
     scan("three");  // rows from an earlier scan must go

@@ -32,7 +32,7 @@ def record(rng, unclosed=False):
 
 
 def reply(records):
-    return '{"pokemons":[' + ",".join(records) + '],"gyms":[],"pokestops":[]}'
+    return '{"records":[' + ",".join(records) + '],"gyms":[],"pokestops":[]}'
 
 
 def main():
