@@ -2,7 +2,6 @@
 #include "net/responseDecoding.h"
 
 #include "net/charsetTable.h"
-#include "net/pendingMessages.h"
 #include "regex/RegexObject.h"
 #include "text/codePage.h"
 
@@ -80,7 +79,8 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
   return fromUtf16(*wide);
 }
 
-std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex) {
+std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex,
+                               MessagePump pump) {
   std::string text(bodyText);
   if (const std::optional<std::string> name = declaredCharset(bodyText, charsetRegex)) {
     if (!name->empty() && *name != "gbk" && *name != "gb2312") {
@@ -88,8 +88,11 @@ std::string decodeResponseText(std::string_view bodyText, std::string_view bodyB
       // only turn the page into garbage.
       if (std::optional<std::string> converted = convertToGbk(bodyBytes, *name)) text = std::move(*converted);
     }
-    processPendingMessages();
+    runPump(pump);
   }
-  processPendingMessages();
+  // Two pumps, as the request has always done: one closes the charset step, which only runs when the
+  // pattern could run; the other closes the decoding on every path (where the converter used to be
+  // released), so a caller sees one pump or two depending on whether the pattern ran.
+  runPump(pump);
   return text;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/messagePump.h"
+
 class RegexObject;
 
 inline constexpr std::string_view charsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
@@ -24,8 +26,6 @@ std::optional<std::string> declaredCharset(std::string_view bodyText, RegexObjec
 std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_view name);
 
 // The text webRequest returns for the body text (the bytes before the first zero byte) and the bytes.
-std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex);
-
-// The code-page converter of this platform: `bytes` in `codePage` as UTF-16, or nothing when the
-// platform cannot decode that code page. (UTF-16 itself is read by convertToGbk.)
-std::optional<std::u16string> decodeCodePage(std::string_view bytes, unsigned codePage);
+// `pump` runs once after the charset step when the pattern could run, and once more on the way out.
+std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex,
+                               MessagePump pump = nullptr);

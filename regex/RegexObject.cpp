@@ -10,28 +10,8 @@
 #include "regex/regexProgram.h"
 #include "regex/subjectText.h"
 #include "text/codePage.h"
-
-namespace {
-
-constexpr std::string_view kQuotePlaceholder = "#引号";
-
-std::string replacePlaceholder(std::string_view pattern) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t k = 0; k < pattern.size();) {
-    if (pattern.substr(k, kQuotePlaceholder.size()) == kQuotePlaceholder) {
-      out.push_back('"');
-      k += kQuotePlaceholder.size();
-    } else {
-      out.push_back(pattern[k++]);
-    }
-  }
-  return out;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "text/digits.h"
+#include "text/quotePlaceholder.h"
 
 struct RegexObject::State {
   enum class Phase { Fresh, Ready, Failed };
@@ -44,6 +24,7 @@ struct RegexObject::State {
   std::size_t stride = 2;
   std::size_t matches = 0;  // captures.size() / stride once Ready, kept so reads do not divide
   std::uint64_t stepLimit = 0;
+  RegexError error;  // of the last create
 
   std::size_t count() const { return phase == Phase::Ready ? matches : 0; }
   // The capture slots of match `matchIndex` (1-based), or null.
@@ -79,9 +60,9 @@ struct RegexObject::State {
       } else if (next == '\'') {
         out += subject.slice(static_cast<std::size_t>(m[1]), subject.size());
         ++k;
-      } else if (isDigit(next)) {
+      } else if (isDecimalDigit(next)) {
         const int one = next - '0';
-        const bool twoDigits = k + 2 < replacement.size() && isDigit(replacement[k + 2]);
+        const bool twoDigits = k + 2 < replacement.size() && isDecimalDigit(replacement[k + 2]);
         const int two = twoDigits ? one * 10 + (replacement[k + 2] - '0') : 0;
         if (twoDigits && two >= 1 && two <= groups) {
           group(two);
@@ -109,6 +90,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
   } catch (const std::bad_alloc&) {
     state_->captures.clear();
     state_->phase = State::Phase::Failed;
+    state_->error = {RegexErrorCode::RunFailed, 0};
     return false;
   }
 }
@@ -116,14 +98,21 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
   s.options = options;
-  s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
+  s.pattern = options.quotePlaceholder ? replaceQuotePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
   s.matches = 0;
   s.phase = State::Phase::Failed;
+  s.error = {RegexErrorCode::RunFailed, 0};  // until the run has succeeded
   s.subject.assign(subject);
   RegexError error;
   const RegexFlags flags{!options.caseSensitive, options.multiline};
-  if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) return false;
+  if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) {
+    // The engine counts UTF-16 units; the caller's pattern is GBK, so the offset is given in its bytes.
+    SubjectText patternUnits;
+    patternUnits.assign(s.pattern);
+    s.error = {error.code, static_cast<int>(patternUnits.byteOffset(static_cast<std::size_t>(error.offset)))};
+    return false;
+  }
   s.stride = static_cast<std::size_t>(2 * (s.program.groupCount + 1));
 
   MatchResult result;
@@ -140,6 +129,7 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   if (result == MatchResult::Failed) return false;
   s.matches = s.captures.size() / s.stride;
   s.phase = State::Phase::Ready;
+  s.error = {};
   return true;
 }
 
@@ -198,3 +188,5 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& positio
 void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }
 
 int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->program.groupCount : 0; }
+
+RegexError RegexObject::lastError() const { return state_->error; }
