@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "text/win32Handles.h"
+
 namespace {
 
 struct Pixel {
@@ -24,13 +26,8 @@ void expectProgramIconPixels(HICON icon) {
   ICONINFO info{};
   ASSERT_TRUE(GetIconInfo(icon, &info));
   // GetIconInfo hands out copies of both bitmaps, which the caller deletes.
-  struct Bitmaps {
-    ICONINFO& info;
-    ~Bitmaps() {
-      if (info.hbmColor) DeleteObject(info.hbmColor);
-      if (info.hbmMask) DeleteObject(info.hbmMask);
-    }
-  } owner{info};
+  const GdiObject<HBITMAP> colour(info.hbmColor);
+  const GdiObject<HBITMAP> mask(info.hbmMask);
   ASSERT_NE(info.hbmColor, nullptr);
   BITMAP bitmap{};
   ASSERT_TRUE(GetObjectW(info.hbmColor, sizeof bitmap, &bitmap));

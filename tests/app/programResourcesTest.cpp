@@ -10,21 +10,37 @@
 #include <vector>
 
 #include "tests/app/iconPixels.h"
+#include "text/win32Handles.h"
 
 namespace {
+
+// An icon from ExtractIconExW, which the caller destroys.
+struct IconTraits {
+  using Handle = HICON;
+  static Handle empty() { return nullptr; }
+  static void close(Handle handle) { DestroyIcon(handle); }
+};
+using OwnedIcon = UniqueHandle<IconTraits>;
+
+// A module loaded as data, freed when the test is done with its resources.
+struct ModuleTraits {
+  using Handle = HMODULE;
+  static Handle empty() { return nullptr; }
+  static void close(Handle handle) { FreeLibrary(handle); }
+};
+using OwnedModule = UniqueHandle<ModuleTraits>;
 
 const std::wstring ProgramPath = L"" VANTELO_PROGRAM;
 
 std::vector<BYTE> readWholeFile(const std::wstring& path) {
   std::vector<BYTE> bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return bytes;
   LARGE_INTEGER size{};
-  GetFileSizeEx(file, &size);
+  GetFileSizeEx(file.get(), &size);
   bytes.resize(static_cast<size_t>(size.QuadPart));
   DWORD read = 0;
-  if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
+  if (!bytes.empty()) ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   bytes.resize(read);
   return bytes;
 }
@@ -71,14 +87,13 @@ TEST(ProgramFile, TheShellShowsTheProgramIcon) {
   HICON large = nullptr;
   HICON small = nullptr;
   ASSERT_EQ(ExtractIconExW(ProgramPath.c_str(), 0, &large, &small, 1), 2u);
+  const OwnedIcon largeOwner(large), smallOwner(small);
   ASSERT_NE(large, nullptr);
   ASSERT_NE(small, nullptr);
   expectProgramIconPixels(large);
   // The small one's colours are not compared: Wine's extraction of a small shell icon drops colour
   // bits of the 32-bit image (the window's small icon, loaded by the program itself, is compared in
   // the window tests).
-  DestroyIcon(large);
-  DestroyIcon(small);
 }
 
 TEST(ProgramFile, EmbedsItsManifest) {
@@ -89,7 +104,6 @@ TEST(ProgramFile, EmbedsItsManifest) {
   ASSERT_NE(found, nullptr);
   const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
   const std::string manifest(bytes, SizeofResource(module, found));
-  FreeLibrary(module);
 
   for (const char* part : {
            "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
