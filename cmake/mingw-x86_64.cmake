@@ -1,14 +1,5 @@
-# Cross build for 64-bit Windows with MinGW-w64 (posix thread model: GoogleTest needs std::thread).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 64-bit Windows (x86_64) with MinGW-w64; its tests run under 64-bit Wine.
+set(VANTELO_MINGW_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Test executables run under 64-bit Wine, in a prefix that belongs to this build folder; run-exe reads
-# the prefix's architecture from this cache entry.
-set(VANTELO_WINEARCH win64 CACHE INTERNAL "Wine prefix architecture of this build's tests")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine/run-exe)
+set(VANTELO_WINEARCH win64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
