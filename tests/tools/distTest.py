@@ -102,8 +102,6 @@ class MakeDistTest(unittest.TestCase):
     def test_two_runs_give_the_same_bytes(self):
         _, first = self.make("first.zip")
         # The second run writes the program file again, with a later time, which the zip does not store.
-        program = os.path.join(self.folder, "Vantelo.exe")
-        os.utime(program, (1000000000, 1000000000))
         _, second = self.make("second.zip")
         with open(first, "rb") as a, open(second, "rb") as b:
             self.assertEqual(a.read(), b.read())
