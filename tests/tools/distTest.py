@@ -81,7 +81,7 @@ class MakeDistTest(unittest.TestCase):
             text = usage[3:].decode("utf-8")
             self.assertNotIn("\n", text.replace("\r\n", ""))
             self.assertIsNone(re.search("@[A-Z_]+@", text))  # every placeholder filled in
-            for part in (f"Vantelo 1.2.3 ({architecture})", f"({bits}-bit Windows", "maps.example.net",
+            for part in (f"Vantelo 1.2.3 ({architecture})", f"({bits}-bit, built for Windows 7", "maps.example.net",
                          "VANTELO_MAP_DATA_HOST", "精灵数据.txt", "特别关注.txt", "certutil -user -addstore Root ca.der"):
                 self.assertIn(part, text)
 
