@@ -32,6 +32,14 @@ bool find(HMODULE module, const char* name, Function& function) {
 WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
   if (!module_) return;
   ++LoadedLibraries;
+  // The system's WinHTTP may still run work of a closed request on threads of its own after the last
+  // handle is closed (Wine's does, e.g. a name lookup that outlived its time-out). Unloading the
+  // library then would take its code away from under those threads and crash the program, as 64-bit
+  // runs showed. So the module is pinned: each request still loads and frees it, but the system keeps
+  // it mapped until the process ends.
+  HMODULE pinned = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                     reinterpret_cast<LPCWSTR>(module_), &pinned);
   loaded_ =
       find(module_, "WinHttpCheckPlatform", checkPlatform) && find(module_, "WinHttpCrackUrl", crackUrl) &&
       find(module_, "WinHttpOpen", open) && find(module_, "WinHttpConnect", connect) &&
