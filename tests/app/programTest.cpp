@@ -115,7 +115,8 @@ TEST(Program, ClosingDuringAScanEndsItAtOnce) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION program{};
   ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &program));
+                             &program))
+      << "error " << GetLastError();
   SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
   const StartedProgram vantelo(program);
   WaitForInputIdle(vantelo.process(), 10000);
