@@ -32,14 +32,15 @@ bool find(HMODULE module, const char* name, Function& function) {
 WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
   if (!module_) return;
   ++LoadedLibraries;
-  // The system's WinHTTP may still run work of a closed request on threads of its own after the last
-  // handle is closed (Wine's does, e.g. a name lookup that outlived its time-out). Unloading the
-  // library then would take its code away from under those threads and crash the program, as 64-bit
-  // runs showed. So the module is pinned: each request still loads and frees it, but the system keeps
-  // it mapped until the process ends.
-  HMODULE pinned = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                     reinterpret_cast<LPCWSTR>(module_), &pinned);
+  // WinHTTP runs threads of its own (name resolution, connection clean-up) that may still be busy when a
+  // request's last handle is closed. Unloading the DLL under them crashes the process, so the library
+  // is pinned the first time: later FreeLibrary calls only balance the counts and never unload it.
+  static const bool pinned = [this] {
+    HMODULE pin = nullptr;
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                              reinterpret_cast<LPCWSTR>(GetProcAddress(module_, "WinHttpOpen")), &pin) != 0;
+  }();
+  (void)pinned;
   loaded_ =
       find(module_, "WinHttpCheckPlatform", checkPlatform) && find(module_, "WinHttpCrackUrl", crackUrl) &&
       find(module_, "WinHttpOpen", open) && find(module_, "WinHttpConnect", connect) &&
