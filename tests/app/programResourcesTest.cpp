@@ -14,21 +14,10 @@
 
 namespace {
 
-// An icon from ExtractIconExW, which the caller destroys.
-struct IconTraits {
-  using Handle = HICON;
-  static Handle empty() { return nullptr; }
-  static void close(Handle handle) { DestroyIcon(handle); }
-};
-using OwnedIcon = UniqueHandle<IconTraits>;
-
-// A module loaded as data, freed when the test is done with its resources.
-struct ModuleTraits {
-  using Handle = HMODULE;
-  static Handle empty() { return nullptr; }
-  static void close(Handle handle) { FreeLibrary(handle); }
-};
-using OwnedModule = UniqueHandle<ModuleTraits>;
+// An icon from ExtractIconExW, which the caller destroys; a module loaded as data, freed when the test
+// is done with its resources.
+using OwnedIcon = UniqueHandle<NullHandleTraits<HICON, &DestroyIcon>>;
+using OwnedModule = UniqueHandle<NullHandleTraits<HMODULE, &FreeLibrary>>;
 
 const std::wstring ProgramPath = L"" VANTELO_PROGRAM;
 
