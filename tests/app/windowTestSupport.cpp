@@ -10,6 +10,7 @@
 #include "app/mapDataHost.h"
 #include "app/messageBox.h"
 #include "app/scan.h"
+#include "app/uiMessage.h"
 #include "net/webRequest.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -24,9 +25,8 @@ std::wstring programDirectory() {
 }
 
 std::string readWhole(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                   nullptr));
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file) return {};
   std::string bytes;
   char buffer[4096];
@@ -49,6 +49,11 @@ void writeWhole(const std::wstring& path, std::string_view bytes) {
 
 std::string testServerHost() {
   const std::string port = readWhole(programDirectory() + L"\\server.port");
+  return "localhost:" + port;
+}
+
+std::string untrustedServerHost() {
+  const std::string port = readWhole(programDirectory() + L"\\untrusted.port");
   return "localhost:" + port;
 }
 
@@ -81,12 +86,30 @@ void pumpMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
     PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatchUiMessage(message);
   }
 }
 
+int expectedDpi() {
+  wchar_t value[16] = {};
+  const DWORD length = GetEnvironmentVariableW(L"VANTELO_EXPECT_DPI", value, 16);
+  const int dpi = length > 0 && length < 16 ? _wtoi(value) : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+int scaledForTest(int pixelsAt96) { return MulDiv(pixelsAt96, expectedDpi(), 96); }
+
 void MainWindowTest::SetUp() {
+  // The program's manifest declares it aware of each monitor's DPI; this test program says so at run
+  // time (the call fails harmlessly once the awareness is set).
+  using SetAwareness = BOOL(WINAPI*)(HANDLE);
+  const auto setAwareness = reinterpret_cast<SetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (setAwareness) {
+    setAwareness(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));  // per monitor, version 2
+  } else {
+    SetProcessDPIAware();
+  }
   writeProgramFile("精灵数据.txt", TestCreatureFile);
   writeProgramFile("特别关注.txt", "霜角獾\r\n");
   setMapDataHost(testServerHost());
