@@ -83,6 +83,27 @@ void renewHeaderImages(HWND previousList, HWND list) {
   SendMessageW(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(HeaderArrowImages.get()));
 }
 
+// The header item of a column draws an image only when its own format has HDF_IMAGE. The list view
+// is meant to pass LVCFMT_IMAGE on to its header as HDF_IMAGE, and Windows' list view does, but Wine's
+// passes only the image number and rebuilds the header item's format without HDF_IMAGE, so the arrow
+// was never drawn. The header item is therefore given the flag and the number directly as well; where
+// the list view has already done so this changes nothing.
+void showHeaderImage(HWND list, int column, int image) {
+  HWND header = ListView_GetHeader(list);
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  if (!SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))) return;
+  item.mask = HDI_FORMAT | HDI_IMAGE;
+  if (image >= 0) {
+    item.fmt |= HDF_IMAGE;
+    item.iImage = image;
+  } else {
+    item.fmt &= ~HDF_IMAGE;
+    item.iImage = 0;
+  }
+  SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+}
+
 void setHeaderImage(HWND list, int column, int image) {
   LVCOLUMNW item{};
   item.mask = LVCF_FMT;
@@ -96,6 +117,7 @@ void setHeaderImage(HWND list, int column, int image) {
     item.iImage = 0;
   }
   SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  showHeaderImage(list, column, image);
 }
 
 std::string cellTextOf(HWND list, int row, int column) {

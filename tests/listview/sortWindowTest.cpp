@@ -1,10 +1,16 @@
 // The column sort on a real list-view control: each kind over a table of cells, the direction flipping
-// on every call, the header's images click by click, the image list renewed on every call, the arrow
-// images as drawn, auto-size, an empty list, and text order as the user's locale orders words.
+// on every call, the header's images click by click and as the header draws them on the screen, the
+// image list renewed on every call, the arrow images as drawn, auto-size, an empty list, and text
+// order as the user's locale orders words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <windows.h>
 
 #include "listview/headerArrows.h"
 #include "listview/sortByColumn.h"
@@ -200,6 +206,86 @@ TEST(Sort, TheArrowImagesAreMaskedAsTheirPixelTableDraws) {
   ReleaseDC(nullptr, screen);
 }
 
+// How many times image `image` of the arrows stands pixel for pixel in a capture `width` pixels wide:
+// every grey and white pixel of the image at its place, whatever lies under its transparent ones.
+int arrowsDrawnIn(const std::vector<COLORREF>& pixels, int width, int image) {
+  const int height = static_cast<int>(pixels.size()) / width;
+  int found = 0;
+  for (int top = 0; top + HeaderArrowHeight <= height; ++top) {
+    for (int left = 0; left + HeaderArrowWidth <= width; ++left) {
+      bool drawn = true;
+      for (int y = 0; drawn && y < HeaderArrowHeight; ++y) {
+        for (int x = 0; drawn && x < HeaderArrowWidth; ++x) {
+          const ArrowPixel pixel = headerArrowPixel(image, x, y);
+          drawn = pixel.transparent || pixels[static_cast<std::size_t>((top + y) * width + left + x)] == pixel.colour;
+        }
+      }
+      found += drawn;
+    }
+  }
+  return found;
+}
+
+// The images drawn on the screen in each header item: for each column, the image found there once
+// (0 or 1), -1 when neither is, -2 when both or more than one are.
+std::vector<int> headerImagesOnScreen(HWND list, int columns) {
+  HWND header = ListView_GetHeader(list);
+  UpdateWindow(list);
+  UpdateWindow(header);
+  pumpMessages();
+  GdiFlush();
+  std::vector<int> shown;
+  for (int column = 0; column < columns; ++column) {
+    RECT item{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    const std::vector<COLORREF> pixels = capture(header, item);
+    const int up = arrowsDrawnIn(pixels, item.right - item.left, UpArrowImage);
+    const int down = arrowsDrawnIn(pixels, item.right - item.left, DownArrowImage);
+    shown.push_back(up + down == 0 ? NoArrowImage : up + down > 1 ? -2 : up ? UpArrowImage : DownArrowImage);
+  }
+  return shown;
+}
+
+// Whether this process uses Common Controls 6. Their DLL lies in the side-by-side store, where a
+// manifest finds it; the version number it reports cannot tell (Wine's reports 5 for both).
+bool usesCommonControls6() {
+  std::wstring path(1024, L'\0');
+  const DWORD length =
+      GetModuleFileNameW(GetModuleHandleW(L"comctl32.dll"), path.data(), static_cast<DWORD>(path.size()));
+  path.resize(length);
+  CharLowerW(path.data());
+  return path.find(L"\\winsxs\\") != std::wstring::npos;
+}
+
+TEST(Sort, TheHeaderDrawsTheArrowOnTheScreenInTheSortedColumnOnly) {
+  // A run on a screen of another DPI, or with other common controls, names them, so that the run
+  // shows it had them.
+  if (const char* dpi = std::getenv("VANTELO_EXPECT_DPI")) {
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), std::atoi(dpi));
+    ReleaseDC(nullptr, screen);
+  }
+  if (const char* version = std::getenv("VANTELO_EXPECT_COMMON_CONTROLS")) {
+    EXPECT_EQ(usesCommonControls6(), std::atoi(version) == 6);
+  }
+  ListViewWindow window;
+  fill(window, {"3", "1", "2"});
+  window.showAndPaint();
+  EXPECT_EQ(headerImagesOnScreen(window.list(), 5), (std::vector<int>(5, NoArrowImage)));
+  const int start = lastSortedColumn();
+  const int other = (start + 3) % 5;
+  // A first click on the arrow's column shows the up arrow, a second the down arrow, and a click on
+  // another column moves the down arrow there.
+  const std::pair<int, int> clicks[] = {{start, UpArrowImage}, {start, DownArrowImage}, {other, DownArrowImage}};
+  for (const auto& [column, image] : clicks) {
+    SCOPED_TRACE(testing::Message() << "column " << column);
+    sortByColumn(window.list(), column, 1);
+    std::vector<int> expected(5, NoArrowImage);
+    expected[static_cast<std::size_t>(column)] = image;
+    EXPECT_EQ(headerImagesOnScreen(window.list(), 5), expected);
+  }
+}
+
 TEST(Sort, TextOrderIsTheUsersLocaleOrderOfTheDecodedTexts) {
   const Texts names = {"霜角獾", "云纹貂", "墨羽蚌", "apple", "Apple", "banana", "云纹鹬", "石苔蜥", "10", "9"};
   ListViewWindow window(2);
@@ -221,11 +307,13 @@ TEST(FirstSort, IsAscendingAndShowsUpOnColumnZeroElseDown) {
   const int sorted = std::atoi(column);
   ListViewWindow window;
   fill(window, {"b", "c", "a"});
+  window.showAndPaint();
   sortByColumn(window.list(), sorted, 1);
   EXPECT_TRUE(lastSortAscending());
   std::vector<int> expected(5, -1);
   expected[static_cast<std::size_t>(sorted)] = sorted == 0 ? 0 : 1;
   EXPECT_EQ(headerImages(window.list(), 5), expected);
+  EXPECT_EQ(headerImagesOnScreen(window.list(), 5), expected);
   if (sorted == 0) {
     EXPECT_EQ(window.column(0), (Texts{"a", "b", "c"}));
   }
