@@ -18,6 +18,7 @@
 #include "app/dpiScale.h"
 #include "app/mapDataHost.h"
 #include "app/onWindowCreated.h"
+#include "app/resourceIds.h"
 #include "app/scan.h"
 #include "app/uiMessage.h"
 #include "app/windowCommands.h"
@@ -334,6 +335,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The program's icon (app/vantelo.ico) at the given size, shared by the system; Windows' default
+// application icon in a module built without the program's resources.
+HICON programIcon(HINSTANCE instance, int size) {
+  auto icon =
+      static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VANTELO_ICON_ID), IMAGE_ICON, size, size, LR_SHARED));
+  return icon ? icon : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+}
+
 bool registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
@@ -342,7 +351,9 @@ bool registerMainWindowClass(HINSTANCE instance) {
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = mainWindowProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The large icon for Alt+Tab, the small one for the caption and the taskbar.
+  windowClass.hIcon = programIcon(instance, GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = programIcon(instance, GetSystemMetrics(SM_CXSMICON));
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = MainWindowClass;

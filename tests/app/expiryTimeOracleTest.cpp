@@ -66,7 +66,10 @@ std::vector<OracleLine> runOracle() {
 }
 
 TEST(ExpiryTimeOracle, ScriptFormEqualsTheScriptEngine) {
-  const std::vector<OracleLine> lines = runOracle();
+  // Under a heavily loaded Wine the script host now and then starts and ends without a line of output;
+  // that says nothing about the table, so such a run is repeated (at most twice) before the test fails.
+  std::vector<OracleLine> lines = runOracle();
+  for (int again = 0; again < 2 && lines.empty(); ++again) lines = runOracle();
   ASSERT_GE(lines.size(), 40u) << "the script engine gave no table";
   for (const auto& line : lines) {
     const double time = scriptTimeValue(line.value);

@@ -20,7 +20,7 @@
 namespace {
 
 std::string twoThousandRecords() {
-  std::string reply = R"({"pokemons":[)";
+  std::string reply = R"({"records":[)";
   for (int k = 0; k < 2000; ++k) {
     const char* id = k % 4 == 0 ? "16" : k % 4 == 1 ? "1" : k % 4 == 2 ? "25" : "1";
     if (k > 0) reply += ",";

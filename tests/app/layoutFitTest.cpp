@@ -19,7 +19,7 @@ constexpr FormName AllControls[] = {LatitudeLabel, LatitudeEdit,  LongitudeLabel
                                     RightButton,   DownButton,    WatchListLabel, WatchListEdit, ResultList};
 
 constexpr std::string_view FourRecords =
-    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.80123456789,"longitude":-122.47123456789,"uid":"a"},)"
+    R"({"records":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.80123456789,"longitude":-122.47123456789,"uid":"a"},)"
     R"({"expiration_time":1469290823,"pokemonId":"1","latitude":-37.81,"longitude":-122.48,"uid":"b"},)"
     R"({"expiration_time":1469326823,"pokemonId":"25","latitude":37.82,"longitude":122.49,"uid":"c"},)"
     R"({"expiration_time":1469283743,"pokemonId":"16","latitude":37.83,"longitude":-122.5,"uid":"d"}]})";

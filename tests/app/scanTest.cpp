@@ -30,7 +30,7 @@ TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
 TEST_F(Scan, GoodRepliesWithoutRecordsGiveNoRowsAndTheZeroText) {
   writeReply("three", ThreeRecords);
   writeReply("nothing", "");
-  writeReply("norecord", R"({"pokemons":[]})");
+  writeReply("norecord", R"({"records":[]})");
   for (const char* latitude : {"nothing", "norecord"}) {
     SCOPED_TRACE(latitude);
     scan("three");  // rows from an earlier scan must go

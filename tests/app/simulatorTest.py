@@ -38,7 +38,7 @@ def saved_reply_text():
 def rows_of(reply):
     """ID, latitude, longitude and expiration text of each record, as the reply writes them."""
     rows = []
-    for record in json.loads(reply)["pokemons"]:
+    for record in json.loads(reply)["records"]:
         rows.append("\t".join([record["pokemonId"], json.dumps(record["latitude"]), json.dumps(record["longitude"]),
                                json.dumps(record["expiration_time"])]))
     return "".join(row + "\n" for row in rows)
@@ -49,7 +49,9 @@ class ReplyTest(unittest.TestCase):
         now = 1482228700
         reply = simulator.reply_text(37.8, -122.4, 60, "1", now)
         self.assertNotIn(" ", reply)
-        records = json.loads(reply)["pokemons"]
+        # The records sit under one neutral key; inside them the keys are the record pattern's.
+        self.assertEqual(list(json.loads(reply)), ["records"])
+        records = json.loads(reply)["records"]
         self.assertEqual(len(records), 60)
         lengths = set()
         for record in records:
@@ -67,7 +69,7 @@ class ReplyTest(unittest.TestCase):
     def test_the_record_pattern_reads_every_record(self):
         reply = simulator.reply_text(-33.86, 151.2, 25, "3", 1482228700)
         matches = RECORD_PATTERN.findall(reply)
-        records = json.loads(reply)["pokemons"]
+        records = json.loads(reply)["records"]
         self.assertEqual(len(matches), len(records))
         for (expiration, creature, lat, lng), record in zip(matches, records):
             self.assertEqual(expiration, str(record["expiration_time"]))

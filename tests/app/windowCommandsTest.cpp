@@ -24,7 +24,7 @@ namespace {
 
 // Three records at the default centre: 霜角獾 (16) is on the test watch list.
 constexpr std::string_view ThreeRecords =
-    R"({"pokemons":[{"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
+    R"({"records":[{"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
     R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
     R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
 

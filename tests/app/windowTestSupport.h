@@ -69,6 +69,6 @@ inline constexpr std::string_view TestCreatureFile = "1----云纹貂\r\n16----�
 
 // A reply of three records, for IDs 16, 1 and 25 of the creature file above.
 inline constexpr std::string_view ThreeRecords =
-    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"records":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
     R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
     R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";

@@ -123,7 +123,7 @@ TEST(DecodeResponseText, DeclarationsInTheFirst1024Bytes) {
     std::string expected;
   } cases[] = {
       // No declaration: unchanged, whatever the bytes are.
-      {"{\"pokemons\":[{\"id\":1}]}", "{\"pokemons\":[{\"id\":1}]}"},
+      {"{\"records\":[{\"id\":1}]}", "{\"records\":[{\"id\":1}]}"},
       {utf8(u8"<p>中文</p>"), utf8(u8"<p>中文</p>")},
       // Declared UTF-8, in the forms the pattern accepts.
       {utf8(u8"<meta charset=utf-8><p>中文</p>"), "<meta charset=utf-8><p>中文</p>"},

@@ -37,7 +37,7 @@ def record(rng, unclosed=False, longitude=True):
 
 
 def reply(records):
-    return '{"pokemons":[' + ",".join(records) + '],"gyms":[],"pokestops":[]}'
+    return '{"records":[' + ",".join(records) + '],"gyms":[],"pokestops":[]}'
 
 
 def main():

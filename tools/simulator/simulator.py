@@ -3,7 +3,7 @@
 
 GET /map/data/<lat>/<lng> answers with compact JSON holding creature records near that point:
 
-  {"pokemons":[{"id":"...","expiration_time":1482229000,"pokemonId":"16","latitude":37.80321,
+  {"records":[{"id":"...","expiration_time":1482229000,"pokemonId":"16","latitude":37.80321,
                 "longitude":-122.47102,"uid":"..."},...]}
 
 The keys of a record come in the order the program's record pattern reads them, with one key before
@@ -56,7 +56,7 @@ def records_near(lat, lng, count, seed, now):
 def reply_text(lat, lng, count, seed, now):
     # Kept for the same arguments (with a fixed --clock the same point asks the same again), so that a
     # large reply is not built anew for every request of a benchmark.
-    return json.dumps({"pokemons": records_near(lat, lng, count, seed, now)}, separators=(",", ":"))
+    return json.dumps({"records": records_near(lat, lng, count, seed, now)}, separators=(",", ":"))
 
 
 class Settings:
