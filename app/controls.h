@@ -1,4 +1,4 @@
-// The main window's controls, reached by their form names ("编辑框1", "按钮1", "超级列表框1", ...).
+// The main window's controls, reached by their form names (app/formNames.h).
 //
 // A thin layer over the window messages of the controls: the rest of the program enables and disables
 // controls, reads and writes their texts, fills the result list and reads it back, without handling
@@ -15,28 +15,30 @@
 #include <string>
 #include <string_view>
 
+#include "app/formNames.h"
+
 // Registration, done by the main window when it creates and destroys its controls.
-void registerControl(std::string_view formName, HWND window);
+void registerControl(FormName control, HWND window);
 void forgetControls();
 
 // The control's window handle, or null.
-HWND controlWindow(std::string_view formName);
+HWND controlWindow(FormName control);
 
-void setControlEnabled(std::string_view formName, bool enabled);
-bool controlEnabled(std::string_view formName);
-void setControlVisible(std::string_view formName, bool visible);
-bool controlVisible(std::string_view formName);
+void setControlEnabled(FormName control, bool enabled);
+bool controlEnabled(FormName control);
+void setControlVisible(FormName control, bool visible);
+bool controlVisible(FormName control);
 
-std::string controlText(std::string_view formName);
-void setControlText(std::string_view formName, std::string_view text);
+std::string controlText(FormName control);
+void setControlText(FormName control, std::string_view text);
 
 // Result list operations. Rows and columns are 0-based.
-int rowCount(std::string_view list);
-int columnCount(std::string_view list);
-void deleteAllRows(std::string_view list);
+int rowCount(FormName list);
+int columnCount(FormName list);
+void deleteAllRows(FormName list);
 // Appends an empty row at the end and returns its index, or -1.
-int appendRow(std::string_view list);
-void setCellText(std::string_view list, int row, int column, std::string_view text);
-std::string cellText(std::string_view list, int row, int column);
+int appendRow(FormName list);
+void setCellText(FormName list, int row, int column, std::string_view text);
+std::string cellText(FormName list, int row, int column);
 // The first selected row, or -1.
-int selectedRow(std::string_view list);
+int selectedRow(FormName list);

@@ -21,10 +21,10 @@ struct RegisteredControl {
 std::array<RegisteredControl, 24> Controls;
 std::atomic<int> ControlCount{0};
 
-RegisteredControl* findControl(std::string_view formName) {
+RegisteredControl* findControl(FormName control) {
   const int count = ControlCount.load();
   for (int k = 0; k < count; ++k) {
-    if (Controls[k].formName == formName) return &Controls[k];
+    if (Controls[k].formName == control.text()) return &Controls[k];
   }
   return nullptr;
 }
@@ -47,14 +47,14 @@ std::wstring windowText(HWND window) {
 
 }  // namespace
 
-void registerControl(std::string_view formName, HWND window) {
-  if (RegisteredControl* known = findControl(formName)) {
+void registerControl(FormName control, HWND window) {
+  if (RegisteredControl* known = findControl(control)) {
     known->window.store(window);
     return;
   }
   const int count = ControlCount.load();
   if (count >= static_cast<int>(Controls.size())) return;
-  Controls[count].formName = std::string(formName);
+  Controls[count].formName = std::string(control.text());
   Controls[count].window.store(window);
   ControlCount.store(count + 1);
 }
@@ -64,58 +64,58 @@ void forgetControls() {
   for (int k = 0; k < count; ++k) Controls[k].window.store(nullptr);
 }
 
-HWND controlWindow(std::string_view formName) {
-  const RegisteredControl* control = findControl(formName);
-  return control ? control->window.load() : nullptr;
+HWND controlWindow(FormName control) {
+  const RegisteredControl* known = findControl(control);
+  return known ? known->window.load() : nullptr;
 }
 
-void setControlEnabled(std::string_view formName, bool enabled) {
-  if (HWND window = controlWindow(formName)) EnableWindow(window, enabled ? TRUE : FALSE);
+void setControlEnabled(FormName control, bool enabled) {
+  if (HWND window = controlWindow(control)) EnableWindow(window, enabled ? TRUE : FALSE);
 }
 
-bool controlEnabled(std::string_view formName) {
-  HWND window = controlWindow(formName);
+bool controlEnabled(FormName control) {
+  HWND window = controlWindow(control);
   return window && IsWindowEnabled(window);
 }
 
-void setControlVisible(std::string_view formName, bool visible) {
-  if (HWND window = controlWindow(formName)) ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+void setControlVisible(FormName control, bool visible) {
+  if (HWND window = controlWindow(control)) ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
 }
 
-bool controlVisible(std::string_view formName) {
-  HWND window = controlWindow(formName);
+bool controlVisible(FormName control) {
+  HWND window = controlWindow(control);
   return window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-std::string controlText(std::string_view formName) {
-  HWND window = controlWindow(formName);
+std::string controlText(FormName control) {
+  HWND window = controlWindow(control);
   return window ? fromWide(windowText(window)) : std::string();
 }
 
-void setControlText(std::string_view formName, std::string_view text) {
-  HWND window = controlWindow(formName);
+void setControlText(FormName control, std::string_view text) {
+  HWND window = controlWindow(control);
   if (!window) return;
   const std::wstring wide = toWide(text);
   SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-int rowCount(std::string_view list) {
+int rowCount(FormName list) {
   HWND window = controlWindow(list);
   return window ? static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
-int columnCount(std::string_view list) {
+int columnCount(FormName list) {
   HWND window = controlWindow(list);
   if (!window) return 0;
   HWND header = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETHEADER, 0, 0));
   return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
-void deleteAllRows(std::string_view list) {
+void deleteAllRows(FormName list) {
   if (HWND window = controlWindow(list)) SendMessageW(window, LVM_DELETEALLITEMS, 0, 0);
 }
 
-int appendRow(std::string_view list) {
+int appendRow(FormName list) {
   HWND window = controlWindow(list);
   if (!window) return -1;
   wchar_t empty[1] = {L'\0'};
@@ -126,7 +126,7 @@ int appendRow(std::string_view list) {
   return static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
-void setCellText(std::string_view list, int row, int column, std::string_view text) {
+void setCellText(FormName list, int row, int column, std::string_view text) {
   HWND window = controlWindow(list);
   if (!window) return;
   std::wstring wide = toWide(text);
@@ -136,7 +136,7 @@ void setCellText(std::string_view list, int row, int column, std::string_view te
   SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-std::string cellText(std::string_view list, int row, int column) {
+std::string cellText(FormName list, int row, int column) {
   HWND window = controlWindow(list);
   if (!window) return {};
   // LVM_GETITEMTEXT reports only how much it copied; grow the buffer until the text fits.
@@ -156,7 +156,7 @@ std::string cellText(std::string_view list, int row, int column) {
   return {};
 }
 
-int selectedRow(std::string_view list) {
+int selectedRow(FormName list) {
   HWND window = controlWindow(list);
   if (!window) return -1;
   return static_cast<int>(SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));

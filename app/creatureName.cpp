@@ -7,6 +7,7 @@
 
 #include "app/messageBox.h"
 #include "app/programFiles.h"
+#include "text/gbk.h"
 #include "text/text.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string creatureFileText(std::string_view bytes) {
   while (end < bytes.size()) {
     const auto byte = static_cast<unsigned char>(bytes[end]);
     if (byte == 0x00 || byte == 0x1A) break;
-    if (byte >= 0x80 && end + 1 < bytes.size() && bytes[end + 1] != '\0') {
+    if (gbkCharacterLength(bytes, end) == 2 && bytes[end + 1] != '\0') {
       end += 2;  // a lead byte takes the next byte with it, even a 0x1A
     } else {
       end += 1;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::string_view ResultList = "超级列表框1";
-constexpr std::string_view StatusLine = "标签1";
 constexpr unsigned IconError = 16;  // MB_ICONERROR, with the OK button
 
 enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude = 4 };
@@ -30,7 +28,7 @@ int fillResultRows(std::string_view reply) {
 
   const int count = records.matchCount();
   if (count == 0) {
-    setControlText(StatusLine, NoCreaturesText);
+    setControlText(StatusLabel, NoCreaturesText);
     return 0;
   }
 
@@ -42,6 +40,6 @@ int fillResultRows(std::string_view reply) {
     setCellText(ResultList, row, 3, records.subMatchText(match, Longitude));
     setCellText(ResultList, row, 4, formatExpiryTime(records.subMatchText(match, ExpirationTime)));
   }
-  setControlText(StatusLine, scanFinishedText(count));
+  setControlText(StatusLabel, scanFinishedText(count));
   return count;
 }

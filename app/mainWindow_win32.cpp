@@ -12,37 +12,39 @@
 #include "app/scan.h"
 #include "app/windowCommands.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
 enum class Kind { Label, Edit, MultiLineEdit, Button, GroupBox, ListView };
 
 struct ControlLayout {
-  const char* formName;
+  FormName formName;
   Kind kind;
   int left, top, width, height;  // relative to the client area, or to `inside` when that is given
   const char* text;
-  const char* inside = nullptr;  // the group box whose area holds the control
+  void (*onClick)() = nullptr;       // what a click on the button runs
+  const FormName* inside = nullptr;  // the group box whose area holds the control
 };
 
 // In creation order, which is also the tab order; the navigation buttons come before their group
 // box so that they stay above it.
 constexpr ControlLayout Layout[] = {
-    {"标签3", Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
-    {"编辑框1", Kind::Edit, 75, 12, 120, 24, "37.807976"},
-    {"标签2", Kind::Label, 211, 11, 64, 24, "经度(Lng):"},
-    {"编辑框2", Kind::Edit, 277, 11, 120, 24, "-122.475876"},
-    {"按钮1", Kind::Button, 406, 11, 48, 24, "扫描"},
-    {"标签1", Kind::Label, 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
-    {"按钮2", Kind::Button, 27, 8, 20, 20, "↑", "分组框1"},
-    {"按钮4", Kind::Button, 4, 30, 20, 20, "←", "分组框1"},
-    {"按钮6", Kind::Button, 27, 30, 20, 20, "◎", "分组框1"},
-    {"按钮5", Kind::Button, 49, 30, 20, 20, "→", "分组框1"},
-    {"按钮3", Kind::Button, 27, 52, 20, 20, "↓", "分组框1"},
-    {"分组框1", Kind::GroupBox, 469, 6, 75, 75, ""},
-    {"标签4", Kind::Label, 552, 13, 104, 24, "↓↓特别关注↓↓"},
-    {"编辑框3", Kind::MultiLineEdit, 552, 40, 104, 448, ""},
-    {"超级列表框1", Kind::ListView, 8, 88, 536, 400, ""},
+    {LatitudeLabel, Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
+    {LatitudeEdit, Kind::Edit, 75, 12, 120, 24, "37.807976"},
+    {LongitudeLabel, Kind::Label, 211, 11, 64, 24, "经度(Lng):"},
+    {LongitudeEdit, Kind::Edit, 277, 11, 120, 24, "-122.475876"},
+    {ScanButton, Kind::Button, 406, 11, 48, 24, "扫描", runScan},
+    {StatusLabel, Kind::Label, 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
+    {UpButton, Kind::Button, 27, 8, 20, 20, "↑", onUpArrowClicked, &NavigationBox},
+    {LeftButton, Kind::Button, 4, 30, 20, 20, "←", onLeftArrowClicked, &NavigationBox},
+    {CentreButton, Kind::Button, 27, 30, 20, 20, "◎", onCentreClicked, &NavigationBox},
+    {RightButton, Kind::Button, 49, 30, 20, 20, "→", onRightArrowClicked, &NavigationBox},
+    {DownButton, Kind::Button, 27, 52, 20, 20, "↓", onDownArrowClicked, &NavigationBox},
+    {NavigationBox, Kind::GroupBox, 469, 6, 75, 75, ""},
+    {WatchListLabel, Kind::Label, 552, 13, 104, 24, "↓↓特别关注↓↓"},
+    {WatchListEdit, Kind::MultiLineEdit, 552, 40, 104, 448, ""},
+    {ResultList, Kind::ListView, 8, 88, 536, 400, ""},
 };
 
 struct ColumnLayout {
@@ -60,7 +62,7 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr int FirstControlId = 1001;
 
 HWND MainWindow = nullptr;
-HFONT MessageFont = nullptr;  // owned; made with the window, deleted when it is destroyed
+GdiObject<HFONT> MessageFont;  // made with the window, deleted when it is destroyed
 
 // The system's message font: Windows links it to a CJK face, so Chinese shows on every system.
 HFONT createMessageFont() {
@@ -70,10 +72,10 @@ HFONT createMessageFont() {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-POINT originOf(const char* groupBox) {
+POINT originOf(const FormName* groupBox) {
   if (!groupBox) return {0, 0};
   for (const ControlLayout& control : Layout) {
-    if (std::string_view(control.formName) == groupBox) return {control.left, control.top};
+    if (control.formName == *groupBox) return {control.left, control.top};
   }
   return {0, 0};
 }
@@ -115,7 +117,7 @@ HWND createControl(HWND parent, const ControlLayout& control, int id) {
                                 origin.x + control.left, origin.y + control.top, control.width, control.height,
                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   if (!window) return nullptr;
-  if (MessageFont) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont), FALSE);
+  if (MessageFont) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont.get()), FALSE);
   if (control.kind == Kind::Edit || control.kind == Kind::MultiLineEdit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
   return window;
 }
@@ -138,7 +140,7 @@ void prepareResultList(HWND list) {
 }
 
 bool createControls(HWND window) {
-  MessageFont = createMessageFont();
+  MessageFont.reset(createMessageFont());
   int id = FirstControlId;
   for (const ControlLayout& control : Layout) {
     HWND created = createControl(window, control, id++);
@@ -149,25 +151,22 @@ bool createControls(HWND window) {
   return true;
 }
 
-std::string_view formNameOf(int id) {
+// The layout row of the control with identifier `id`, or null.
+const ControlLayout* layoutOf(int id) {
   const int index = id - FirstControlId;
-  if (index < 0 || index >= static_cast<int>(std::size(Layout))) return {};
-  return Layout[index].formName;
+  if (index < 0 || index >= static_cast<int>(std::size(Layout))) return nullptr;
+  return &Layout[index];
 }
 
 void onCommand(int id, int code) {
   if (code != BN_CLICKED) return;
-  const std::string_view control = formNameOf(id);
-  if (control == "按钮1") runScan();
-  else if (control == "按钮2") onUpArrowClicked();
-  else if (control == "按钮3") onDownArrowClicked();
-  else if (control == "按钮4") onLeftArrowClicked();
-  else if (control == "按钮5") onRightArrowClicked();
-  else if (control == "按钮6") onCentreClicked();
+  const ControlLayout* control = layoutOf(id);
+  if (control && control->onClick) control->onClick();
 }
 
 void onNotify(const NMHDR& header) {
-  if (formNameOf(static_cast<int>(header.idFrom)) != "超级列表框1") return;
+  const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
+  if (!control || control->formName != ResultList) return;
   if (header.code == NM_DBLCLK) {
     onResultDoubleClicked();
   } else if (header.code == LVN_COLUMNCLICK) {
@@ -194,8 +193,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      if (MessageFont) DeleteObject(MessageFont);
-      MessageFont = nullptr;
+      MessageFont.reset();
       break;
     default:
       break;

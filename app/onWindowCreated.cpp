@@ -5,10 +5,10 @@
 #include "app/programFiles.h"
 
 void onWindowCreated() {
-  for (const char* button : {"按钮2", "按钮3", "按钮4", "按钮5", "按钮6"}) setControlEnabled(button, false);
+  for (const FormName& button : NavigationButtons) setControlEnabled(button, false);
 
   const std::string bytes = readProgramFile(WatchListFile);
   const std::string_view watchList(bytes.data(), bytes.find('\0') == std::string::npos ? bytes.size()
                                                                                          : bytes.find('\0'));
-  setControlText("编辑框3", watchList);
+  setControlText(WatchListEdit, watchList);
 }

@@ -3,24 +3,9 @@
 
 #include "app/programFiles.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
-
-// Owns a file handle; closed on every path.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 // The directory of the running executable, without a trailing separator; empty when unknown.
 std::wstring programDirectory() {
@@ -42,7 +27,7 @@ std::wstring programDirectory() {
 std::string readWideFile(const std::wstring& path) {
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return {};
+  if (!file) return {};
   std::string bytes;
   char buffer[65536];
   for (;;) {

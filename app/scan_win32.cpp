@@ -22,6 +22,7 @@
 #include "listview/clearCellColours.h"
 #include "net/webRequest.h"
 #include "text/text.h"
+#include "text/win32Handles.h"
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
@@ -30,8 +31,6 @@ namespace {
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
-
-constexpr const char* ScanControls[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"};
 
 // Takes and dispatches waiting messages until the queue is empty; false when the next one is
 // WM_QUIT, which stays in the queue for the message loop.
@@ -54,17 +53,17 @@ bool dispatchWaitingMessages() {
 }  // namespace
 
 void lockScanControls() {
-  for (const char* control : ScanControls) setControlEnabled(control, false);
+  for (const FormName& control : ScanControls) setControlEnabled(control, false);
 }
 
 void unlockScanControls() {
-  for (const char* control : ScanControls) setControlEnabled(control, true);
+  for (const FormName& control : ScanControls) setControlEnabled(control, true);
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
-  setControlText("标签1", ScanStartedText);
-  const std::string latitudeText = controlText("编辑框1");
-  const std::string longitudeText = controlText("编辑框2");
+  setControlText(StatusLabel, ScanStartedText);
+  const std::string latitudeText = controlText(LatitudeEdit);
+  const std::string longitudeText = controlText(LongitudeEdit);
   std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText));
   LastResponse = std::move(reply);
   return 0;
@@ -81,15 +80,14 @@ bool waitForWorker(HANDLE worker) {
 }
 
 void runScan() {
-  ScanCentre.latitude = textToNumber(controlText("编辑框1"));
-  ScanCentre.longitude = textToNumber(controlText("编辑框2"));
+  ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
+  ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
-  deleteAllRows("超级列表框1");
+  deleteAllRows(ResultList);
 
-  HANDLE worker = CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr);
+  const KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
   if (worker) {
-    const bool ended = waitForWorker(worker);
-    CloseHandle(worker);
+    const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
       return;
@@ -101,7 +99,7 @@ void runScan() {
 
   fillResultRows(LastResponse);
   unlockScanControls();
-  clearCellColours(controlWindow("超级列表框1"));
+  clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
 }
 

@@ -1,39 +1,19 @@
 // Cookie and header text helpers, over findText and splitText.
 #include "net/cookieText.h"
 
-#include <algorithm>
-
+#include "text/gbk.h"
+#include "text/quotePlaceholder.h"
 #include "text/text.h"
 
 namespace {
 
-constexpr std::string_view quotePlaceholder = "#引号";
 constexpr std::string_view deletedMark = "=deleted";
-
-// The byte length of the character that starts at `at`: two for a lead byte with a byte after it.
-std::size_t characterLength(std::string_view text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
-}
 
 // The length of the space character at `at`, or 0 when no space starts there.
 std::size_t spaceLength(std::string_view text, std::size_t at) {
   if (text[at] == ' ') return 1;
-  if (characterLength(text, at) == 2 && text[at] == '\xA1' && text[at + 1] == '\xA1') return 2;
+  if (gbkCharacterLength(text, at) == 2 && text[at] == '\xA1' && text[at + 1] == '\xA1') return 2;
   return 0;
-}
-
-std::string replaceQuotePlaceholder(std::string_view marker) {
-  std::string out;
-  std::size_t from = 0;
-  for (;;) {
-    const int found = findText(marker, quotePlaceholder, static_cast<int>(from) + 1);
-    if (found < 0) break;
-    out.append(marker.substr(from, static_cast<std::size_t>(found) - 1 - from));
-    out.push_back('"');
-    from = static_cast<std::size_t>(found) - 1 + quotePlaceholder.size();
-  }
-  out.append(marker.substr(std::min(from, marker.size())));
-  return out;
 }
 
 bool endsWith(std::string_view text, std::string_view end) {
@@ -111,7 +91,7 @@ std::string trimSpaces(std::string_view text) {
   std::size_t end = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t space = spaceLength(text, at);
-    const std::size_t length = space ? space : characterLength(text, at);
+    const std::size_t length = space ? space : gbkCharacterLength(text, at);
     if (!space) {
       if (first == text.size()) first = at;
       end = at + length;
@@ -126,7 +106,7 @@ std::string removeSpaces(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t space = spaceLength(text, at);
-    const std::size_t length = space ? space : characterLength(text, at);
+    const std::size_t length = space ? space : gbkCharacterLength(text, at);
     if (!space) out.append(text.substr(at, length));
     at += length;
   }

@@ -25,7 +25,3 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
 
 // The text webRequest returns for the body text (the bytes before the first zero byte) and the bytes.
 std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex);
-
-// The code-page converter of this platform: `bytes` in `codePage` as UTF-16, or nothing when the
-// platform cannot decode that code page. (UTF-16 itself is read by convertToGbk.)
-std::optional<std::u16string> decodeCodePage(std::string_view bytes, unsigned codePage);

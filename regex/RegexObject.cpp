@@ -10,28 +10,8 @@
 #include "regex/regexProgram.h"
 #include "regex/subjectText.h"
 #include "text/codePage.h"
-
-namespace {
-
-constexpr std::string_view kQuotePlaceholder = "#引号";
-
-std::string replacePlaceholder(std::string_view pattern) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t k = 0; k < pattern.size();) {
-    if (pattern.substr(k, kQuotePlaceholder.size()) == kQuotePlaceholder) {
-      out.push_back('"');
-      k += kQuotePlaceholder.size();
-    } else {
-      out.push_back(pattern[k++]);
-    }
-  }
-  return out;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "text/digits.h"
+#include "text/quotePlaceholder.h"
 
 struct RegexObject::State {
   enum class Phase { Fresh, Ready, Failed };
@@ -79,9 +59,9 @@ struct RegexObject::State {
       } else if (next == '\'') {
         out += subject.slice(static_cast<std::size_t>(m[1]), subject.size());
         ++k;
-      } else if (isDigit(next)) {
+      } else if (isDecimalDigit(next)) {
         const int one = next - '0';
-        const bool twoDigits = k + 2 < replacement.size() && isDigit(replacement[k + 2]);
+        const bool twoDigits = k + 2 < replacement.size() && isDecimalDigit(replacement[k + 2]);
         const int two = twoDigits ? one * 10 + (replacement[k + 2] - '0') : 0;
         if (twoDigits && two >= 1 && two <= groups) {
           group(two);
@@ -116,7 +96,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
   s.options = options;
-  s.pattern = options.quotePlaceholder ? replacePlaceholder(pattern) : std::string(pattern);
+  s.pattern = options.quotePlaceholder ? replaceQuotePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
   s.matches = 0;
   s.phase = State::Phase::Failed;

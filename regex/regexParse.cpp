@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "regex/regexSyntax.h"
+#include "text/digits.h"
 
 namespace {
 
@@ -16,14 +17,7 @@ constexpr int kMaxNesting = 200;
 constexpr int kMaxGroups = 65535;
 constexpr std::size_t kMaxNodes = std::size_t{1} << 24;
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
-int hexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Counts the capture groups of the whole pattern, so that "\N" can be told from an octal escape
@@ -189,9 +183,9 @@ class Parser {
   bool bracedQuantifier(std::size_t from, int& min, int& max, std::size_t& after) const {
     std::size_t k = from + 1;
     auto number = [&](int& value) {
-      if (k >= p_.size() || !isDigit(p_[k])) return false;
+      if (k >= p_.size() || !isDecimalDigit(p_[k])) return false;
       long long v = 0;
-      while (k < p_.size() && isDigit(p_[k])) {
+      while (k < p_.size() && isDecimalDigit(p_[k])) {
         v = v * 10 + (p_[k] - u'0');
         if (v > INT_MAX) v = INT_MAX;
         ++k;
@@ -204,7 +198,7 @@ class Parser {
     if (k < p_.size() && p_[k] == u',') {
       ++k;
       max = kUnbounded;
-      if (k < p_.size() && isDigit(p_[k]) && !number(max)) return false;
+      if (k < p_.size() && isDecimalDigit(p_[k]) && !number(max)) return false;
       if (max == INT_MAX) max = kUnbounded;
     }
     if (k >= p_.size() || p_[k] != u'}') return false;
@@ -314,7 +308,7 @@ class Parser {
   char16_t hexEscape(std::size_t digits) {
     int value = 0;
     for (std::size_t k = 0; k < digits; ++k) {
-      const int h = hexValue(peek(1 + k));
+      const int h = hexDigitValue(peek(1 + k));
       if (!has(1 + k) || h < 0) {
         const char16_t letter = peek();
         ++at_;
@@ -339,7 +333,7 @@ class Parser {
       case u'x': return hexEscape(2);
       case u'u': return hexEscape(4);
       case u'0':
-        if (!isDigit(peek(1))) {
+        if (!isDecimalDigit(peek(1))) {
           ++at_;
           return 0;
         }
@@ -348,7 +342,7 @@ class Parser {
         return octal();
       case u'c': {
         const char16_t letter = peek(1);
-        if (has(1) && (isAsciiLetter(letter) || (inClass && (isDigit(letter) || letter == u'_')))) {
+        if (has(1) && (isAsciiLetter(letter) || (inClass && (isDecimalDigit(letter) || letter == u'_')))) {
           at_ += 2;
           return static_cast<char16_t>(letter & 0x1F);
         }
@@ -387,7 +381,7 @@ class Parser {
     if (c >= u'1' && c <= u'9') {
       std::size_t k = at_;
       long long value = 0;
-      while (k < p_.size() && isDigit(p_[k])) {
+      while (k < p_.size() && isDecimalDigit(p_[k])) {
         value = value * 10 + (p_[k] - u'0');
         if (value > kMaxGroups + 1) value = kMaxGroups + 1;
         ++k;

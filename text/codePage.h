@@ -1,10 +1,13 @@
-// Conversion between the program's GBK text (code page 936) and UTF-16.
+// Conversion between the program's GBK text (code page 936) and UTF-16, and the decoding of other code
+// pages into UTF-16.
 //
 // This is the only place that calls the code-page converter: MultiByteToWideChar and
-// WideCharToMultiByte on Windows, iconv's "CP936" elsewhere, so that the portable core and its tests
-// run natively with the same results. Characters that GBK lacks become "?".
+// WideCharToMultiByte on Windows, iconv elsewhere ("CP936" and the code pages by their glibc names), so
+// that the portable core and its tests run natively with the same results. Characters that GBK lacks
+// become "?".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,10 @@ std::string fromUtf16(std::u16string_view utf16);
 std::wstring toWide(std::string_view gbk);
 std::string fromWide(std::wstring_view wide);
 #endif
+
+// The code-page converter of this platform: `bytes` in `codePage` as UTF-16, or nothing when the
+// platform cannot decode that code page. Undecodable bytes become U+FFFD.
+std::optional<std::u16string> decodeCodePage(std::string_view bytes, unsigned codePage);
 
 // UTF-8 <-> GBK, for the developer tools whose command line and output are UTF-8.
 std::string utf8ToGbk(std::string_view utf8);

@@ -1,9 +1,8 @@
 // findText: the character-wise byte search every other text routine builds on.
+#include "text/gbk.h"
 #include "text/text.h"
 
 namespace {
-
-bool isLeadByte(unsigned char byte) { return byte >= 0x80; }
 
 unsigned char foldAscii(unsigned char byte) { return (byte >= 'a' && byte <= 'z') ? byte - 32 : byte; }
 
@@ -15,12 +14,12 @@ bool matchesAt(std::string_view text, std::size_t at, std::string_view sought, b
   for (std::size_t k = 0; k < sought.size(); ++k) {
     const auto t = static_cast<unsigned char>(text[at + k]);
     const auto s = static_cast<unsigned char>(sought[k]);
-    if (ignoreCase && !trailByte && !isLeadByte(t)) {
+    if (ignoreCase && !trailByte && !isGbkLeadByte(t)) {
       if (foldAscii(t) != foldAscii(s)) return false;
     } else if (t != s) {
       return false;
     }
-    trailByte = !trailByte && isLeadByte(t);
+    trailByte = !trailByte && isGbkLeadByte(t);
   }
   return true;
 }
@@ -34,7 +33,7 @@ int findText(std::string_view text, std::string_view sought, int start, bool ign
   std::size_t at = static_cast<std::size_t>(start) - 1;
   while (at < text.size()) {
     if (matchesAt(text, at, sought, ignoreCase)) return static_cast<int>(at) + 1;
-    if (isLeadByte(static_cast<unsigned char>(text[at]))) {
+    if (isGbkLeadByte(text[at])) {
       if (at + 1 >= text.size()) return -1;
       at += 2;
     } else {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
+#include "text/digits.h"
 #include "text/text.h"
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The narrowed text with leading white space skipped.
 std::string preparedText(std::string_view text) {
@@ -25,17 +25,17 @@ std::string preparedText(std::string_view text) {
 // least one mantissa digit; 0 when there is none.
 std::size_t decimalPrefixLength(std::string_view s) {
   std::size_t at = 0, digits = 0;
-  while (at < s.size() && isDigit(s[at])) ++at, ++digits;
+  while (at < s.size() && isDecimalDigit(s[at])) ++at, ++digits;
   if (at < s.size() && s[at] == '.') {
     ++at;
-    while (at < s.size() && isDigit(s[at])) ++at, ++digits;
+    while (at < s.size() && isDecimalDigit(s[at])) ++at, ++digits;
   }
   if (digits == 0) return 0;
   if (at < s.size() && (s[at] == 'e' || s[at] == 'E')) {
     std::size_t e = at + 1;
     if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
-    if (e < s.size() && isDigit(s[e])) {
-      while (e < s.size() && isDigit(s[e])) ++e;
+    if (e < s.size() && isDecimalDigit(s[e])) {
+      while (e < s.size() && isDecimalDigit(s[e])) ++e;
       at = e;
     }
   }
@@ -100,7 +100,7 @@ std::int32_t textToInteger(std::string_view text) {
   bool negative = false;
   if (at < s.size() && (s[at] == '+' || s[at] == '-')) negative = s[at++] == '-';
   std::uint32_t value = 0;
-  for (; at < s.size() && isDigit(s[at]); ++at) value = value * 10u + static_cast<std::uint32_t>(s[at] - '0');
+  for (; at < s.size() && isDecimalDigit(s[at]); ++at) value = value * 10u + static_cast<std::uint32_t>(s[at] - '0');
   if (negative) value = 0u - value;
   return static_cast<std::int32_t>(value);
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/expiryTime.h"
-#include "app/localTime.h"
+#include "time/localTime.h"
+#include "time/scriptDate.h"
+#include "time/secondsForm.h"
 #include "text/codePage.h"
 
 namespace {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/expiryTime.h"
-#include "app/localTime.h"
-#include "app/zoneRule.h"
+#include "time/localTime.h"
+#include "time/scriptDate.h"
+#include "time/secondsForm.h"
+#include "time/zoneRule.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <type_traits>
+
 #include "app/controls.h"
 #include "app/mainWindow.h"
 #include "tests/app/windowTestSupport.h"
@@ -48,7 +50,7 @@ TEST_F(MainWindowLayout, FrameIsFixedCentredAndCaptioned) {
 }
 
 struct ExpectedControl {
-  const char* formName;
+  FormName formName;
   const wchar_t* windowClass;
   RECT place;  // in the main window's client area
   const char* text;
@@ -57,24 +59,24 @@ struct ExpectedControl {
 TEST_F(MainWindowLayout, EveryControlHasItsPlaceAndText) {
   // The navigation buttons are given relative to 分组框1 at (469, 6).
   const ExpectedControl expected[] = {
-      {"标签3", L"Static", {8, 11, 8 + 64, 11 + 24}, "纬度(Lat):"},
-      {"编辑框1", L"Edit", {75, 12, 75 + 120, 12 + 24}, "37.807976"},
-      {"标签2", L"Static", {211, 11, 211 + 64, 11 + 24}, "经度(Lng):"},
-      {"编辑框2", L"Edit", {277, 11, 277 + 120, 11 + 24}, "-122.475876"},
-      {"按钮1", L"Button", {406, 11, 406 + 48, 11 + 24}, "扫描"},
-      {"标签1", L"Static", {8, 48, 8 + 448, 48 + 30}, "欢迎使用本工具，Quillmark"},
-      {"分组框1", L"Button", {469, 6, 469 + 75, 6 + 75}, ""},
-      {"按钮2", L"Button", {469 + 27, 6 + 8, 469 + 47, 6 + 28}, "↑"},
-      {"按钮4", L"Button", {469 + 4, 6 + 30, 469 + 24, 6 + 50}, "←"},
-      {"按钮6", L"Button", {469 + 27, 6 + 30, 469 + 47, 6 + 50}, "◎"},
-      {"按钮5", L"Button", {469 + 49, 6 + 30, 469 + 69, 6 + 50}, "→"},
-      {"按钮3", L"Button", {469 + 27, 6 + 52, 469 + 47, 6 + 72}, "↓"},
-      {"标签4", L"Static", {552, 13, 552 + 104, 13 + 24}, "↓↓特别关注↓↓"},
-      {"编辑框3", L"Edit", {552, 40, 552 + 104, 40 + 448}, "霜角獾\r\n"},
-      {"超级列表框1", L"SysListView32", {8, 88, 8 + 536, 88 + 400}, ""},
+      {LatitudeLabel, L"Static", {8, 11, 8 + 64, 11 + 24}, "纬度(Lat):"},
+      {LatitudeEdit, L"Edit", {75, 12, 75 + 120, 12 + 24}, "37.807976"},
+      {LongitudeLabel, L"Static", {211, 11, 211 + 64, 11 + 24}, "经度(Lng):"},
+      {LongitudeEdit, L"Edit", {277, 11, 277 + 120, 11 + 24}, "-122.475876"},
+      {ScanButton, L"Button", {406, 11, 406 + 48, 11 + 24}, "扫描"},
+      {StatusLabel, L"Static", {8, 48, 8 + 448, 48 + 30}, "欢迎使用本工具，Quillmark"},
+      {NavigationBox, L"Button", {469, 6, 469 + 75, 6 + 75}, ""},
+      {UpButton, L"Button", {469 + 27, 6 + 8, 469 + 47, 6 + 28}, "↑"},
+      {LeftButton, L"Button", {469 + 4, 6 + 30, 469 + 24, 6 + 50}, "←"},
+      {CentreButton, L"Button", {469 + 27, 6 + 30, 469 + 47, 6 + 50}, "◎"},
+      {RightButton, L"Button", {469 + 49, 6 + 30, 469 + 69, 6 + 50}, "→"},
+      {DownButton, L"Button", {469 + 27, 6 + 52, 469 + 47, 6 + 72}, "↓"},
+      {WatchListLabel, L"Static", {552, 13, 552 + 104, 13 + 24}, "↓↓特别关注↓↓"},
+      {WatchListEdit, L"Edit", {552, 40, 552 + 104, 40 + 448}, "霜角獾\r\n"},
+      {ResultList, L"SysListView32", {8, 88, 8 + 536, 88 + 400}, ""},
   };
   for (const ExpectedControl& control : expected) {
-    SCOPED_TRACE(gbkToUtf8(control.formName));
+    SCOPED_TRACE(gbkToUtf8(control.formName.text()));
     HWND window = controlWindow(control.formName);
     ASSERT_NE(window, nullptr);
     // Every control, the navigation buttons included, is a child of the main window, so its
@@ -92,9 +94,9 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceAndText) {
 }
 
 TEST_F(MainWindowLayout, NavigationButtonsLieInsideTheGroupBoxAboveIt) {
-  const RECT box = clientRectOf(controlWindow("分组框1"));
-  for (const char* button : {"按钮2", "按钮3", "按钮4", "按钮5", "按钮6"}) {
-    SCOPED_TRACE(gbkToUtf8(button));
+  const RECT box = clientRectOf(controlWindow(NavigationBox));
+  for (const FormName& button : NavigationButtons) {
+    SCOPED_TRACE(gbkToUtf8(button.text()));
     const RECT place = clientRectOf(controlWindow(button));
     EXPECT_GE(place.left, box.left);
     EXPECT_GE(place.top, box.top);
@@ -107,10 +109,10 @@ TEST_F(MainWindowLayout, NavigationButtonsLieInsideTheGroupBoxAboveIt) {
 }
 
 TEST_F(MainWindowLayout, ControlsHaveTheirSettings) {
-  auto style = [](const char* control) { return GetWindowLongW(controlWindow(control), GWL_STYLE); };
-  auto extendedStyle = [](const char* control) { return GetWindowLongW(controlWindow(control), GWL_EXSTYLE); };
-  for (const char* edit : {"编辑框1", "编辑框2"}) {
-    SCOPED_TRACE(gbkToUtf8(edit));
+  auto style = [](FormName control) { return GetWindowLongW(controlWindow(control), GWL_STYLE); };
+  auto extendedStyle = [](FormName control) { return GetWindowLongW(controlWindow(control), GWL_EXSTYLE); };
+  for (const FormName& edit : {LatitudeEdit, LongitudeEdit}) {
+    SCOPED_TRACE(gbkToUtf8(edit.text()));
     // The thin border: the edit control takes WS_BORDER over and draws it inside its client area,
     // so the window has no frame of its own and no sunken edge.
     RECT outer, inner;
@@ -122,17 +124,17 @@ TEST_F(MainWindowLayout, ControlsHaveTheirSettings) {
     EXPECT_FALSE(extendedStyle(edit) & WS_EX_CLIENTEDGE);
     EXPECT_GE(static_cast<DWORD>(SendMessageW(controlWindow(edit), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
   }
-  EXPECT_TRUE(style("编辑框3") & ES_MULTILINE);
-  EXPECT_TRUE(style("编辑框3") & ES_WANTRETURN);
-  EXPECT_TRUE(style("编辑框3") & WS_VSCROLL);
-  EXPECT_FALSE(style("编辑框3") & ES_READONLY);
-  EXPECT_TRUE(extendedStyle("编辑框3") & WS_EX_CLIENTEDGE);
-  EXPECT_GE(static_cast<DWORD>(SendMessageW(controlWindow("编辑框3"), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
-  EXPECT_EQ(style("分组框1") & BS_TYPEMASK, BS_GROUPBOX);
-  EXPECT_EQ(style("按钮1") & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_TRUE(style(WatchListEdit) & ES_MULTILINE);
+  EXPECT_TRUE(style(WatchListEdit) & ES_WANTRETURN);
+  EXPECT_TRUE(style(WatchListEdit) & WS_VSCROLL);
+  EXPECT_FALSE(style(WatchListEdit) & ES_READONLY);
+  EXPECT_TRUE(extendedStyle(WatchListEdit) & WS_EX_CLIENTEDGE);
+  EXPECT_GE(static_cast<DWORD>(SendMessageW(controlWindow(WatchListEdit), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
+  EXPECT_EQ(style(NavigationBox) & BS_TYPEMASK, BS_GROUPBOX);
+  EXPECT_EQ(style(ScanButton) & BS_TYPEMASK, BS_PUSHBUTTON);
 
-  HWND list = controlWindow("超级列表框1");
-  const LONG listStyle = style("超级列表框1");
+  HWND list = controlWindow(ResultList);
+  const LONG listStyle = style(ResultList);
   EXPECT_EQ(listStyle & LVS_TYPEMASK, LVS_REPORT);
   EXPECT_TRUE(listStyle & LVS_SINGLESEL);
   EXPECT_FALSE(listStyle & (LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | LVS_EDITLABELS | LVS_SORTASCENDING |
@@ -144,16 +146,16 @@ TEST_F(MainWindowLayout, ControlsHaveTheirSettings) {
   EXPECT_EQ(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0), 0xFFFFFF);
   EXPECT_EQ(SendMessageW(list, LVM_GETBKCOLOR, 0, 0), 0xFFFFFF);
   EXPECT_EQ(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0), 0);
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  EXPECT_EQ(rowCount(ResultList), 0);
 }
 
 TEST_F(MainWindowLayout, ResultListHasFiveLeftAlignedColumns) {
-  HWND list = controlWindow("超级列表框1");
+  HWND list = controlWindow(ResultList);
   const struct {
     const char* title;
     int width;
   } expected[] = {{"精灵ID", 50}, {"精灵名字", 100}, {"纬度", 120}, {"精度", 120}, {"消失时间", 120}};
-  ASSERT_EQ(columnCount("超级列表框1"), 5);
+  ASSERT_EQ(columnCount(ResultList), 5);
   for (int k = 0; k < 5; ++k) {
     wchar_t title[64] = {};
     LVCOLUMNW column{};
@@ -172,8 +174,8 @@ TEST_F(MainWindowLayout, ControlsUseTheSystemMessageFont) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
-  for (const char* control : {"标签1", "编辑框1", "按钮1", "按钮2", "编辑框3", "超级列表框1"}) {
-    SCOPED_TRACE(gbkToUtf8(control));
+  for (const FormName& control : {StatusLabel, LatitudeEdit, ScanButton, UpButton, WatchListEdit, ResultList}) {
+    SCOPED_TRACE(gbkToUtf8(control.text()));
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(controlWindow(control), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW used{};
@@ -186,12 +188,12 @@ TEST_F(MainWindowLayout, ControlsUseTheSystemMessageFont) {
 using StartUp = MainWindowTest;
 
 TEST_F(StartUp, OnlyTheScanButtonIsEnabled) {
-  EXPECT_TRUE(controlEnabled("按钮1"));
-  for (const char* button : {"按钮2", "按钮3", "按钮4", "按钮5", "按钮6"}) {
-    EXPECT_FALSE(controlEnabled(button)) << gbkToUtf8(button);
+  EXPECT_TRUE(controlEnabled(ScanButton));
+  for (const FormName& button : NavigationButtons) {
+    EXPECT_FALSE(controlEnabled(button)) << gbkToUtf8(button.text());
   }
-  EXPECT_TRUE(controlEnabled("编辑框1"));
-  EXPECT_TRUE(controlEnabled("编辑框3"));
+  EXPECT_TRUE(controlEnabled(LatitudeEdit));
+  EXPECT_TRUE(controlEnabled(WatchListEdit));
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -224,16 +226,16 @@ TEST_F(WatchListAtStartUp, ShowsTheFileUpToItsFirstZeroByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(gbkToUtf8(c.shown));
     reopenWith(&c.file);
-    EXPECT_EQ(gbkToUtf8(controlText("编辑框3")), gbkToUtf8(c.shown));
+    EXPECT_EQ(gbkToUtf8(controlText(WatchListEdit)), gbkToUtf8(c.shown));
   }
 }
 
 TEST_F(WatchListAtStartUp, MissingFileLeavesTheBoxEmptyWithoutAMessage) {
   reopenWith(nullptr);
-  EXPECT_EQ(controlText("编辑框3"), "");
+  EXPECT_EQ(controlText(WatchListEdit), "");
   EXPECT_TRUE(messages_.empty());
-  EXPECT_TRUE(controlEnabled("按钮1"));
-  EXPECT_FALSE(controlEnabled("按钮2"));
+  EXPECT_TRUE(controlEnabled(ScanButton));
+  EXPECT_FALSE(controlEnabled(UpButton));
 }
 
 }  // namespace
@@ -243,56 +245,61 @@ namespace {
 using ControlLayer = MainWindowTest;
 
 TEST_F(ControlLayer, OperatesOnControlsByFormName) {
-  setControlEnabled("编辑框2", false);
-  EXPECT_FALSE(IsWindowEnabled(controlWindow("编辑框2")));
-  setControlEnabled("编辑框2", true);
-  EXPECT_TRUE(controlEnabled("编辑框2"));
+  setControlEnabled(LongitudeEdit, false);
+  EXPECT_FALSE(IsWindowEnabled(controlWindow(LongitudeEdit)));
+  setControlEnabled(LongitudeEdit, true);
+  EXPECT_TRUE(controlEnabled(LongitudeEdit));
 
-  setControlVisible("标签4", false);
-  EXPECT_FALSE(controlVisible("标签4"));
-  setControlVisible("标签4", true);
-  EXPECT_TRUE(controlVisible("标签4"));
+  setControlVisible(WatchListLabel, false);
+  EXPECT_FALSE(controlVisible(WatchListLabel));
+  setControlVisible(WatchListLabel, true);
+  EXPECT_TRUE(controlVisible(WatchListLabel));
 
   std::string longText;
   for (int k = 0; k < 5000; ++k) longText += "墨羽貂 Pika\r\n";
-  setControlText("编辑框3", longText);
-  EXPECT_EQ(controlText("编辑框3"), longText);
-  setControlText("标签1", "纬度 37.8");
-  EXPECT_EQ(controlText("标签1"), "纬度 37.8");
+  setControlText(WatchListEdit, longText);
+  EXPECT_EQ(controlText(WatchListEdit), longText);
+  setControlText(StatusLabel, "纬度 37.8");
+  EXPECT_EQ(controlText(StatusLabel), "纬度 37.8");
 
-  EXPECT_EQ(appendRow("超级列表框1"), 0);
-  EXPECT_EQ(appendRow("超级列表框1"), 1);
-  setCellText("超级列表框1", 1, 4, "消失时间");
-  setCellText("超级列表框1", 1, 0, std::string(600, '7'));
-  EXPECT_EQ(cellText("超级列表框1", 1, 4), "消失时间");
-  EXPECT_EQ(cellText("超级列表框1", 1, 0), std::string(600, '7'));
-  EXPECT_EQ(cellText("超级列表框1", 0, 4), "");
-  EXPECT_EQ(rowCount("超级列表框1"), 2);
+  EXPECT_EQ(appendRow(ResultList), 0);
+  EXPECT_EQ(appendRow(ResultList), 1);
+  setCellText(ResultList, 1, 4, "消失时间");
+  setCellText(ResultList, 1, 0, std::string(600, '7'));
+  EXPECT_EQ(cellText(ResultList, 1, 4), "消失时间");
+  EXPECT_EQ(cellText(ResultList, 1, 0), std::string(600, '7'));
+  EXPECT_EQ(cellText(ResultList, 0, 4), "");
+  EXPECT_EQ(rowCount(ResultList), 2);
 
-  EXPECT_EQ(selectedRow("超级列表框1"), -1);
+  EXPECT_EQ(selectedRow(ResultList), -1);
   LVITEMW state{};
   state.stateMask = LVIS_SELECTED;
   state.state = LVIS_SELECTED;
-  SendMessageW(controlWindow("超级列表框1"), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
-  EXPECT_EQ(selectedRow("超级列表框1"), 1);
+  SendMessageW(controlWindow(ResultList), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(selectedRow(ResultList), 1);
 
-  deleteAllRows("超级列表框1");
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  deleteAllRows(ResultList);
+  EXPECT_EQ(rowCount(ResultList), 0);
 }
 
+// A bare text is no form name: a misspelt name fails to compile rather than naming no control.
+static_assert(!std::is_convertible_v<const char*, FormName>);
+static_assert(!std::is_convertible_v<std::string_view, FormName>);
+
 TEST_F(ControlLayer, UnknownOrDestroyedControlsAreLeftAlone) {
-  EXPECT_EQ(controlWindow("按钮9"), nullptr);
-  setControlText("按钮9", "x");
-  EXPECT_EQ(controlText("按钮9"), "");
-  EXPECT_EQ(appendRow("按钮9"), -1);
-  EXPECT_EQ(selectedRow("按钮9"), -1);
+  constexpr FormName NoSuchButton{"按钮9"};  // made by hand: no control has this name
+  EXPECT_EQ(controlWindow(NoSuchButton), nullptr);
+  setControlText(NoSuchButton, "x");
+  EXPECT_EQ(controlText(NoSuchButton), "");
+  EXPECT_EQ(appendRow(NoSuchButton), -1);
+  EXPECT_EQ(selectedRow(NoSuchButton), -1);
 
   DestroyWindow(window_);
-  EXPECT_EQ(controlWindow("编辑框1"), nullptr);
-  setControlText("标签1", "x");
-  EXPECT_EQ(controlText("标签1"), "");
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
-  EXPECT_FALSE(controlEnabled("按钮1"));
+  EXPECT_EQ(controlWindow(LatitudeEdit), nullptr);
+  setControlText(StatusLabel, "x");
+  EXPECT_EQ(controlText(StatusLabel), "");
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_FALSE(controlEnabled(ScanButton));
 }
 
 }  // namespace

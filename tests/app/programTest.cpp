@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ std::wstring programDirectory() {
 }
 
 std::string serverPort() {
-  HANDLE file = CreateFileW((programDirectory() + L"\\server.port").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const FileHandle file(CreateFileW((programDirectory() + L"\\server.port").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
   char buffer[16] = {};
   DWORD read = 0;
-  ReadFile(file, buffer, sizeof buffer - 1, &read, nullptr);
-  CloseHandle(file);
+  ReadFile(file.get(), buffer, sizeof buffer - 1, &read, nullptr);
   return std::string(buffer, read);
 }
 
@@ -89,11 +89,10 @@ ULONGLONG processorMs(HANDLE process) {
 // test (it would hold the test's output streams open).
 class StartedProgram {
  public:
-  explicit StartedProgram(const PROCESS_INFORMATION& started) : started_(started) {}
+  explicit StartedProgram(const PROCESS_INFORMATION& started) : started_(started), thread_(started.hThread),
+                                                                  process_(started.hProcess) {}
   ~StartedProgram() {
     if (WaitForSingleObject(started_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started_.hProcess, 1);
-    CloseHandle(started_.hThread);
-    CloseHandle(started_.hProcess);
   }
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
@@ -102,6 +101,8 @@ class StartedProgram {
 
  private:
   PROCESS_INFORMATION started_;
+  KernelHandle thread_;   // owned from here on; the process is closed after the end above
+  KernelHandle process_;
 };
 
 TEST(Program, ClosingDuringAScanEndsItAtOnce) {

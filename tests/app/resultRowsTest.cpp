@@ -59,37 +59,37 @@ TEST_F(ResultRows, RecordsOfEveryFormBecomeTheirRows) {
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.what);
-    deleteAllRows("超级列表框1");
+    deleteAllRows(ResultList);
     messages_.clear();
     const int added = fillResultRows(c.reply);
     ASSERT_EQ(added, static_cast<int>(c.rows.size()));
-    ASSERT_EQ(rowCount("超级列表框1"), added);
+    ASSERT_EQ(rowCount(ResultList), added);
     for (int k = 0; k < added; ++k) EXPECT_EQ(utf8(row(k)), utf8(c.rows[k])) << "row " << k;
-    EXPECT_EQ(gbkToUtf8(controlText("标签1")),
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
               gbkToUtf8(added ? scanFinishedText(added) : std::string(NoCreaturesText)));
   }
 }
 
 TEST_F(ResultRows, AnUnknownIdShowsItselfAfterOneBox) {
-  deleteAllRows("超级列表框1");
+  deleteAllRows(ResultList);
   const std::string reply =
       R"([{"expiration_time":1469283623,"pokemonId":"99","latitude":1,"longitude":2,"u":0},)"
       R"({"expiration_time":1469283623,"pokemonId":"16","latitude":3,"longitude":4,"u":0},)"
       R"({"expiration_time":1469283623,"pokemonId":"abc","latitude":5,"longitude":6,"u":0}])";
   EXPECT_EQ(fillResultRows(reply), 3);
-  EXPECT_EQ(cellText("超级列表框1", 0, 1), "99");
-  EXPECT_EQ(cellText("超级列表框1", 1, 1), "霜角獾");
-  EXPECT_EQ(cellText("超级列表框1", 2, 1), "abc");
+  EXPECT_EQ(cellText(ResultList, 0, 1), "99");
+  EXPECT_EQ(cellText(ResultList, 1, 1), "霜角獾");
+  EXPECT_EQ(cellText(ResultList, 2, 1), "abc");
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[0].text, "查询无此变量");
   EXPECT_EQ(messages_[1].text, "查询无此变量");
 }
 
 TEST_F(ResultRows, ZeroBytesGiveTheZeroText) {
-  setControlText("标签1", "before");
+  setControlText(StatusLabel, "before");
   EXPECT_EQ(fillResultRows(""), 0);
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
-  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(NoCreaturesText));
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -101,8 +101,8 @@ TEST_F(ResultRows, StatusTextCountsInDecimal) {
     reply.append(R"(,"longitude":0,"u":0})");
   }
   EXPECT_EQ(fillResultRows(reply), 12);
-  EXPECT_EQ(cellText("超级列表框1", 11, 2), "11");
-  EXPECT_EQ(controlText("标签1"),
+  EXPECT_EQ(cellText(ResultList, 11, 2), "11");
+  EXPECT_EQ(controlText(StatusLabel),
             "扫描结束，共扫描到12个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~");
 }
 

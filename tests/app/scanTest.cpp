@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* ScanControls[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5", "按钮6"};
-
 constexpr std::string_view ThreeRecords =
     R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
     R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
@@ -23,12 +21,12 @@ using Scan = MainWindowTest;
 TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
   writeReply("three", ThreeRecords);
   scan("three");
-  ASSERT_EQ(rowCount("超级列表框1"), 3);
+  ASSERT_EQ(rowCount(ResultList), 3);
   EXPECT_EQ(row(0), (std::vector<std::string>{"16", "霜角獾", "37.8", "-122.47", onThisClock("2016-7-23 22:20:23")}));
   EXPECT_EQ(row(1), (std::vector<std::string>{"1", "云纹貂", "37.81", "-122.48", onThisClock("2016-7-23 22:21:23")}));
   EXPECT_EQ(row(2), (std::vector<std::string>{"25", "云纹鹬", "37.82", "-122.49", onThisClock("2016-7-23 22:22:23")}));
-  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
-  for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
+  for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(LastResponse, ThreeRecords);
 }
@@ -40,11 +38,11 @@ TEST_F(Scan, EmptyOrFailedRepliesGiveNoRowsAndTheZeroText) {
   for (const char* latitude : {"nothing", "norecord", "drop"}) {
     SCOPED_TRACE(latitude);
     scan("three");  // rows from an earlier scan must go
-    ASSERT_EQ(rowCount("超级列表框1"), 3);
+    ASSERT_EQ(rowCount(ResultList), 3);
     scan(latitude);
-    EXPECT_EQ(rowCount("超级列表框1"), 0);
-    EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(NoCreaturesText));
-    for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+    EXPECT_EQ(rowCount(ResultList), 0);
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
+    for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
   }
   EXPECT_TRUE(messages_.empty());
 }
@@ -55,26 +53,26 @@ TEST_F(Scan, AServerThatIsNotThereIsAFailedRequest) {
   // Port 1: nothing listens there.
   setMapDataHost("localhost:1");
   scan("three");
-  EXPECT_EQ(rowCount("超级列表框1"), 0);
+  EXPECT_EQ(rowCount(ResultList), 0);
   EXPECT_EQ(LastResponse, "");
-  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(NoCreaturesText));
-  for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
+  for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 
 TEST_F(Scan, MissingCreatureFileIsAnsweredBoxByBox) {
   writeReply("three", ThreeRecords);
   removeProgramFile("精灵数据.txt");
   scan("three");
-  ASSERT_EQ(rowCount("超级列表框1"), 3);
-  EXPECT_EQ(cellText("超级列表框1", 0, 1), "16");
-  EXPECT_EQ(cellText("超级列表框1", 1, 1), "1");
-  EXPECT_EQ(cellText("超级列表框1", 2, 1), "25");
+  ASSERT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(cellText(ResultList, 0, 1), "16");
+  EXPECT_EQ(cellText(ResultList, 1, 1), "1");
+  EXPECT_EQ(cellText(ResultList, 2, 1), "25");
   ASSERT_EQ(messages_.size(), 3u);
   for (const ShownMessage& box : messages_) {
     EXPECT_EQ(box.text, "查询无此变量");
     EXPECT_EQ(box.style & 0xFF, 0u);  // MB_OK, no icon
   }
-  EXPECT_EQ(gbkToUtf8(controlText("标签1")), gbkToUtf8(scanFinishedText(3)));
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
 }
 
 struct UrlCase {
@@ -120,25 +118,25 @@ WaitObservation Observed;
 
 void CALLBACK observeWait(HWND, UINT, UINT_PTR, DWORD) {
   ++Observed.ticks;
-  if (controlText("标签1") != ScanStartedText) return;
+  if (controlText(StatusLabel) != ScanStartedText) return;
   Observed.sawScanning = true;
-  for (const char* control : ScanControls) Observed.locked = Observed.locked && !controlEnabled(control);
-  Observed.listEmpty = Observed.listEmpty && rowCount("超级列表框1") == 0;
+  for (const FormName& control : ScanControls) Observed.locked = Observed.locked && !controlEnabled(control);
+  Observed.listEmpty = Observed.listEmpty && rowCount(ResultList) == 0;
   if (!Observed.invalidated) {
     InvalidateRect(Observed.window, nullptr, TRUE);
-    InvalidateRect(controlWindow("超级列表框1"), nullptr, TRUE);
+    InvalidateRect(controlWindow(ResultList), nullptr, TRUE);
     Observed.invalidated = true;
   } else if (!Observed.repainted) {
     RECT pending;
     Observed.repainted = !GetUpdateRect(Observed.window, &pending, FALSE) &&
-                         !GetUpdateRect(controlWindow("超级列表框1"), &pending, FALSE);
+                         !GetUpdateRect(controlWindow(ResultList), &pending, FALSE);
   }
 }
 
 TEST_F(Scan, DuringASlowReplyTheControlsAreLockedTheListEmptyAndTheWindowLive) {
   writeReply("three", ThreeRecords);
   scan("three");
-  ASSERT_EQ(rowCount("超级列表框1"), 3);
+  ASSERT_EQ(rowCount(ResultList), 3);
 
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);
@@ -163,8 +161,8 @@ TEST_F(Scan, DuringASlowReplyTheControlsAreLockedTheListEmptyAndTheWindowLive) {
   const ULONGLONG busyMs = (ticks(kernelAfter) - ticks(kernelBefore) + ticks(userAfter) - ticks(userBefore)) / 10000;
   EXPECT_LT(busyMs * 2, waited);
 
-  EXPECT_EQ(rowCount("超级列表框1"), 3);
-  for (const char* control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control);
+  EXPECT_EQ(rowCount(ResultList), 3);
+  for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 
 }  // namespace
@@ -174,7 +172,7 @@ namespace {
 HWND ClosingWindow = nullptr;
 
 void CALLBACK closeWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
-  if (ClosingWindow && controlText("标签1") == ScanStartedText) {
+  if (ClosingWindow && controlText(StatusLabel) == ScanStartedText) {
     PostMessageW(ClosingWindow, WM_CLOSE, 0, 0);
     ClosingWindow = nullptr;
   }
@@ -189,7 +187,7 @@ TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
 
   EXPECT_FALSE(IsWindow(window_));
   EXPECT_TRUE(scanAbandoned());
-  EXPECT_EQ(controlWindow("超级列表框1"), nullptr);
+  EXPECT_EQ(controlWindow(ResultList), nullptr);
   // The quit message that the window's end posted is still there for the message loop.
   MSG message;
   EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));

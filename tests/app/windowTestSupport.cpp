@@ -12,6 +12,7 @@
 #include "app/scan.h"
 #include "net/webRequest.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
@@ -23,23 +24,24 @@ std::wstring programDirectory() {
 }
 
 std::string readWhole(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                   nullptr));
+  if (!file) return {};
   std::string bytes;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  CloseHandle(file);
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
   return bytes;
 }
 
 void writeWhole(const std::wstring& path, std::string_view bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
   DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
+  {
+    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file);
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
   ASSERT_EQ(written, bytes.size());
 }
 
@@ -110,20 +112,20 @@ void MainWindowTest::TearDown() {
   ScanCentre = {};
 }
 
-void MainWindowTest::press(std::string_view button) {
+void MainWindowTest::press(FormName button) {
   HWND control = controlWindow(button);
-  ASSERT_NE(control, nullptr) << "no control " << gbkToUtf8(button);
+  ASSERT_NE(control, nullptr) << "no control " << gbkToUtf8(button.text());
   SendMessageW(control, BM_CLICK, 0, 0);
 }
 
 void MainWindowTest::scan(std::string_view latitudeText, std::string_view longitudeText) {
-  setControlText("编辑框1", latitudeText);
-  setControlText("编辑框2", longitudeText);
-  press("按钮1");
+  setControlText(LatitudeEdit, latitudeText);
+  setControlText(LongitudeEdit, longitudeText);
+  press(ScanButton);
 }
 
 std::vector<std::string> MainWindowTest::row(int index) const {
   std::vector<std::string> cells;
-  for (int column = 0; column < 5; ++column) cells.push_back(cellText("超级列表框1", index, column));
+  for (int column = 0; column < 5; ++column) cells.push_back(cellText(ResultList, index, column));
   return cells;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/formNames.h"
+
 // "localhost:PORT" of the fixture server (its port file is next to the test program).
 std::string testServerHost();
 
@@ -42,7 +44,7 @@ class MainWindowTest : public testing::Test {
   void TearDown() override;
 
   // Sends BM_CLICK to the button, as a click would; returns when its handler has returned.
-  void press(std::string_view button);
+  void press(FormName button);
   // Scans with the given edit texts.
   void scan(std::string_view latitudeText, std::string_view longitudeText = "-122.475876");
 

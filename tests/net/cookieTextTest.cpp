@@ -19,6 +19,8 @@ TEST(TextBetween, Table) {
       {"Set-Cookie: a=1", "Set-Cookie:", ";", 1, false, ""},       // no right marker after it
       {"; Set-Cookie: a=1", "Set-Cookie:", ";", 1, false, ""},     // the right marker only before it
       {"say \"hello\" now", "#引号", "#引号", 1, false, "hello"},  // quote placeholder
+      // The placeholder is replaced byte by byte, so it also counts right after a lone lead byte.
+      {"a\x81\"b\"", "\x81#引号", "#引号", 1, false, "b"},
       {"x=[]", "[", "]", 1, false, ""},                            // right marker right after the left
       {"[a][b]", "[", "]", 2, false, "b"},                         // start position
       {"[a][b]", "[", "]", -5, false, "a"},                        // start below 1 counts as 1

@@ -1,7 +1,7 @@
 // decodeCodePage through MultiByteToWideChar.
 #include <windows.h>
 
-#include "net/responseDecoding.h"
+#include "text/codePage.h"
 
 std::optional<std::u16string> decodeCodePage(std::string_view bytes, unsigned codePage) {
   if (bytes.empty()) return IsValidCodePage(codePage) ? std::optional<std::u16string>(u"") : std::nullopt;

@@ -1,17 +1,21 @@
-// The script form's engine part, in our own code: a string read as a Date's setTime reads it (the
-// language's ToNumber of a string, then TimeClip), and the Date written as the engine's toString
-// writes it ("Sat Jul 23 22:20:23 UTC+0800 2016").
+// The script form, in our own code: a string read as a Date's setTime reads it (the language's
+// ToNumber of a string, then TimeClip), the Date written as the engine's toString writes it
+// ("Sat Jul 23 22:20:23 UTC+0800 2016"), and that text rearranged into "2016-7-23 22:20:23".
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "app/expiryTime.h"
+#include "time/scriptDate.h"
+
 #include "text/codePage.h"
+#include "text/digits.h"
+#include "text/text.h"
+#include "time/calendarNames.h"
+#include "time/civilTime.h"
 
 namespace {
 
-constexpr double MillisecondsPerDay = 86400000;
 constexpr double LargestTime = 8.64e15;  // 100,000,000 days
 
 // The language's white space and line terminators.
@@ -26,21 +30,12 @@ bool isScriptSpace(char16_t c) {
   }
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int hexValue(char16_t c) {
-  if (isDigit(c)) return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // "0x" and one or more hexadecimal digits; no sign.
 double hexLiteral(std::u16string_view s) {
   if (s.size() < 3) return NAN;
   double value = 0;
   for (char16_t c : s.substr(2)) {
-    const int digit = hexValue(c);
+    const int digit = hexDigitValue(c);
     if (digit < 0) return NAN;
     value = value * 16 + digit;  // exact up to 2^53, far beyond any valid time
   }
@@ -51,17 +46,17 @@ double hexLiteral(std::u16string_view s) {
 bool isDecimalLiteral(std::u16string_view s) {
   std::size_t at = 0;
   std::size_t digits = 0;
-  while (at < s.size() && isDigit(s[at])) ++at, ++digits;
+  while (at < s.size() && isDecimalDigit(s[at])) ++at, ++digits;
   if (at < s.size() && s[at] == u'.') {
     ++at;
-    while (at < s.size() && isDigit(s[at])) ++at, ++digits;
+    while (at < s.size() && isDecimalDigit(s[at])) ++at, ++digits;
   }
   if (digits == 0) return false;
   if (at < s.size() && (s[at] == u'e' || s[at] == u'E')) {
     ++at;
     if (at < s.size() && (s[at] == u'+' || s[at] == u'-')) ++at;
     std::size_t exponentDigits = 0;
-    while (at < s.size() && isDigit(s[at])) ++at, ++exponentDigits;
+    while (at < s.size() && isDecimalDigit(s[at])) ++at, ++exponentDigits;
     if (exponentDigits == 0) return false;
   }
   return at == s.size();
@@ -87,9 +82,11 @@ long decimalMagnitude(std::string_view literal) {
   return position + exponent;
 }
 
-const char* const WeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Piece 2 of the Date text: an English month abbreviation becomes its number; anything else stays.
+std::string monthNumberText(const std::string& piece) {
+  const int month = monthNumberOf(piece);
+  return month != 0 ? std::to_string(month) : piece;
+}
 
 }  // namespace
 
@@ -126,7 +123,7 @@ double scriptTimeValue(std::string_view text) {
 
 std::string scriptDateText(double time, int offsetMinutes) {
   if (std::isnan(time)) return "NaN";
-  const double local = time + offsetMinutes * 60000.0;
+  const double local = time + offsetMinutes * MillisecondsPerMinute;
   const double days = std::floor(local / MillisecondsPerDay);
   const auto secondsInDay = static_cast<int>((local - days * MillisecondsPerDay) / 1000);
   const CivilTime date = civilFromDays(static_cast<std::int64_t>(days));
@@ -139,8 +136,14 @@ std::string scriptDateText(double time, int offsetMinutes) {
     std::snprintf(zone, sizeof zone, "UTC%c%02d%02d", offsetMinutes < 0 ? '-' : '+', size / 60, size % 60);
   }
   char text[80];
-  std::snprintf(text, sizeof text, "%s %s %d %02d:%02d:%02d %s %lld%s", WeekdayNames[date.dayOfWeek],
-                MonthNames[date.month - 1], date.day, secondsInDay / 3600, secondsInDay / 60 % 60, secondsInDay % 60,
+  std::snprintf(text, sizeof text, "%s %s %d %02d:%02d:%02d %s %lld%s", WeekdayNames[date.dayOfWeek].data(),
+                MonthNames[date.month - 1].data(), date.day, secondsInDay / 3600, secondsInDay / 60 % 60, secondsInDay % 60,
                 zone, year, era);
   return text;
+}
+
+std::string rearrangeScriptDate(std::string_view dateText) {
+  const std::vector<std::string> pieces = splitText(dateText, " ");
+  if (pieces.size() < 6) return {};
+  return pieces[5] + "-" + monthNumberText(pieces[1]) + "-" + pieces[2] + " " + pieces[3];
 }

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The lengths of a day that the calendar, the zone rule and the Date text count in.
+inline constexpr std::int64_t SecondsPerDay = 86400;
+inline constexpr double MillisecondsPerDay = 86400000.0;
+inline constexpr double MillisecondsPerMinute = 60000.0;
+
 // A calendar date and time; dayOfWeek 0 is Sunday.
 struct CivilTime {
   std::int64_t year = 1970;

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/expiryTime.h"
-#include "app/localTime.h"
+#include "time/localTime.h"
+#include "time/secondsForm.h"
 #include "text/codePage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "net/responseDecoding.h"
+#include "text/codePage.h"
 
 namespace {
 

@@ -2,17 +2,14 @@
 // found in the instant's own year (in local standard time); its start is a standard wall-clock time and
 // its end a daylight wall-clock time, as TIME_ZONE_INFORMATION states them. A season that spans the new
 // year (southern hemisphere) is the complement of the standard season.
-#include "app/zoneRule.h"
+#include "time/zoneRule.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "app/civilTime.h"
+#include "time/civilTime.h"
 
 namespace {
-
-constexpr double MillisecondsPerMinute = 60000;
-constexpr double MillisecondsPerDay = 86400000;
 
 // Milliseconds from 1970 (as if the wall clock were UTC) of the transition in `year`; NaN when the
 // transition does not happen that year.

@@ -2,8 +2,9 @@
 // "yyyy-M-dd " and "HH:mm:ss" / "hh:mm:ss". The machine's time zone plays no part.
 #include <cstdio>
 
-#include "app/expiryTime.h"
-#include "app/localTime.h"
+#include "time/secondsForm.h"
+
+#include "time/localTime.h"
 
 namespace {
 constexpr std::int64_t BaseSeconds = 8 * 3600;  // 1970-01-01 08:00:00

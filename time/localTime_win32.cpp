@@ -4,8 +4,8 @@
 
 #include <cwchar>
 
-#include "app/localTime.h"
-#include "app/zoneRule.h"
+#include "time/localTime.h"
+#include "time/zoneRule.h"
 #include "text/codePage.h"
 
 namespace {

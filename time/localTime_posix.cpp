@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/localTime.h"
+#include "time/localTime.h"
+#include "time/secondsForm.h"
 
 bool userClockIs24Hour() {
   locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/expiryTime.h"
+#include "time/civilTime.h"
 
 // LOCALE_ITIME of the user's default locale is not 0: a 24-hour clock.
 bool userClockIs24Hour();

@@ -1,6 +1,6 @@
 // Calendar arithmetic: the days-from-civil and civil-from-days conversions over 400-year eras, exact in
 // integers for every year the program can meet.
-#include "app/civilTime.h"
+#include "time/civilTime.h"
 
 namespace {
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -33,8 +33,8 @@ CivilTime civilFromDays(std::int64_t days) {
 }
 
 CivilTime civilTimeFromSeconds(std::int64_t seconds) {
-  const std::int64_t days = floorDiv(seconds, 86400);
-  const std::int64_t inDay = seconds - days * 86400;
+  const std::int64_t days = floorDiv(seconds, SecondsPerDay);
+  const std::int64_t inDay = seconds - days * SecondsPerDay;
   CivilTime civil = civilFromDays(days);
   civil.hour = static_cast<int>(inDay / 3600);
   civil.minute = static_cast<int>(inDay / 60 % 60);

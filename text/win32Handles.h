@@ -1,0 +1,103 @@
+// Owners of Win32 handles: each closes its handle exactly once, on every path, and cannot be copied.
+//
+// Every place that holds a handle holds it in one of these: kernel objects (threads, events, files),
+// GDI objects, global memory, image lists and an open clipboard. WinHTTP's handles have owners of
+// their own in net/, tied to the library that is loaded at run time. This header sits at the bottom
+// of the tree so that every module above it can use it; it is only for Windows files.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <utility>
+
+// A handle closed by `Traits::close` unless it equals `Traits::empty()`. Moves hand the handle over.
+template <class Traits>
+class UniqueHandle {
+ public:
+  using Handle = typename Traits::Handle;
+
+  UniqueHandle() = default;
+  explicit UniqueHandle(Handle handle) : handle_(handle) {}
+  ~UniqueHandle() { reset(); }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
+  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+
+  Handle get() const { return handle_; }
+  explicit operator bool() const { return handle_ != Traits::empty(); }
+
+  // Closes the handle held so far and takes `handle`.
+  void reset(Handle handle = Traits::empty()) {
+    if (handle_ != Traits::empty()) Traits::close(handle_);
+    handle_ = handle;
+  }
+  // Gives the handle up without closing it.
+  Handle release() { return std::exchange(handle_, Traits::empty()); }
+
+ private:
+  Handle handle_ = Traits::empty();
+};
+
+// A kernel object whose "no handle" is null: threads, events, mutexes, mappings.
+struct KernelHandleTraits {
+  using Handle = HANDLE;
+  static Handle empty() { return nullptr; }
+  static void close(Handle handle) { CloseHandle(handle); }
+};
+using KernelHandle = UniqueHandle<KernelHandleTraits>;
+
+// A file from CreateFileW, whose "no handle" is INVALID_HANDLE_VALUE.
+struct FileHandleTraits {
+  using Handle = HANDLE;
+  static Handle empty() { return INVALID_HANDLE_VALUE; }
+  static void close(Handle handle) { CloseHandle(handle); }
+};
+using FileHandle = UniqueHandle<FileHandleTraits>;
+
+// A GDI object (font, brush, pen, bitmap) that is not selected into a device context when it goes.
+template <class Object>
+struct GdiObjectTraits {
+  using Handle = Object;
+  static Handle empty() { return nullptr; }
+  static void close(Handle handle) { DeleteObject(handle); }
+};
+template <class Object>
+using GdiObject = UniqueHandle<GdiObjectTraits<Object>>;
+
+// Global memory from GlobalAlloc, freed unless ownership passes to the system (SetClipboardData:
+// release() it then).
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle empty() { return nullptr; }
+  static void close(Handle handle) { GlobalFree(handle); }
+};
+using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
+
+// An image list from ImageList_Create.
+struct ImageListTraits {
+  using Handle = HIMAGELIST;
+  static Handle empty() { return nullptr; }
+  static void close(Handle handle) { ImageList_Destroy(handle); }
+};
+using ImageList = UniqueHandle<ImageListTraits>;
+
+// The clipboard, open for as long as this lives.
+class ClipboardSession {
+ public:
+  explicit ClipboardSession(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~ClipboardSession() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardSession(const ClipboardSession&) = delete;
+  ClipboardSession& operator=(const ClipboardSession&) = delete;
+  bool isOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
