@@ -3,6 +3,8 @@
 // file and whose disappear time from the expiration timestamp.
 #include "app/fillResultRows.h"
 
+#include <exception>
+
 #include "app/controls.h"
 #include "app/creatureName.h"
 #include "app/expiryTime.h"
@@ -18,7 +20,9 @@ enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude =
 
 }  // namespace
 
-int fillResultRows(std::string_view reply) {
+namespace {
+
+int fillRows(std::string_view reply) {
   RegexObject records;
   if (!records.create(RecordPattern, reply,
                       {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
@@ -42,4 +46,22 @@ int fillResultRows(std::string_view reply) {
   }
   setControlText(StatusLabel, scanFinishedText(count));
   return count;
+}
+
+}  // namespace
+
+int fillResultRows(std::string_view reply) {
+  // A reply whose rows the memory cannot hold gives no rows rather than an exception in a window
+  // procedure: the list is emptied and the status line says that no creature was found.
+  try {
+    return fillRows(reply);
+  } catch (const std::exception&) {
+    try {
+      deleteAllRows(ResultList);
+      setControlText(StatusLabel, NoCreaturesText);
+    } catch (const std::exception&) {
+      // Not even that could be shown; the list and the status line stay as they are.
+    }
+    return 0;
+  }
 }

@@ -22,7 +22,17 @@ extern ScanCentreValue ScanCentre;
 // as its last action, read by the UI thread only after the worker has ended.
 extern std::string LastResponse;
 
+// Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
+
+// The scan's request gives up with the 712 failure (an empty reply) when the whole reply has not come
+// within this many seconds, so that a server that sends one byte at a time cannot keep the scan
+// controls locked. Each network phase keeps its own, shorter time-out as well.
+inline constexpr int scanRequestBoundSeconds = 60;
+
+// The bound in force (scanRequestBoundSeconds unless a test has set another).
+int scanRequestSeconds();
+void setScanRequestSeconds(int seconds);
 
 // Disable / enable the six scan controls, in the order 按钮1 to 按钮6.
 void lockScanControls();

@@ -32,6 +32,12 @@ namespace {
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
 
+// Set while runScan runs.
+bool ScanRunning = false;
+
+// The bound of the scan's whole request; tests shorten it.
+int ScanRequestSeconds = scanRequestBoundSeconds;
+
 // Takes and dispatches waiting messages until the queue is empty; false when the next one is
 // WM_QUIT, which stays in the queue for the message loop.
 bool dispatchWaitingMessages() {
@@ -61,11 +67,17 @@ void unlockScanControls() {
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
-  setControlText(StatusLabel, ScanStartedText);
-  const std::string latitudeText = controlText(LatitudeEdit);
-  const std::string longitudeText = controlText(LongitudeEdit);
-  std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText));
-  LastResponse = std::move(reply);
+  // Nothing may leave a thread's body: an allocation failure here is a failed request.
+  try {
+    setControlText(StatusLabel, ScanStartedText);
+    const std::string latitudeText = controlText(LatitudeEdit);
+    const std::string longitudeText = controlText(LongitudeEdit);
+    std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
+                                   {.totalTimeoutSeconds = scanRequestSeconds()});
+    LastResponse = std::move(reply);
+  } catch (...) {
+    LastResponse.clear();
+  }
   return 0;
 }
 
@@ -79,7 +91,9 @@ bool waitForWorker(HANDLE worker) {
   }
 }
 
-void runScan() {
+namespace {
+
+void runOneScan() {
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -103,7 +117,22 @@ void runScan() {
   highlightWatchedRows();
 }
 
+}  // namespace
+
+void runScan() {
+  // One scan at a time: a click that reaches runScan while a scan waits (a message sent to the disabled
+  // button, a key) is dropped.
+  if (ScanRunning) return;
+  ScanRunning = true;
+  runOneScan();
+  ScanRunning = false;
+}
+
 bool scanAbandoned() { return ScanAbandoned; }
+
+int scanRequestSeconds() { return ScanRequestSeconds; }
+
+void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 
 void releaseLastResponse() { std::string().swap(LastResponse); }
 

@@ -24,9 +24,8 @@ std::wstring programDirectory() {
 }
 
 std::string readWhole(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                   nullptr));
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file) return {};
   std::string bytes;
   char buffer[4096];
@@ -53,6 +52,8 @@ std::string testServerHost() {
 }
 
 std::string lastRequestPath() { return webRequest("https://" + testServerHost() + "/last-path"); }
+
+int mapDataRequestCount() { return std::atoi(webRequest("https://" + testServerHost() + "/request-count").c_str()); }
 
 void writeReply(std::string_view name, std::string_view bytes) {
   writeWhole(programDirectory() + L"\\replies\\" + toWide(name), bytes);
