@@ -2,7 +2,6 @@
 #include "net/responseDecoding.h"
 
 #include "net/charsetTable.h"
-#include "net/pendingMessages.h"
 #include "regex/RegexObject.h"
 #include "text/codePage.h"
 
@@ -80,7 +79,8 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
   return fromUtf16(*wide);
 }
 
-std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex) {
+std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex,
+                               MessagePump pump) {
   std::optional<std::string> converted;
   if (const std::optional<std::string> name = declaredCharset(bodyText, charsetRegex)) {
     if (!name->empty() && *name != "gbk" && *name != "gb2312") {
@@ -88,9 +88,12 @@ std::string decodeResponseText(std::string_view bodyText, std::string_view bodyB
       // only turn the page into garbage.
       converted = convertToGbk(bodyBytes, *name);
     }
-    processPendingMessages();
+    runPump(pump);
   }
-  processPendingMessages();
+  // Two pumps, as the request has always done: one closes the charset step, which only runs when the
+  // pattern could run; the other closes the decoding on every path (where the converter used to be
+  // released), so a caller sees one pump or two depending on whether the pattern ran.
+  runPump(pump);
   // The body text is copied only when it is the result, so that a converted page is never held twice.
   return converted ? std::move(*converted) : std::string(bodyText);
 }

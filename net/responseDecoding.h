@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/messagePump.h"
+
 class RegexObject;
 
 inline constexpr std::string_view charsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
@@ -24,4 +26,6 @@ std::optional<std::string> declaredCharset(std::string_view bodyText, RegexObjec
 std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_view name);
 
 // The text webRequest returns for the body text (the bytes before the first zero byte) and the bytes.
-std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex);
+// `pump` runs once after the charset step when the pattern could run, and once more on the way out.
+std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex,
+                               MessagePump pump = nullptr);

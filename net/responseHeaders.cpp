@@ -2,7 +2,6 @@
 #include "net/responseHeaders.h"
 
 #include "net/cookieText.h"
-#include "net/pendingMessages.h"
 #include "text/text.h"
 
 namespace {
@@ -36,7 +35,7 @@ bool isLocationLine(std::string_view line) {
 }  // namespace
 
 void scanResponseHeaders(std::string& responseHeaders, std::string& returnedCookies, std::string& redirectLocation,
-                         std::string* cookies) {
+                         std::string* cookies, MessagePump pump) {
   responseHeaders = replaceIgnoringCase(responseHeaders, setCookie, setCookie);
   returnedCookies.clear();
   for (const std::string& line : splitText(responseHeaders, "\r\n")) {
@@ -45,7 +44,7 @@ void scanResponseHeaders(std::string& responseHeaders, std::string& returnedCook
       returnedCookies += "; ";
     }
     if (isLocationLine(line)) redirectLocation = line.substr(10);
-    processPendingMessages();
+    runPump(pump);
   }
   returnedCookies.resize(returnedCookies.size() > 2 ? returnedCookies.size() - 2 : 0);
   if (cookies) mergeCookies(*cookies, returnedCookies);

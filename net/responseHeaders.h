@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "net/messagePump.h"
+
 // Rewrites every "Set-Cookie" (any letter case) in `responseHeaders` to that exact spelling, then goes
 // through the lines: each Set-Cookie line adds its value to `returnedCookies` ("; " between values), and
 // each line starting "Location: " (any case) sets `redirectLocation` to the rest of the line. When
-// `cookies` is given it is merged with the returned cookies. Window messages pending on the calling
-// thread are processed once per line.
+// `cookies` is given it is merged with the returned cookies. `pump` runs once per line, so that
+// the window messages pending on the calling thread are processed while the lines are examined.
 void scanResponseHeaders(std::string& responseHeaders, std::string& returnedCookies, std::string& redirectLocation,
-                         std::string* cookies);
+                         std::string* cookies, MessagePump pump = nullptr);

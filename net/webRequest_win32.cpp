@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "net/pendingMessages.h"
+#include "net/requestFailure.h"
 #include "net/requestText.h"
 #include "net/responseDecoding.h"
 #include "net/responseHeaders.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* tooLargeText = "714 响应数据过大!";
 constexpr DWORD cookieOptionValue = 1;  // WINHTTP_DISABLE_COOKIES for option 63, WINHTTP_ENABLE_SSL_REVOCATION for 79
 
 // A UTF-16 copy of a password, wiped when it goes.
@@ -194,68 +194,68 @@ struct Outputs {
 
 std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, const WebRequestOptions& options,
                        Outputs& out, RegexObject& charsetRegex) {
-  auto fail = [&out](const char* text) {
-    out.statusText = text;
+  auto fail = [&out](RequestStep step) {
+    out.statusText = requestFailureText(step);
     return std::string();
   };
 
-  if (!winHttp.loaded() || !winHttp.checkPlatform()) return fail("700 当前系统不支持WinHttp服务!");
+  if (!winHttp.loaded() || !winHttp.checkPlatform()) return fail(RequestStep::LoadWinHttp);
 
   UrlParts parts;
-  if (!crackUrl(winHttp, url, parts)) return fail("701 解析URL地址失败!");
+  if (!crackUrl(winHttp, url, parts)) return fail(RequestStep::CrackUrl);
 
   const bool namedProxy = !options.proxy.empty();
   const std::wstring proxy = namedProxy ? toWide(proxyName(options.proxy, parts.secure)) : std::wstring();
   const InternetHandle session(
       winHttp, winHttp.open(nullptr, namedProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
                             namedProxy ? proxy.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!session) return fail("702 创建WinHttp会话失败!");
+  if (!session) return fail(RequestStep::OpenSession);
 
   const InternetHandle connection(winHttp, winHttp.connect(session.get(), parts.hostName.c_str(), parts.port, 0));
-  if (!connection) return fail("703 创建WinHttp连接失败!");
+  if (!connection) return fail(RequestStep::Connect);
 
   const std::wstring verb = toWide(requestVerb(options.method));
   const InternetHandle request(winHttp, winHttp.openRequest(connection.get(), verb.c_str(), parts.objectName.c_str(),
                                                             nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                             parts.secure ? WINHTTP_FLAG_SECURE : 0));
-  if (!request) return fail("704 创建WinHttp请求失败!");
+  if (!request) return fail(RequestStep::OpenRequest);
 
   // The wait for the response head has a time-out of its own (90 seconds unless set): it gets t as well,
   // so that every network phase is bounded by t (and by what is left of a total bound).
   const RequestClock clock(timeoutMilliseconds(options.timeoutSeconds), options.totalTimeoutSeconds);
-  if (!setPhaseTimeouts(winHttp, request.get(), clock.nextPhase())) return fail("705 设置超时时间失败!");
+  if (!setPhaseTimeouts(winHttp, request.get(), clock.nextPhase())) return fail(RequestStep::SetTimeouts);
 
   if (!options.serverUser.empty() && !options.serverPassword.empty() &&
       !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser, options.serverPassword)) {
-    return fail("706 设置服务器凭证失败!");
+    return fail(RequestStep::SetServerCredentials);
   }
   if (!options.proxyUser.empty() && !options.proxyPassword.empty() &&
       !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_PROXY, options.proxyUser, options.proxyPassword)) {
-    return fail("707 设置代理凭证失败!");
+    return fail(RequestStep::SetProxyCredentials);
   }
 
   const DWORD cookieOption = options.cookies ? WINHTTP_OPTION_ENABLE_FEATURE : WINHTTP_OPTION_DISABLE_FEATURE;
   if (!setNumberOption(winHttp, request.get(), cookieOption, cookieOptionValue)) {
-    return fail("708 禁止自动设置Cookies失败!");
+    return fail(RequestStep::SetCookieHandling);
   }
   if (options.disableRedirects &&
       !setNumberOption(winHttp, request.get(), WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_REDIRECTS)) {
-    return fail("709 重定向设置失败!");
+    return fail(RequestStep::SetRedirects);
   }
 
   const std::wstring headers = toWide(requestHeaderBlock(options.extraHeaders, options.cookies));
   if (!winHttp.addRequestHeaders(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                                  WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE)) {
-    return fail("710 设置协议头失败!");
+    return fail(RequestStep::AddHeaders);
   }
 
   const DWORD bodyLength = static_cast<DWORD>(options.postData.size());
   void* body = bodyLength ? const_cast<char*>(options.postData.data()) : WINHTTP_NO_REQUEST_DATA;
   if (!winHttp.sendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodyLength, bodyLength, 0)) {
-    return fail(clock.expired() ? "712 服务器未响应!" : "711 发送请求失败!");
+    return fail(clock.expired() ? RequestStep::ReceiveResponse : RequestStep::SendRequest);
   }
   if (!startPhase(winHttp, request.get(), clock) || !winHttp.receiveResponse(request.get(), nullptr)) {
-    return fail("712 服务器未响应!");
+    return fail(RequestStep::ReceiveResponse);
   }
 
   // The header block is read before the body, since it tells how long the body must be; nothing is
@@ -269,23 +269,24 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
       break;
     case BodyEnd::CutShort:
       out.responseBytes = std::move(bodyBytes);
-      return fail("713 读取数据失败!");
+      return fail(RequestStep::ReadData);
     case BodyEnd::TooLarge:
       out.responseBytes = std::move(bodyBytes);
-      return fail(tooLargeText);
+      return fail(RequestStep::HoldBody);
     case BodyEnd::OutOfTime:
       out.responseBytes = std::move(bodyBytes);
-      return fail("712 服务器未响应!");
+      return fail(RequestStep::ReceiveResponse);
   }
 
   out.responseHeaders = std::move(*headerBlock);
   out.statusText = statusTextOf(out.responseHeaders);
-  scanResponseHeaders(out.responseHeaders, out.returnedCookies, out.redirectLocation, options.cookies);
+  scanResponseHeaders(out.responseHeaders, out.returnedCookies, out.redirectLocation, options.cookies,
+                      processPendingMessages);
 
   // The body is held once, in responseBytes; the text is read from it in place, so that a request
   // holds at most the body and its decoded text.
   out.responseBytes = std::move(bodyBytes);
-  return decodeResponseText(bodyTextOf(out.responseBytes), out.responseBytes, charsetRegex);
+  return decodeResponseText(bodyTextOf(out.responseBytes), out.responseBytes, charsetRegex, processPendingMessages);
 }
 
 }  // namespace
@@ -302,7 +303,7 @@ std::string webRequest(std::string_view url, const WebRequestOptions& options) {
       result = runRequest(winHttp, url, options, out, charsetRegex);
     } catch (const std::exception&) {
       std::string().swap(result);
-      out.statusText = tooLargeText;
+      out.statusText = requestFailureText(RequestStep::HoldBody);
     }
   } catch (const std::exception&) {
     // Not even the failure text could be stored.

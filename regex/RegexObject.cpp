@@ -24,6 +24,7 @@ struct RegexObject::State {
   std::size_t stride = 2;
   std::size_t matches = 0;  // captures.size() / stride once Ready, kept so reads do not divide
   std::uint64_t stepLimit = 0;
+  RegexError error;  // of the last create
 
   std::size_t count() const { return phase == Phase::Ready ? matches : 0; }
   // The capture slots of match `matchIndex` (1-based), or null.
@@ -89,6 +90,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
   } catch (const std::bad_alloc&) {
     state_->captures.clear();
     state_->phase = State::Phase::Failed;
+    state_->error = {RegexErrorCode::RunFailed, 0};
     return false;
   }
 }
@@ -100,10 +102,17 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   s.captures.clear();
   s.matches = 0;
   s.phase = State::Phase::Failed;
+  s.error = {RegexErrorCode::RunFailed, 0};  // until the run has succeeded
   s.subject.assign(subject);
   RegexError error;
   const RegexFlags flags{!options.caseSensitive, options.multiline};
-  if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) return false;
+  if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) {
+    // The engine counts UTF-16 units; the caller's pattern is GBK, so the offset is given in its bytes.
+    SubjectText patternUnits;
+    patternUnits.assign(s.pattern);
+    s.error = {error.code, static_cast<int>(patternUnits.byteOffset(static_cast<std::size_t>(error.offset)))};
+    return false;
+  }
   s.stride = static_cast<std::size_t>(2 * (s.program.groupCount + 1));
 
   MatchResult result;
@@ -120,6 +129,7 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   if (result == MatchResult::Failed) return false;
   s.matches = s.captures.size() / s.stride;
   s.phase = State::Phase::Ready;
+  s.error = {};
   return true;
 }
 
@@ -178,3 +188,5 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& positio
 void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }
 
 int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->program.groupCount : 0; }
+
+RegexError RegexObject::lastError() const { return state_->error; }

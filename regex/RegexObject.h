@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "regex/regexError.h"
+
 // Options of create; each default is the value used when the caller does not give it.
 struct RegexOptions {
   bool caseSensitive = false;     // false: letters match either case
@@ -52,6 +54,11 @@ class RegexObject {
 
   // The number of capture groups of the first match; 0 when there is no match.
   int subMatchCount() const;
+
+  // Why the last create gave false: the pattern error with its 0-based byte offset in patternText(),
+  // or RunFailed (offset 0) when the run itself failed. Code None after a create that succeeded, and
+  // while Fresh.
+  RegexError lastError() const;
 
   // A bound on the backtracking steps of later creates (0, the default: none); a run that passes it
   // fails. For the fuzzer, whose patterns may backtrack exponentially; the program sets none.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "regex/charSet.h"
+#include "regex/regexError.h"
 
 enum class NodeKind {
   Empty,    // matches the empty text
@@ -44,27 +45,6 @@ struct Syntax {
   int root = -1;
   int groupCount = 0;         // capture groups, not counting the whole match
 };
-
-enum class RegexErrorCode {
-  None,
-  UnmatchedParenthesis,   // a ")" without "(", or a "(" without ")"
-  NothingToRepeat,        // a quantifier with no atom before it, or after an assertion or a quantifier
-  QuantifierOutOfOrder,   // {n,m} with n > m
-  RangeOutOfOrder,        // [z-a]
-  UnterminatedClass,      // "[" without "]"
-  TrailingBackslash,      // "\" at the end
-  InvalidGroup,           // (?< (?i and every other "(?" form that is not (?: (?= (?!
-  TooDeep,                // groups nested deeper than the parser allows
-  TooLarge,               // more capture groups or nodes than the engine allows
-  RunFailed,              // the matcher's backtrack memory passed its bound (not a syntax error)
-};
-
-struct RegexError {
-  RegexErrorCode code = RegexErrorCode::None;
-  int offset = 0;  // in the pattern, in UTF-16 units
-};
-
-const char* regexErrorText(RegexErrorCode code);
 
 // Parses `pattern`; false with `error` set when it is not an ES3 pattern (with the browsers' leniency).
 bool parseRegex(std::u16string_view pattern, Syntax& out, RegexError& error);

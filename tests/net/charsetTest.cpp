@@ -148,6 +148,20 @@ TEST(DecodeResponseText, DeclarationsInTheFirst1024Bytes) {
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.expected) << c.bytes;
 }
 
+int Pumped = 0;
+void countPump() { ++Pumped; }
+
+// Once when the charset step has run (with or without a declaration, converted or not), once more on
+// the way out.
+TEST(DecodeResponseText, PumpsAfterTheCharsetStepAndOnTheWayOut) {
+  for (const std::string body : {"<p>no meta</p>", "<meta charset=utf-8>a", "<meta charset=gbk>a", ""}) {
+    RegexObject charsetRegex;
+    Pumped = 0;
+    decodeResponseText(body, body, charsetRegex, countPump);
+    EXPECT_EQ(Pumped, 2) << body;
+  }
+}
+
 TEST(DeclaredCharset, NameAsWritten) {
   RegexObject charsetRegex;
   EXPECT_EQ(declaredCharset("<meta charset='Shift_JIS'>", charsetRegex), "Shift_JIS");

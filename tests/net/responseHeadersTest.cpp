@@ -60,4 +60,24 @@ TEST(ScanResponseHeaders, GivenCookiesFollowTheResponse) {
   EXPECT_EQ(s.returned, "");
 }
 
+int Pumped = 0;
+void countPump() { ++Pumped; }
+
+TEST(ScanResponseHeaders, PumpsOncePerLine) {
+  const struct {
+    const char* headers;
+    int lines;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nContent-Type: text/html\r\n\r\n", 4},  // the empty line counts
+      {"HTTP/1.1 204 No Content\r\n", 1},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    Pumped = 0;
+    std::string headers = c.headers, returned, location;
+    scanResponseHeaders(headers, returned, location, nullptr, countPump);
+    EXPECT_EQ(Pumped, c.lines) << c.headers;
+  }
+}
+
 }  // namespace

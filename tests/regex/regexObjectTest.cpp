@@ -246,6 +246,38 @@ TEST(RegexObject, RunPastTheBacktrackBoundFailsCreate) {
   EXPECT_EQ(r.subMatchText(1, 1), "a");
 }
 
+TEST(RegexObject, KeepsTheLastPatternError) {
+  const struct {
+    const char* pattern;
+    RegexErrorCode code;
+    int offset;  // GBK bytes into the pattern
+  } cases[] = {
+      {"a)", RegexErrorCode::UnmatchedParenthesis, 1},
+      {"精灵)", RegexErrorCode::UnmatchedParenthesis, 4},  // two units, four bytes
+      {"*a", RegexErrorCode::NothingToRepeat, 0},
+      {"精[z-a]", RegexErrorCode::RangeOutOfOrder, 3},  // at the range, after two bytes and "["
+      {"a{3,1}", RegexErrorCode::QuantifierOutOfOrder, 1},
+      {"(?<n>a)", RegexErrorCode::InvalidGroup, 1},
+  };
+  for (const auto& c : cases) {
+    RegexObject r;
+    EXPECT_FALSE(r.create(c.pattern, "abc"));
+    EXPECT_EQ(r.lastError().code, c.code) << c.pattern;
+    EXPECT_EQ(r.lastError().offset, c.offset) << c.pattern;
+  }
+
+  RegexObject r;
+  EXPECT_EQ(r.lastError().code, RegexErrorCode::None);  // Fresh
+  EXPECT_FALSE(r.create("(", "x"));
+  EXPECT_EQ(r.lastError().code, RegexErrorCode::UnmatchedParenthesis);
+  EXPECT_TRUE(r.create("x", "x"));
+  EXPECT_EQ(r.lastError().code, RegexErrorCode::None);
+  r.setStepLimit(10);
+  EXPECT_FALSE(r.create("(a|b)*c", std::string(100, 'a')));
+  EXPECT_EQ(r.lastError().code, RegexErrorCode::RunFailed);
+  EXPECT_EQ(r.lastError().offset, 0);
+}
+
 TEST(RegexObject, EmptyMatchesAdvanceByOneCharacter) {
   RegexObject r;
   ASSERT_TRUE(r.create("a*", "baa中"));
