@@ -1,0 +1,94 @@
+// libFuzzer target for the texts that come from outside the program (not part of the CMake build or
+// CI): the map-data reply through the real record pattern, the response header block through the
+// header scan and the cookie merge, the body's charset declaration and its decoding, the body length a
+// header block promises, the creature data file and the watch-list file.
+//
+// Every input goes through every entry point. The first line of the input (up to the first LF) is also
+// used as the old cookie text and as the sought creature ID, so that short inputs reach the merge and
+// the lookup with both of their arguments. No entry point has a step bound here: each must finish in
+// time linear in its input, which tests/app/fuzz/build-and-run checks by scaling the corpus as well.
+// Build and run: see README.md, "Fuzzing the reply texts".
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/creatureName.h"
+#include "app/scanTexts.h"
+#include "app/watchList.h"
+#include "net/cookieText.h"
+#include "net/requestText.h"
+#include "net/responseDecoding.h"
+#include "net/responseHeaders.h"
+#include "regex/RegexObject.h"
+
+namespace {
+
+void check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void recordParsing(std::string_view reply) {
+  RegexObject records;
+  if (!records.create(RecordPattern, reply,
+                      {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
+    return;
+  }
+  const int count = records.matchCount();
+  check(count >= 0);
+  for (int match = 1; match <= count; ++match) {
+    for (int group = 1; group <= 4; ++group) check(records.subMatchText(match, group).size() <= reply.size());
+  }
+}
+
+void headerScan(std::string_view block, std::string_view oldCookies) {
+  std::string headers(block);
+  std::string returned, location;
+  std::string cookies(oldCookies);
+  scanResponseHeaders(headers, returned, location, &cookies);
+  std::string again(block), returnedAgain, locationAgain;
+  scanResponseHeaders(again, returnedAgain, locationAgain, nullptr);
+  // With a cookie text given, the returned cookies come back without their spaces; nothing else differs.
+  check(returned == removeSpaces(returnedAgain) && location == locationAgain && headers == again);
+  std::string mergedCookies(oldCookies), newCookies(block);
+  const std::string copy = mergeCookies(mergedCookies, newCookies);
+  check(copy == mergedCookies);
+  promisedBodyLength(block, 0);
+  promisedBodyLength(block, 2);
+}
+
+void charsetDetection(std::string_view bytes) {
+  RegexObject charsetRegex;
+  const std::string_view text = bodyTextOf(bytes);
+  declaredCharset(text, charsetRegex);
+  RegexObject again;
+  decodeResponseText(text, bytes, again);
+}
+
+void creatureLookup(std::string_view file, std::string_view id) {
+  const std::string text = creatureFileText(file);
+  check(text.size() <= file.size());
+  bool found = false;
+  const std::string name = creatureNameFromText(text, id, found);
+  check(found || name.empty());
+  check(name.size() <= text.size());
+}
+
+void watchList(std::string_view file) {
+  const WatchList list = watchListFromBytes(file);
+  check(list.text.size() <= WatchListBoundBytes && list.text.size() <= file.size());
+  check(file.substr(0, list.text.size()) == list.text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string_view firstLine = input.substr(0, input.find('\n'));
+  recordParsing(input);
+  headerScan(input, firstLine);
+  charsetDetection(input);
+  creatureLookup(input, firstLine.substr(0, 16));
+  watchList(input);
+  return 0;
+}
