@@ -19,7 +19,8 @@
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
-#include "listview/clearCellColours.h"
+#include "listview/cellColourRegistry.h"
+#include "listview/cellColours.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
@@ -138,7 +139,8 @@ void releaseLastResponse() { std::string().swap(LastResponse); }
 
 void endProgram(int exitCode) {
   if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));
-  // The texts that live until exit. (The cell colour registry has no rules in this build.)
+  // What lives until exit: the cell colour registry, the last reply and the creature data text.
+  releaseRegisteredLists();
   releaseLastResponse();
   releaseCreatureFileText();
   std::exit(exitCode);

@@ -1,11 +1,58 @@
-// The window commands are not in this build yet: the window routes the events here, and the handlers
-// do nothing so far.
+// The window commands besides Scan. The arrows step from the centre of the last scan (ScanCentre),
+// not from the text in the box, so repeated clicks walk in whole steps from the last scanned centre.
 #include "app/windowCommands.h"
 
-void onUpArrowClicked() {}
-void onDownArrowClicked() {}
-void onLeftArrowClicked() {}
-void onRightArrowClicked() {}
-void onCentreClicked() {}
-void onResultDoubleClicked() {}
-void onResultHeaderClicked(int /*column*/) {}
+#include "app/clipboard.h"
+#include "app/commandTexts.h"
+#include "app/controls.h"
+#include "app/formNames.h"
+#include "app/highlightWatchedRows.h"
+#include "app/mainWindow.h"
+#include "app/messageBox.h"
+#include "app/scan.h"
+#include "listview/cellColours.h"
+#include "listview/sortByColumn.h"
+
+namespace {
+
+void stepAndScan(FormName editBox, double coordinate, double step) {
+  setControlText(editBox, steppedCentreText(coordinate, step));
+  lockScanControls();
+  runScan();
+}
+
+}  // namespace
+
+void onUpArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, CentreStep); }
+void onDownArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, -CentreStep); }
+// "←" adds to the longitude (east), "→" subtracts from it (west).
+void onLeftArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, CentreStep); }
+void onRightArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, -CentreStep); }
+
+void onCentreClicked() {
+  setControlText(LatitudeEdit, DefaultLatitudeText);
+  setControlText(LongitudeEdit, DefaultLongitudeText);
+  lockScanControls();
+  runScan();
+}
+
+void onResultDoubleClicked() {
+  // The selected row, wherever the click fell; with none, four empty texts.
+  const int row = selectedRow(ResultList);
+  const std::string name = row >= 0 ? cellText(ResultList, row, 1) : std::string();
+  const std::string latitude = row >= 0 ? cellText(ResultList, row, 2) : std::string();
+  const std::string longitude = row >= 0 ? cellText(ResultList, row, 3) : std::string();
+  const std::string disappearTime = row >= 0 ? cellText(ResultList, row, 4) : std::string();
+  const std::string message = shareMessage({name, latitude, longitude, disappearTime});
+  const bool copied = putOnClipboard(mainWindow(), message);
+  showMessage(copied ? copiedMessageText(message) : notCopiedMessageText(message), MB_OK);
+}
+
+void onResultHeaderClicked(int column) {
+  // Colours belong to row positions, which the sort moves: drop them first, paint them again after.
+  HWND list = controlWindow(ResultList);
+  clearCellColours(list);
+  const ColumnSort sort = sortOfResultColumn(column);
+  sortByColumn(list, column, sort.kind, sort.autoSize);
+  highlightWatchedRows();
+}

@@ -32,15 +32,15 @@ bool find(HMODULE module, const char* name, Function& function) {
 WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
   if (!module_) return;
   ++LoadedLibraries;
-  // WinHTTP finishes some of its work on thread-pool threads after the call that started it has
-  // returned (Wine's name lookup with a time-out wakes its caller and then returns through WinHTTP's
-  // code). Unloading the library when a request ends could pull that code from under such a thread,
-  // which then faults: seen under load in the tests of replies cut short. The library, once loaded from
-  // the system directory, is therefore pinned for the life of the process; our own load and free stay
-  // paired.
-  HMODULE pinned = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                     reinterpret_cast<LPCWSTR>(module_), &pinned);
+  // WinHTTP runs threads of its own (name resolution, connection clean-up) that may still be busy when a
+  // request's last handle is closed. Unloading the DLL under them crashes the process, so the library
+  // is pinned the first time: later FreeLibrary calls only balance the counts and never unload it.
+  static const bool pinned = [this] {
+    HMODULE pin = nullptr;
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                              reinterpret_cast<LPCWSTR>(GetProcAddress(module_, "WinHttpOpen")), &pin) != 0;
+  }();
+  (void)pinned;
   loaded_ =
       find(module_, "WinHttpCheckPlatform", checkPlatform) && find(module_, "WinHttpCrackUrl", crackUrl) &&
       find(module_, "WinHttpOpen", open) && find(module_, "WinHttpConnect", connect) &&

@@ -3,16 +3,16 @@
 
 enum class RegexErrorCode {
   None,
-  UnmatchedParenthesis,   // a ")" without "(", or a "(" without ")"
-  NothingToRepeat,        // a quantifier with no atom before it, or after an assertion or a quantifier
-  QuantifierOutOfOrder,   // {n,m} with n > m
-  RangeOutOfOrder,        // [z-a]
-  UnterminatedClass,      // "[" without "]"
-  TrailingBackslash,      // "\" at the end
-  InvalidGroup,           // (?< (?i and every other "(?" form that is not (?: (?= (?!
-  TooDeep,                // groups nested deeper than the parser allows
-  TooLarge,               // more capture groups or nodes than the engine allows
-  RunFailed,              // the matcher's backtrack memory passed its bound (not a syntax error)
+  UnmatchedParenthesis,  // a ")" without "(", or a "(" without ")"
+  NothingToRepeat,       // a quantifier with no atom before it, or after an assertion or a quantifier
+  QuantifierOutOfOrder,  // {n,m} with n > m
+  RangeOutOfOrder,       // [z-a]
+  UnterminatedClass,     // "[" without "]"
+  TrailingBackslash,     // "\" at the end
+  InvalidGroup,          // (?< (?i and every other "(?" form that is not (?: (?= (?!
+  TooDeep,               // groups nested deeper than the parser allows
+  TooLarge,              // more capture groups or nodes than the engine allows
+  RunFailed,             // the matcher's backtrack memory passed its bound (not a syntax error)
 };
 
 struct RegexError {

@@ -44,13 +44,16 @@ class UniqueHandle {
   Handle handle_ = Traits::empty();
 };
 
-// A kernel object whose "no handle" is null: threads, events, mutexes, mappings.
-struct KernelHandleTraits {
-  using Handle = HANDLE;
+// A handle whose "no handle" is null, closed by `Close`.
+template <class H, auto Close>
+struct NullHandleTraits {
+  using Handle = H;
   static Handle empty() { return nullptr; }
-  static void close(Handle handle) { CloseHandle(handle); }
+  static void close(Handle handle) { Close(handle); }
 };
-using KernelHandle = UniqueHandle<KernelHandleTraits>;
+
+// A kernel object whose "no handle" is null: threads, processes, events, mutexes, mappings.
+using KernelHandle = UniqueHandle<NullHandleTraits<HANDLE, &CloseHandle>>;
 
 // A file from CreateFileW, whose "no handle" is INVALID_HANDLE_VALUE.
 struct FileHandleTraits {
@@ -62,30 +65,14 @@ using FileHandle = UniqueHandle<FileHandleTraits>;
 
 // A GDI object (font, brush, pen, bitmap) that is not selected into a device context when it goes.
 template <class Object>
-struct GdiObjectTraits {
-  using Handle = Object;
-  static Handle empty() { return nullptr; }
-  static void close(Handle handle) { DeleteObject(handle); }
-};
-template <class Object>
-using GdiObject = UniqueHandle<GdiObjectTraits<Object>>;
+using GdiObject = UniqueHandle<NullHandleTraits<Object, &DeleteObject>>;
 
 // Global memory from GlobalAlloc, freed unless ownership passes to the system (SetClipboardData:
 // release() it then).
-struct GlobalMemoryTraits {
-  using Handle = HGLOBAL;
-  static Handle empty() { return nullptr; }
-  static void close(Handle handle) { GlobalFree(handle); }
-};
-using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
+using GlobalMemory = UniqueHandle<NullHandleTraits<HGLOBAL, &GlobalFree>>;
 
 // An image list from ImageList_Create.
-struct ImageListTraits {
-  using Handle = HIMAGELIST;
-  static Handle empty() { return nullptr; }
-  static void close(Handle handle) { ImageList_Destroy(handle); }
-};
-using ImageList = UniqueHandle<ImageListTraits>;
+using ImageList = UniqueHandle<NullHandleTraits<HIMAGELIST, &ImageList_Destroy>>;
 
 // The clipboard, open for as long as this lives.
 class ClipboardSession {

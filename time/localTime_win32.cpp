@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "time/localTime.h"
+#include "time/systemTime.h"
 #include "time/zoneRule.h"
 #include "text/codePage.h"
 
@@ -32,14 +33,7 @@ int localOffsetMinutes(double time) {
 }
 
 std::string localeDateTimeText(const CivilTime& time, bool twentyFourHourClock) {
-  SYSTEMTIME system{};
-  system.wYear = static_cast<WORD>(time.year);
-  system.wMonth = static_cast<WORD>(time.month);
-  system.wDay = static_cast<WORD>(time.day);
-  system.wDayOfWeek = static_cast<WORD>(time.dayOfWeek);
-  system.wHour = static_cast<WORD>(time.hour);
-  system.wMinute = static_cast<WORD>(time.minute);
-  system.wSecond = static_cast<WORD>(time.second);
+  const SYSTEMTIME system = systemTimeOf(time);
   wchar_t date[50] = {};
   wchar_t clock[50] = {};
   if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &system, L"yyyy-M-dd ", date, 50) == 0) return {};

@@ -15,8 +15,10 @@ TEST(GbkCharacterLength, Table) {
       {"a", 0, 1},
       {"精灵", 0, 2},
       {"精灵", 2, 2},
-      {"\x80" "a", 0, 2},  // 0x80 starts a pair under the program's rule, unlike the exact code page
-      {"a\xB5", 1, 1},     // a lead byte at the very end stands alone
+      {"\x80"
+       "a",
+       0, 2},                                 // 0x80 starts a pair under the program's rule, unlike the exact code page
+      {"a\xB5", 1, 1},                        // a lead byte at the very end stands alone
       {std::string_view("\xFF\0", 2), 0, 2},  // any next byte goes with the lead byte, even a zero byte
   };
   for (const auto& c : cases) {

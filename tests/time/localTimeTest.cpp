@@ -10,21 +10,10 @@
 
 #include "time/localTime.h"
 #include "time/secondsForm.h"
+#include "time/systemTime.h"
 #include "text/codePage.h"
 
 namespace {
-
-SYSTEMTIME systemTimeOf(const CivilTime& c) {
-  SYSTEMTIME s{};
-  s.wYear = static_cast<WORD>(c.year);
-  s.wMonth = static_cast<WORD>(c.month);
-  s.wDay = static_cast<WORD>(c.day);
-  s.wDayOfWeek = static_cast<WORD>(c.dayOfWeek);
-  s.wHour = static_cast<WORD>(c.hour);
-  s.wMinute = static_cast<WORD>(c.minute);
-  s.wSecond = static_cast<WORD>(c.second);
-  return s;
-}
 
 // Seconds after 1970-01-01 08:00:00 across the 32-bit range, with every hour of the day.
 std::vector<std::int64_t> sampleSeconds() {

@@ -1,4 +1,5 @@
 // probe COMMAND ARGS...: see README.md, "Developer tools".
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -60,6 +61,13 @@ std::string jsonString(std::string_view gbk) {
   return out + "\"";
 }
 
+void printNumber(double value) {
+  // to_chars rather than printf, so that both builds print the same text.
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  print(std::string(buffer, end.ptr));
+}
+
 int usageError(std::string_view message) {
   std::fprintf(stderr, "probe: %.*s\n", static_cast<int>(message.size()), message.data());
   return 2;
@@ -72,6 +80,7 @@ int main(int argc, char** argv) {
   addRegexCommands(commands);
   addScanCommands(commands);
   addNetCommands(commands);
+  addListviewCommands(commands);
 
   const std::vector<std::string> args = gbkArguments(argc, argv);
   if (args.empty()) {

@@ -21,8 +21,10 @@ void addAppCommands(std::vector<ProbeCommand>& commands);
 void addRegexCommands(std::vector<ProbeCommand>& commands);
 void addScanCommands(std::vector<ProbeCommand>& commands);
 void addNetCommands(std::vector<ProbeCommand>& commands);
+void addListviewCommands(std::vector<ProbeCommand>& commands);
 
 // Output helpers.
 void print(std::string_view gbk);               // GBK text, written as UTF-8, then a line break
+void printNumber(double value);               // with 17 significant digits, then a line break
 std::string jsonString(std::string_view gbk);   // a JSON string literal, in UTF-8
 int usageError(std::string_view message);       // prints to stderr, returns 2

@@ -41,10 +41,7 @@ int splitTextCommand(const std::vector<std::string>& args) {
 
 int textToNumberCommand(const std::vector<std::string>& args) {
   if (args.size() != 1) return usageError("textToNumber TEXT");
-  // to_chars rather than printf, so that both builds print the same text.
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, textToNumber(args[0]), std::chars_format::general, 17);
-  print(std::string(buffer, end.ptr));
+  printNumber(textToNumber(args[0]));
   return 0;
 }
 

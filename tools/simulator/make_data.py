@@ -15,7 +15,9 @@ import sys
 EPITHETS = ["云纹", "石苔", "雾铃", "霜角", "琥珀", "松针", "墨羽", "铜铃", "珊瑚", "苇影", "星砂", "晚霞"]
 ANIMALS = ["貂", "獾", "鹬", "蜥", "蛾", "鲶", "狸", "雀", "蛛", "螈", "鼬", "隼", "蚌"]
 CREATURE_COUNT = 151
-WATCHED_IDS = [7, 25, 58, 101, 150]
+# Chosen so that the simulator's reply at the default centre (seed 1) names some of them: 25, 101 and
+# 102 (twice) are among its twelve records, so a first scan shows highlighted rows.
+WATCHED_IDS = [25, 58, 101, 102, 150]
 
 
 def creature_names():

@@ -1,0 +1,42 @@
+// The texts and numbers behind the window commands, apart from the window: the next centre of an arrow
+// button, the default centre, the share message of a result row and the confirmation after copying
+// it, and the sort of each result column.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The step of the arrow buttons, in decimal degrees (the double nearest to 0.02).
+inline constexpr double CentreStep = 0.02;
+
+// The centre that "◎" returns to.
+inline constexpr std::string_view DefaultLatitudeText = "37.807976";
+inline constexpr std::string_view DefaultLongitudeText = "-122.475876";
+
+// The text an arrow writes into its edit box: `coordinate` (of the last scan) plus `step`, which is
+// CentreStep or its negative, as numberToText writes it.
+std::string steppedCentreText(double coordinate, double step);
+
+// The cells of a result row that a share message names.
+struct ShareCells {
+  std::string_view name;
+  std::string_view latitude;
+  std::string_view longitude;
+  std::string_view disappearTime;
+};
+
+// "发现" name "，坐标（纬度,经度）：" latitude "," longitude "，消失时间：" time, with nothing in between.
+std::string shareMessage(const ShareCells& cells);
+
+// The box after a double click: the message and the confirmation, or, when nothing could be put on
+// the clipboard, the message and a failure text.
+std::string copiedMessageText(std::string_view message);
+std::string notCopiedMessageText(std::string_view message);
+
+// How a click on the header of a result column sorts: the sort kind, and whether every column is
+// fitted to its contents afterwards (only for the disappear time).
+struct ColumnSort {
+  int kind;
+  bool autoSize;
+};
+ColumnSort sortOfResultColumn(int column);

@@ -1,0 +1,69 @@
+// The registry of cell colours: for every registered list control, its ordered rules, one per coloured
+// cell. This is the part of the cell colours that needs no window; the window procedure that answers
+// the list's custom-draw notifications (listview/cellColours_win32.cpp) is a thin layer over it.
+//
+// Rules belong to cell positions, not to list items: a rule for row 3 colours whatever item stands at
+// row 3 when the list is drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A Windows COLORREF value, 0x00BBGGRR.
+using Colour = std::uint32_t;
+
+// The list control a record belongs to, by its window handle.
+using ListControl = const void*;
+
+struct CellColourRule {
+  std::int32_t row;     // 0-based item index, as the custom-draw item number counts
+  std::int32_t column;  // 0-based column index, 0 being the first column
+  Colour textColour;
+  Colour backColour;
+};
+
+// The colour state of one list control. No two rules have the same row and column; they stand in the
+// order in which their cells were first given a rule.
+struct ListColourRegistry {
+  ListControl list;
+  std::vector<CellColourRule> rules;
+};
+
+// Every registered list control, at most one record each, in order of first registration. A record may
+// hold no rules. Empty at start-up; releaseRegisteredLists empties it at the end.
+extern std::vector<ListColourRegistry> RegisteredLists;
+
+// The first record of `list`, or null.
+ListColourRegistry* findListRecord(ListControl list);
+
+// The colours a list control has of its own at this moment (its text and text background colours).
+struct OwnColours {
+  Colour text;
+  Colour back;
+};
+
+// The registry side of setting one cell's colours: adds, replaces or removes the cell's rule, comparing
+// the colours asked for with the control's own, and registers the list (also when it ends with no
+// rule). Colours equal to the control's own remove a rule, or store none.
+void storeCellColour(ListControl list, std::int32_t row, std::int32_t column, Colour textColour, Colour backColour,
+                     OwnColours own);
+
+// Drops every rule of `list`; the list stays registered. False when the list has no record.
+bool dropListRules(ListControl list);
+
+// The colours a cell is drawn in: its rule's, or the control's own when it has none.
+OwnColours cellColours(const ListColourRegistry& record, std::int32_t row, std::int32_t column, OwnColours own);
+
+// Releases every record with its rules.
+void releaseRegisteredLists();
+
+// What the parent window does with a custom-draw notification of a registered list, by draw stage.
+enum class DrawStep {
+  AskForEachItem,  // the paint and item stages: ask for item, then sub-item notifications (0x20)
+  ColourCell,      // a sub-item: write the cell's colours, then let the previous procedure answer
+  PassOn,          // any other stage: the previous procedure answers
+};
+DrawStep drawStepFor(std::uint32_t drawStage);
+
+// The answer to the paint and item stages: CDRF_NOTIFYITEMDRAW and CDRF_NOTIFYSUBITEMDRAW are the same value.
+inline constexpr std::intptr_t NotifyItemDraw = 0x20;

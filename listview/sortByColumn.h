@@ -1,0 +1,29 @@
+// Sorting a report-style list-view control by the texts of one column, with an arrow in the header.
+//
+// Every call flips the direction (the first sort after start-up is ascending), whatever the column;
+// the arrow flips on repeated sorts of one column and carries over to a new column. The state lives
+// for the whole run of the program and is never reset.
+#pragma once
+
+#include <windows.h>
+
+// Sorts `list` by `column` as `kind` says (1 text, 2 date and time, 3 number, 4 number in ten
+// thousandths; anything else is 1), then, with `autoSize`, fits every column's width.
+void sortByColumn(HWND list, int column, int kind, bool autoSize = false);
+
+// The comparison handed to LVM_SORTITEMS: `value1` and `value2` are the item values of two rows.
+int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM sortParameter);
+
+// Moves or flips the arrow in the header of the list last sorted.
+void updateHeaderArrows(int column);
+
+// Fits every column of `list` to its contents and its title.
+void autoSizeColumns(HWND list);
+
+// The image a column of `list` shows in its header (0 up, 1 down), or -1 for none.
+int headerImageOf(HWND list, int column);
+
+// The column that shows the arrow (0 at start-up).
+int lastSortedColumn();
+// Whether the last sort was ascending.
+bool lastSortAscending();

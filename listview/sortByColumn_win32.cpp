@@ -1,0 +1,191 @@
+// The column sort over the list-view control's own LVM_SORTITEMS. Keys are made once per sort, one
+// per row, and each row's item value is set to the index of its key for as long as the control sorts.
+//
+// Text order (kind 1) is the order of the user's locale: the GBK keys are decoded with code page 936
+// and compared with CompareStringW. Comparing the GBK bytes with the A forms would read them in the
+// system's ANSI code page, which orders them wrongly on any system that is not set to Chinese.
+#include "listview/sortByColumn.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "listview/headerArrows.h"
+#include "listview/sortKeys.h"
+#include "text/codePage.h"
+#include "text/win32Handles.h"
+
+namespace {
+
+// The list of the current (or last) sort.
+HWND SortList = nullptr;
+// The column being sorted and its kind, 1 to 4.
+int SortColumn = 0;
+int SortKind = TextOrder;
+// Flipped by every sort before it sorts: the first sort is ascending.
+bool SortAscending = false;
+// The column that shows the arrow; changed only by updateHeaderArrows.
+int LastSortedColumn = 0;
+// One key per row, for one sort; the wide forms only for text order.
+std::vector<std::string> SortKeys;
+std::vector<std::wstring> SortTextKeys;
+
+// The header's image list: the one image list alive belongs to the header of SortList.
+ImageList HeaderArrowImages;
+
+// The two masked arrow images from their pixel table, image 0 first.
+ImageList makeHeaderArrowImages() {
+  ImageList images(ImageList_Create(HeaderArrowWidth, HeaderArrowHeight, ILC_COLOR32 | ILC_MASK, 2, 0));
+  if (!images) return images;
+  for (int image : {UpArrowImage, DownArrowImage}) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = HeaderArrowWidth;
+    info.bmiHeader.biHeight = -HeaderArrowHeight;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiObject<HBITMAP> colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    // The mask: one bit a pixel, rows padded to 16 bits, a set bit for a transparent pixel.
+    BYTE maskBits[HeaderArrowHeight][2] = {};
+    if (colour && bits) {
+      auto* pixels = static_cast<DWORD*>(bits);
+      for (int y = 0; y < HeaderArrowHeight; ++y) {
+        for (int x = 0; x < HeaderArrowWidth; ++x) {
+          const ArrowPixel pixel = headerArrowPixel(image, x, y);
+          // A DIB pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+          pixels[y * HeaderArrowWidth + x] =
+              pixel.transparent ? 0
+                                : (pixel.colour & 0xFF) << 16 | (pixel.colour & 0xFF00) | (pixel.colour >> 16 & 0xFF);
+          if (pixel.transparent) maskBits[y][0] |= static_cast<BYTE>(0x80 >> x);
+        }
+      }
+    }
+    GdiObject<HBITMAP> mask(CreateBitmap(HeaderArrowWidth, HeaderArrowHeight, 1, 1, maskBits));
+    // The image list keeps copies of the two bitmaps.
+    if (!colour || !mask || ImageList_Add(images.get(), colour.get(), mask.get()) != image) return ImageList();
+  }
+  return images;
+}
+
+// Drops the header's image list and gives it a fresh one made from the arrow images. An image list
+// left on the header of an earlier list is taken off that header first, so that no header keeps an
+// image list that is gone.
+void renewHeaderImages(HWND previousList, HWND list) {
+  if (previousList && previousList != list && IsWindow(previousList)) {
+    SendMessageW(ListView_GetHeader(previousList), HDM_SETIMAGELIST, 0, 0);
+  }
+  HWND header = ListView_GetHeader(list);
+  SendMessageW(header, HDM_SETIMAGELIST, 0, 0);
+  HeaderArrowImages = makeHeaderArrowImages();
+  SendMessageW(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(HeaderArrowImages.get()));
+}
+
+void setHeaderImage(HWND list, int column, int image) {
+  LVCOLUMNW item{};
+  item.mask = LVCF_FMT;
+  if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))) return;
+  item.mask = LVCF_FMT | LVCF_IMAGE;
+  if (image >= 0) {
+    item.fmt |= LVCFMT_IMAGE;
+    item.iImage = image;
+  } else {
+    item.fmt &= ~LVCFMT_IMAGE;
+    item.iImage = 0;
+  }
+  SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+}
+
+std::string cellTextOf(HWND list, int row, int column) {
+  std::wstring buffer(256, L'\0');
+  for (;;) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const int length = static_cast<int>(
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    if (length < static_cast<int>(buffer.size()) - 1) return fromWide(std::wstring_view(buffer.data(), length));
+    buffer.resize(buffer.size() * 4);
+  }
+}
+
+int columnCountOf(HWND list) {
+  return static_cast<int>(SendMessageW(ListView_GetHeader(list), HDM_GETITEMCOUNT, 0, 0));
+}
+
+}  // namespace
+
+int headerImageOf(HWND list, int column) {
+  LVCOLUMNW item{};
+  item.mask = LVCF_FMT | LVCF_IMAGE;
+  if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))) {
+    return NoArrowImage;
+  }
+  return (item.fmt & LVCFMT_IMAGE) ? item.iImage : NoArrowImage;
+}
+
+void sortByColumn(HWND list, int column, int kind, bool autoSize) {
+  const HWND previousList = SortList;
+  SortList = list;
+  renewHeaderImages(previousList, list);
+  SortAscending = !SortAscending;
+  SortColumn = column;
+  SortKind = sortKindOrText(kind);
+
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  SortKeys.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), std::string());
+  if (rows > 0) {
+    for (int row = 0; row < rows; ++row) {
+      SortKeys[static_cast<std::size_t>(row)] = makeSortKey(SortKind, cellTextOf(list, row, SortColumn));
+      LVITEMW item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = row;
+      item.lParam = row;
+      SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    if (SortKind == TextOrder) {
+      SortTextKeys.clear();
+      SortTextKeys.reserve(SortKeys.size());
+      for (const std::string& key : SortKeys) SortTextKeys.push_back(toWide(key));
+    }
+    SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
+    updateHeaderArrows(column);
+  }
+  if (autoSize) autoSizeColumns(list);
+  std::vector<std::string>().swap(SortKeys);
+  std::vector<std::wstring>().swap(SortTextKeys);
+}
+
+int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM /*sortParameter*/) {
+  const auto first = static_cast<std::size_t>(value1);
+  const auto second = static_cast<std::size_t>(value2);
+  if (first >= SortKeys.size() || second >= SortKeys.size()) return 0;
+  if (SortKind == TextOrder) {
+    // CompareStringW answers 1, 2 or 3 for less, equal and greater.
+    const int order =
+        CompareStringW(LOCALE_USER_DEFAULT, 0, SortTextKeys[first].c_str(), -1, SortTextKeys[second].c_str(), -1) -
+        CSTR_EQUAL;
+    return SortAscending ? order : -order;
+  }
+  return compareKeysByValue(SortKind, SortAscending, SortKeys[first], SortKeys[second]);
+}
+
+void updateHeaderArrows(int column) {
+  const std::vector<HeaderImageChange> changes = headerArrowChanges(
+      column, LastSortedColumn, headerImageOf(SortList, column), headerImageOf(SortList, LastSortedColumn));
+  for (const HeaderImageChange& change : changes) setHeaderImage(SortList, change.column, change.image);
+  LastSortedColumn = column;
+}
+
+void autoSizeColumns(HWND list) {
+  const int columns = columnCountOf(list);
+  for (int column = 0; column < columns; ++column) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), LVSCW_AUTOSIZE_USEHEADER);
+  }
+}
+
+int lastSortedColumn() { return LastSortedColumn; }
+bool lastSortAscending() { return SortAscending; }

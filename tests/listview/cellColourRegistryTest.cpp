@@ -1,0 +1,145 @@
+// The colour registry: the four cases of setting a cell's colours against the control's own, rule
+// order, records without rules, clearing, the colours a cell is drawn in, and the draw stages.
+#include "listview/cellColourRegistry.h"
+
+#include <gtest/gtest.h>
+
+// Found by the comparisons of the standard library.
+bool operator==(const CellColourRule& a, const CellColourRule& b) {
+  return a.row == b.row && a.column == b.column && a.textColour == b.textColour && a.backColour == b.backColour;
+}
+
+namespace {
+
+constexpr OwnColours BlackOnWhite{0x000000, 0xFFFFFF};
+constexpr Colour White = 0xFFFFFF;
+constexpr Colour Black = 0x000000;
+constexpr Colour Red = 0x0000FF;
+
+// Two distinct list controls, as window handles would tell them apart.
+const int ListA = 0, ListB = 0;
+const ListControl FirstList = &ListA;
+const ListControl SecondList = &ListB;
+
+class Registry : public testing::Test {
+ protected:
+  void SetUp() override { releaseRegisteredLists(); }
+  void TearDown() override { releaseRegisteredLists(); }
+
+  static std::vector<CellColourRule> rulesOf(ListControl list) {
+    const ListColourRegistry* record = findListRecord(list);
+    return record ? record->rules : std::vector<CellColourRule>{};
+  }
+};
+
+TEST_F(Registry, OwnColoursForACellWithoutARuleStoreNothingButRegisterTheList) {
+  storeCellColour(FirstList, 2, 1, Black, White, BlackOnWhite);
+  ASSERT_EQ(RegisteredLists.size(), 1u);
+  EXPECT_EQ(RegisteredLists[0].list, FirstList);
+  EXPECT_TRUE(RegisteredLists[0].rules.empty());
+}
+
+TEST_F(Registry, OtherColoursForACellWithoutARuleAppendOne) {
+  storeCellColour(FirstList, 2, 1, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 4, Red, White, BlackOnWhite);
+  // Differing in one colour only is enough.
+  storeCellColour(FirstList, 1, 0, Black, Red, BlackOnWhite);
+  EXPECT_EQ(rulesOf(FirstList),
+            (std::vector<CellColourRule>{{2, 1, White, Black}, {0, 4, Red, White}, {1, 0, Black, Red}}));
+}
+
+TEST_F(Registry, OtherColoursForACellWithARuleReplaceItInPlace) {
+  storeCellColour(FirstList, 0, 0, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 1, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 2, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 1, Red, Red, BlackOnWhite);
+  EXPECT_EQ(rulesOf(FirstList),
+            (std::vector<CellColourRule>{{0, 0, White, Black}, {0, 1, Red, Red}, {0, 2, White, Black}}));
+}
+
+TEST_F(Registry, OwnColoursForACellWithARuleRemoveIt) {
+  storeCellColour(FirstList, 0, 0, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 1, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 0, Black, White, BlackOnWhite);
+  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{{0, 1, White, Black}}));
+  // A cell removed and coloured again goes to the end.
+  storeCellColour(FirstList, 0, 0, Red, Black, BlackOnWhite);
+  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{{0, 1, White, Black}, {0, 0, Red, Black}}));
+}
+
+TEST_F(Registry, TheOwnColoursAreThoseOfTheMomentOfTheCall) {
+  // White on black is the control's own colours for this call: no rule.
+  storeCellColour(FirstList, 0, 0, White, Black, {White, Black});
+  EXPECT_TRUE(rulesOf(FirstList).empty());
+  storeCellColour(FirstList, 0, 0, White, Black, BlackOnWhite);
+  ASSERT_EQ(rulesOf(FirstList).size(), 1u);
+  storeCellColour(FirstList, 0, 0, White, Black, {White, Black});
+  EXPECT_TRUE(rulesOf(FirstList).empty());
+}
+
+TEST_F(Registry, RowsAndColumnsAreStoredAsGiven) {
+  storeCellColour(FirstList, 100000, 7, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, -1, -3, White, Black, BlackOnWhite);
+  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{{100000, 7, White, Black}, {-1, -3, White, Black}}));
+}
+
+TEST_F(Registry, ListsAreRecordedOnceEachInOrderOfFirstRegistration) {
+  storeCellColour(SecondList, 0, 0, White, Black, BlackOnWhite);
+  storeCellColour(FirstList, 0, 0, Red, Black, BlackOnWhite);
+  storeCellColour(SecondList, 1, 0, White, Black, BlackOnWhite);
+  ASSERT_EQ(RegisteredLists.size(), 2u);
+  EXPECT_EQ(RegisteredLists[0].list, SecondList);
+  EXPECT_EQ(RegisteredLists[1].list, FirstList);
+  EXPECT_EQ(rulesOf(SecondList), (std::vector<CellColourRule>{{0, 0, White, Black}, {1, 0, White, Black}}));
+  EXPECT_EQ(rulesOf(FirstList), (std::vector<CellColourRule>{{0, 0, Red, Black}}));
+}
+
+TEST_F(Registry, DroppingRulesKeepsTheRecord) {
+  EXPECT_FALSE(dropListRules(FirstList));
+  EXPECT_TRUE(RegisteredLists.empty());
+  storeCellColour(FirstList, 0, 0, White, Black, BlackOnWhite);
+  storeCellColour(SecondList, 0, 0, White, Black, BlackOnWhite);
+  EXPECT_TRUE(dropListRules(FirstList));
+  ASSERT_EQ(RegisteredLists.size(), 2u);
+  EXPECT_TRUE(rulesOf(FirstList).empty());
+  EXPECT_EQ(rulesOf(SecondList).size(), 1u);
+  EXPECT_TRUE(dropListRules(FirstList));  // a record without rules is still a record
+}
+
+TEST_F(Registry, ACellIsDrawnInItsRulesColoursOrTheControlsOwn) {
+  storeCellColour(FirstList, 3, 2, White, Black, BlackOnWhite);
+  const ListColourRegistry& record = *findListRecord(FirstList);
+  const OwnColours ruled = cellColours(record, 3, 2, BlackOnWhite);
+  EXPECT_EQ(ruled.text, White);
+  EXPECT_EQ(ruled.back, Black);
+  for (const auto& [row, column] : std::vector<std::pair<int, int>>{{2, 3}, {3, 1}, {4, 2}, {0, 0}}) {
+    const OwnColours own = cellColours(record, row, column, {Red, Red});
+    EXPECT_EQ(own.text, Red);
+    EXPECT_EQ(own.back, Red);
+  }
+}
+
+TEST_F(Registry, ReleasingEmptiesTheRegistry) {
+  storeCellColour(FirstList, 0, 0, White, Black, BlackOnWhite);
+  storeCellColour(SecondList, 0, 0, White, Black, BlackOnWhite);
+  releaseRegisteredLists();
+  EXPECT_TRUE(RegisteredLists.empty());
+  EXPECT_EQ(findListRecord(FirstList), nullptr);
+}
+
+TEST(DrawStep, ThePaintAndItemStagesAskForMoreTheSubItemStageColoursTheRestPassesOn) {
+  const std::pair<std::uint32_t, DrawStep> stages[] = {
+      {0x00000001, DrawStep::AskForEachItem},  // CDDS_PREPAINT
+      {0x00010001, DrawStep::AskForEachItem},  // CDDS_ITEMPREPAINT
+      {0x00030001, DrawStep::ColourCell},      // CDDS_ITEMPREPAINT | CDDS_SUBITEM
+      {0x00000002, DrawStep::PassOn},          // CDDS_POSTPAINT
+      {0x00000003, DrawStep::PassOn},          // CDDS_PREERASE
+      {0x00010002, DrawStep::PassOn},          // CDDS_ITEMPOSTPAINT
+      {0x00030002, DrawStep::PassOn},          // CDDS_ITEMPOSTPAINT | CDDS_SUBITEM
+      {0x00020001, DrawStep::PassOn},          // CDDS_SUBITEM | CDDS_PREPAINT without the item flag
+  };
+  for (const auto& [stage, step] : stages) EXPECT_EQ(drawStepFor(stage), step) << std::hex << stage;
+  EXPECT_EQ(NotifyItemDraw, 0x20);
+}
+
+}  // namespace
