@@ -1,7 +1,8 @@
 // libFuzzer target for the texts that come from outside the program (not part of the CMake build or
 // CI): the map-data reply through the real record pattern, the response header block through the
 // header scan and the cookie merge, the body's charset declaration and its decoding, the body length a
-// header block promises, the creature data file and the watch-list file.
+// header block promises, the creature data file, the watch-list file and the date-time reader that
+// the column sort applies to the time cells.
 //
 // Every input goes through every entry point. The first line of the input (up to the first LF) is also
 // used as the old cookie text and as the sought creature ID, so that short inputs reach the merge and
@@ -21,6 +22,7 @@
 #include "net/responseDecoding.h"
 #include "net/responseHeaders.h"
 #include "regex/RegexObject.h"
+#include "time/dateTimeReader.h"
 
 namespace {
 
@@ -80,6 +82,12 @@ void watchList(std::string_view file) {
   check(file.substr(0, list.text.size()) == list.text);
 }
 
+void dateTime(std::string_view text) {
+  const double moment = readDateTime(text);
+  check(moment == moment);  // never NaN
+  check(moment >= EarliestDateTime && moment < 2958466.0);  // 1 January 100 to 31 December 9999
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,5 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   charsetDetection(input);
   creatureLookup(input, firstLine.substr(0, 16));
   watchList(input);
+  dateTime(input);
+  dateTime(firstLine.substr(0, 64));
   return 0;
 }
