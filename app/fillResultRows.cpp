@@ -18,15 +18,17 @@ constexpr unsigned IconError = 16;  // MB_ICONERROR, with the OK button
 
 enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude = 4 };
 
-}  // namespace
-
-namespace {
-
 int fillRows(std::string_view reply) {
   RegexObject records;
   if (!records.create(RecordPattern, reply,
                       {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
-    showMessage(RecordPatternFailedText, IconError);
+    // A run that failed (its memory ran out over a huge reply) is no fault of the pattern: the reply
+    // gives no rows, as an empty one does.
+    if (records.lastError().code == RegexErrorCode::RunFailed) {
+      setControlText(StatusLabel, NoCreaturesText);
+    } else {
+      showMessage(RecordPatternFailedText, IconError);
+    }
     return 0;
   }
 
