@@ -25,6 +25,9 @@ extern std::string LastResponse;
 // Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
 
+// True while runScan runs: the navigation commands then do nothing either.
+bool scanRunning();
+
 // The scan's request gives up with the 712 failure (an empty reply) when the whole reply has not come
 // within this many seconds, so that a server that sends one byte at a time cannot keep the scan
 // controls locked. Each network phase keeps its own, shorter time-out as well.

@@ -129,6 +129,8 @@ void runScan() {
   ScanRunning = false;
 }
 
+bool scanRunning() { return ScanRunning; }
+
 bool scanAbandoned() { return ScanAbandoned; }
 
 int scanRequestSeconds() { return ScanRequestSeconds; }

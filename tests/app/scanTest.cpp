@@ -174,6 +174,7 @@ struct SecondClick {
   HWND scanButton = nullptr;
   bool sent = false;
   bool enabledThen = true;
+  std::string latitudeBefore, longitudeBefore, latitudeAfter, longitudeAfter;
 } Second;
 
 void CALLBACK clickAgainWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
@@ -186,6 +187,12 @@ void CALLBACK clickAgainWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
   SendMessageW(GetParent(Second.scanButton), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Second.scanButton), BN_CLICKED),
                reinterpret_cast<LPARAM>(Second.scanButton));
   runScan();
+  // The navigation buttons neither scan nor move the centre texts.
+  Second.latitudeBefore = controlText(LatitudeEdit);
+  Second.longitudeBefore = controlText(LongitudeEdit);
+  for (const FormName& button : NavigationButtons) SendMessageW(controlWindow(button), BM_CLICK, 0, 0);
+  Second.latitudeAfter = controlText(LatitudeEdit);
+  Second.longitudeAfter = controlText(LongitudeEdit);
 }
 
 TEST_F(Scan, ASecondClickDuringAScanStartsNoSecondScan) {
@@ -200,6 +207,8 @@ TEST_F(Scan, ASecondClickDuringAScanStartsNoSecondScan) {
   EXPECT_TRUE(Second.sent);
   EXPECT_FALSE(Second.enabledThen);
   EXPECT_EQ(mapDataRequestCount(), before + 1);
+  EXPECT_EQ(Second.latitudeAfter, Second.latitudeBefore);
+  EXPECT_EQ(Second.longitudeAfter, Second.longitudeBefore);
   ASSERT_EQ(rowCount(ResultList), 3);
   EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
