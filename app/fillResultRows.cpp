@@ -20,10 +20,11 @@ enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude =
 
 int fillRows(std::string_view reply) {
   RegexObject records;
+  records.setStepLimit(recordStepLimit(reply.size()));
   if (!records.create(RecordPattern, reply,
                       {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
-    // A run that failed (its memory ran out over a huge reply) is no fault of the pattern: the reply
-    // gives no rows, as an empty one does.
+    // A run that failed (its memory ran out, or it passed its step bound over a hostile reply) is no
+    // fault of the pattern: the reply gives no rows, as an empty one does.
     if (records.lastError().code == RegexErrorCode::RunFailed) {
       setControlText(StatusLabel, NoCreaturesText);
     } else {

@@ -72,10 +72,9 @@ TEST_F(ResultRows, RecordsOfEveryFormBecomeTheirRows) {
 
 TEST_F(ResultRows, AnUnknownIdShowsItselfAfterOneBox) {
   deleteAllRows(ResultList);
-  const std::string reply =
-      R"([{"expiration_time":1469283623,"pokemonId":"99","latitude":1,"longitude":2,"u":0},)"
-      R"({"expiration_time":1469283623,"pokemonId":"16","latitude":3,"longitude":4,"u":0},)"
-      R"({"expiration_time":1469283623,"pokemonId":"abc","latitude":5,"longitude":6,"u":0}])";
+  const std::string reply = R"([{"expiration_time":1469283623,"pokemonId":"99","latitude":1,"longitude":2,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"16","latitude":3,"longitude":4,"u":0},)"
+                            R"({"expiration_time":1469283623,"pokemonId":"abc","latitude":5,"longitude":6,"u":0}])";
   EXPECT_EQ(fillResultRows(reply), 3);
   EXPECT_EQ(cellText(ResultList, 0, 1), "99");
   EXPECT_EQ(cellText(ResultList, 1, 1), "霜角獾");
@@ -93,6 +92,28 @@ TEST_F(ResultRows, ZeroBytesGiveTheZeroText) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(ResultRows, RecordHeadsWithoutTheirEndGiveNoRowsAtOnce) {
+  // A megabyte of record heads whose latitude never comes: without a bound every head would scan to the
+  // end of the line, for minutes on the window's thread. The bound ends it as an empty reply, no box.
+  std::string reply;
+  while (reply.size() < (1u << 20)) reply += R"("expiration_time":1,"pokemonId":"2)";
+  const ULONGLONG started = GetTickCount64();
+  EXPECT_EQ(fillResultRows(reply), 0);
+  const ULONGLONG took = GetTickCount64() - started;
+  RecordProperty("milliseconds", static_cast<int>(took));
+  EXPECT_LT(took, 20000u);
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
+  EXPECT_TRUE(messages_.empty());
+  // A reply as long as that whose records lie at its end is not cut short by the bound.
+  deleteAllRows(ResultList);
+  std::string padded(1u << 20, ' ');
+  for (int k = 0; k < 3; ++k) {
+    padded += R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)";
+  }
+  EXPECT_EQ(fillResultRows(padded), 3);
+}
+
 TEST_F(ResultRows, StatusTextCountsInDecimal) {
   std::string reply;
   for (int k = 0; k < 12; ++k) {
@@ -102,8 +123,9 @@ TEST_F(ResultRows, StatusTextCountsInDecimal) {
   }
   EXPECT_EQ(fillResultRows(reply), 12);
   EXPECT_EQ(cellText(ResultList, 11, 2), "11");
-  EXPECT_EQ(controlText(StatusLabel),
-            "扫描结束，共扫描到12个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~");
+  EXPECT_EQ(
+      controlText(StatusLabel),
+      "扫描结束，共扫描到12个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~");
 }
 
 }  // namespace

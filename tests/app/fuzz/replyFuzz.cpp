@@ -6,11 +6,13 @@
 //
 // Every input goes through every entry point. The first line of the input (up to the first LF) is also
 // used as the old cookie text and as the sought creature ID, so that short inputs reach the merge and
-// the lookup with both of their arguments. No entry point has a step bound here: each must finish in
-// time linear in its input, which tests/app/fuzz/build-and-run checks by scaling the corpus as well.
+// the lookup with both of their arguments. Only the record pattern has a step bound, the scan's own;
+// every entry point must finish in time linear in its input, which tests/app/fuzz/build-and-run checks
+// by scaling the corpus as well.
 // Build and run: see README.md, "Fuzzing the reply texts".
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,7 @@ void check(bool condition) {
 
 void recordParsing(std::string_view reply) {
   RegexObject records;
+  records.setStepLimit(recordStepLimit(reply.size()));  // as the scan runs it
   if (!records.create(RecordPattern, reply,
                       {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
     return;
@@ -84,21 +87,26 @@ void watchList(std::string_view file) {
 
 void dateTime(std::string_view text) {
   const double moment = readDateTime(text);
-  check(moment == moment);  // never NaN
+  check(moment == moment);                                  // never NaN
   check(moment >= EarliestDateTime && moment < 2958466.0);  // 1 January 100 to 31 December 9999
 }
 
 }  // namespace
 
+// REPLY_FUZZ_ENTRY=N runs entry point N alone (1 records, 2 headers and cookies, 3 charset, 4 creature
+// file, 5 watch list, 6 date-time), so that scaleCheck can name the one that grows too fast.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const int only = std::getenv("REPLY_FUZZ_ENTRY") ? std::atoi(std::getenv("REPLY_FUZZ_ENTRY")) : 0;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string_view firstLine = input.substr(0, input.find('\n'));
-  recordParsing(input);
-  headerScan(input, firstLine);
-  charsetDetection(input);
-  creatureLookup(input, firstLine.substr(0, 16));
-  watchList(input);
-  dateTime(input);
-  dateTime(firstLine.substr(0, 64));
+  if (only == 0 || only == 1) recordParsing(input);
+  if (only == 0 || only == 2) headerScan(input, firstLine);
+  if (only == 0 || only == 3) charsetDetection(input);
+  if (only == 0 || only == 4) creatureLookup(input, firstLine.substr(0, 16));
+  if (only == 0 || only == 5) watchList(input);
+  if (only == 0 || only == 6) {
+    dateTime(input);
+    dateTime(firstLine.substr(0, 64));
+  }
   return 0;
 }
