@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ int columnCount(FormName list);
 void deleteAllRows(FormName list);
 // Appends an empty row at the end and returns its index, or -1.
 int appendRow(FormName list);
+// Appends a row with the texts of its first cells (column 0 on) and returns its index, or -1: the
+// same row as appendRow and setCellText for each column, in fewer messages.
+int appendRowWithCells(FormName list, std::span<const std::string> cells);
 void setCellText(FormName list, int row, int column, std::string_view text);
 std::string cellText(FormName list, int row, int column);
 // The first selected row, or -1.

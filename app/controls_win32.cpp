@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <climits>
 
 #include "text/codePage.h"
 
@@ -124,6 +125,26 @@ int appendRow(FormName list) {
   item.iItem = static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0));
   item.pszText = empty;
   return static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+int appendRowWithCells(FormName list, std::span<const std::string> cells) {
+  HWND window = controlWindow(list);
+  if (!window) return -1;
+  std::wstring text = cells.empty() ? std::wstring() : toWide(cells[0]);
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = INT_MAX;  // past the end: the row goes last
+  item.pszText = text.data();
+  const int row = static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  if (row < 0) return -1;
+  for (std::size_t column = 1; column < cells.size(); ++column) {
+    text = toWide(cells[column]);
+    LVITEMW cell{};
+    cell.iSubItem = static_cast<int>(column);
+    cell.pszText = text.data();
+    SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  }
+  return row;
 }
 
 void setCellText(FormName list, int row, int column, std::string_view text) {

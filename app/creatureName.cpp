@@ -1,26 +1,36 @@
-// lookupCreatureName: reads the creature data file from the program's directory on every call and
-// takes the name from the first line whose ID field contains the sought ID.
+// lookupCreatureName: the name from the first line of the creature data file whose ID field contains
+// the sought ID.
 //
 // The test is containment, not equality, so the order of the lines decides between IDs that contain
 // one another; with ascending numeric IDs every ID finds its own line first.
+//
+// Every call gives what reading the file anew would give, but the file is read and parsed only when
+// it has changed: its size and last-write time are compared with those of the last reading, and the
+// parsed lines (CreatureIndex) are kept while they are the same. A scan of thousands of rows thus
+// reads the file once, whatever its size.
 #include "app/creatureName.h"
 
+#include <memory>
+
+#include "app/creatureIndex.h"
 #include "app/messageBox.h"
 #include "app/programFiles.h"
+#include "text/dataFileText.h"
 #include "text/gbk.h"
 #include "text/text.h"
 
 namespace {
-// The text of the creature data file read last. Replaced by every lookup and never used without being
-// read again first; released at exit.
-std::string CreatureFileText;
+// The creature data file as read last (CreatureFileText: the index owns the text), and the stamp the
+// file had just before that reading. Replaced when the file's stamp changes; released at exit.
+std::unique_ptr<CreatureIndex> CreatureFileText;
+FileStamp CreatureFileStamp;
 
 constexpr std::string_view CreatureFileName = "精灵数据.txt";
 constexpr std::string_view NoSuchCreatureMessage = "查询无此变量";
 constexpr unsigned MessageStyleOk = 0;  // MB_OK
 }  // namespace
 
-std::string creatureFileText(std::string_view bytes) {
+std::string creatureFileText(std::string bytes) {
   std::size_t end = 0;
   while (end < bytes.size()) {
     const auto byte = static_cast<unsigned char>(bytes[end]);
@@ -31,7 +41,8 @@ std::string creatureFileText(std::string_view bytes) {
       end += 1;
     }
   }
-  return std::string(bytes.substr(0, end));
+  bytes.resize(end);  // in place: a large file is not copied
+  return bytes;
 }
 
 std::string creatureNameFromText(std::string_view fileText, std::string_view creatureId, bool& found) {
@@ -46,13 +57,38 @@ std::string creatureNameFromText(std::string_view fileText, std::string_view cre
   return {};
 }
 
-std::string lookupCreatureName(std::string_view creatureId) {
-  CreatureFileText = creatureFileText(readProgramFile(CreatureFileName));
+namespace {
+
+// The index of the file as it is now: kept while the file's stamp stays, else read anew. A file that
+// is not there is looked for again on every call.
+CreatureIndex& currentCreatureFile() {
+  const FileStamp stamp = programFileStamp(CreatureFileName);
+  if (!CreatureFileText || !stamp.exists || stamp != CreatureFileStamp) {
+    CreatureFileText.reset();
+    // Saved as GBK, or as UTF-8 or UTF-16 by today's editors: the lines are read as GBK text.
+    CreatureFileText =
+        std::make_unique<CreatureIndex>(creatureFileText(dataFileText(readProgramFile(CreatureFileName))));
+    CreatureFileStamp = stamp;
+  }
+  return *CreatureFileText;
+}
+
+}  // namespace
+
+std::optional<std::string> knownCreatureName(std::string_view creatureId) {
   bool found = false;
-  std::string name = creatureNameFromText(CreatureFileText, creatureId, found);
-  if (found) return name;
+  const std::string_view name = currentCreatureFile().name(creatureId, found);
+  if (!found) return std::nullopt;
+  return std::string(name);
+}
+
+std::string lookupCreatureName(std::string_view creatureId) {
+  if (std::optional<std::string> name = knownCreatureName(creatureId)) return std::move(*name);
   showMessage(NoSuchCreatureMessage, MessageStyleOk);
   return std::string(creatureId);
 }
 
-void releaseCreatureFileText() { std::string().swap(CreatureFileText); }
+void releaseCreatureFileText() {
+  CreatureFileText.reset();
+  CreatureFileStamp = {};
+}

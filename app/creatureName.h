@@ -1,16 +1,22 @@
 // lookupCreatureName: a creature ID from the map-data reply to its name, from "精灵数据.txt".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 // The name of the first line of the creature data file whose ID field contains `creatureId`; the ID
-// itself, after the box "查询无此变量", when no line does. The file is read anew on every call.
+// itself, after the box "查询无此变量", when no line does. The result is always that of reading the
+// file anew; the file is read again only when its size or last-write time has changed.
 std::string lookupCreatureName(std::string_view creatureId);
 
-// The file's bytes as the lookup reads them: up to the first NUL byte, or up to the first 0x1A byte
-// that is not the second byte of a double-byte character.
-std::string creatureFileText(std::string_view bytes);
+// The same lookup without the box: the name when a line matches, else nothing. (A caller that must
+// prepare the screen before the box asks this first.)
+std::optional<std::string> knownCreatureName(std::string_view creatureId);
+
+// The file's text (its bytes made GBK by dataFileText) as the lookup reads it: up to the first NUL
+// byte, or up to the first 0x1A byte that is not the second byte of a double-byte character.
+std::string creatureFileText(std::string bytes);
 
 // The lookup over a file text already read: lines at "\r\n", fields at "----", the first line whose
 // field 1 contains `creatureId` gives its field 2 (empty when the line has none) and sets `found`.

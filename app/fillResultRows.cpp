@@ -4,12 +4,16 @@
 #include "app/fillResultRows.h"
 
 #include <exception>
+#include <optional>
+#include <span>
 
+#include "app/answerSentMessages.h"
 #include "app/controls.h"
 #include "app/creatureName.h"
 #include "app/expiryTime.h"
 #include "app/messageBox.h"
 #include "app/scanTexts.h"
+#include "listview/redrawSuspended.h"
 #include "regex/RegexObject.h"
 
 namespace {
@@ -39,10 +43,29 @@ int fillRows(std::string_view reply) {
     return 0;
   }
 
+  // The list repaints once, when the last row is in; the window answers sent messages meanwhile.
+  const RedrawSuspended quiet(controlWindow(ResultList));
+  SentMessageAnswerer keepAnswering;
   for (int match = 1; match <= count; ++match) {
-    const int row = appendRow(ResultList);
-    setCellText(ResultList, row, 0, records.subMatchText(match, CreatureId));
-    setCellText(ResultList, row, 1, lookupCreatureName(records.subMatchText(match, CreatureId)));
+    keepAnswering();
+    std::string id = records.subMatchText(match, CreatureId);
+    if (std::optional<std::string> name = knownCreatureName(id)) {
+      // The usual row: its cells in column order, in one insert.
+      const std::string cells[] = {std::move(id), std::move(*name), records.subMatchText(match, Latitude),
+                                   records.subMatchText(match, Longitude),
+                                   formatExpiryTime(records.subMatchText(match, ExpirationTime))};
+      appendRowWithCells(ResultList, cells);
+      continue;
+    }
+    // An ID that no line names: its box stands in front of the list with the rows so far and this
+    // row's ID, as when every cell was written one by one.
+    const int row = appendRowWithCells(ResultList, std::span(&id, 1));
+    std::string name;
+    {
+      const RedrawResumed shown(controlWindow(ResultList));
+      name = lookupCreatureName(records.subMatchText(match, CreatureId));
+    }
+    setCellText(ResultList, row, 1, name);
     setCellText(ResultList, row, 2, records.subMatchText(match, Latitude));
     setCellText(ResultList, row, 3, records.subMatchText(match, Longitude));
     setCellText(ResultList, row, 4, formatExpiryTime(records.subMatchText(match, ExpirationTime)));

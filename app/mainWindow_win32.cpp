@@ -2,15 +2,26 @@
 // the controls of the table below. The five navigation buttons sit inside the area of the group box
 // "分组框1" but are children of the main window itself, so that their clicks reach its command handling
 // like every other button's.
+//
+// The table's numbers are pixels at 96 DPI. The window is laid out at the DPI of its monitor: every
+// position, size, the font and the column widths are scaled (scaleForDpi), and laid out again when the
+// window moves to a monitor of another DPI (WM_DPICHANGED).
+//
+// Keyboard: the message loop hands the window's keys to the dialog manager (app/uiMessage.h), which
+// asks this procedure for the default button (DM_GETDEFID) and to move the focus (WM_NEXTDLGCTL). The
+// window remembers the focused control while it is inactive, as a dialog does.
 #include "app/mainWindow.h"
 
 #include <commctrl.h>
 
 #include "app/controls.h"
+#include "app/dpiScale.h"
 #include "app/mapDataHost.h"
 #include "app/onWindowCreated.h"
 #include "app/scan.h"
+#include "app/uiMessage.h"
 #include "app/windowCommands.h"
+#include "app/windowDpi.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
 
@@ -27,7 +38,8 @@ struct ControlLayout {
   const FormName* inside = nullptr;  // the group box whose area holds the control
 };
 
-// In creation order, which is also the tab order; the navigation buttons come before their group
+// In creation order, which is also the tab order (reading order: the coordinates, Scan, the arrows and
+// the centre button, the result list, the watch list); the navigation buttons come before their group
 // box so that they stay above it.
 constexpr ControlLayout Layout[] = {
     {LatitudeLabel, Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
@@ -42,9 +54,9 @@ constexpr ControlLayout Layout[] = {
     {RightButton, Kind::Button, 49, 30, 20, 20, "→", onRightArrowClicked, &NavigationBox},
     {DownButton, Kind::Button, 27, 52, 20, 20, "↓", onDownArrowClicked, &NavigationBox},
     {NavigationBox, Kind::GroupBox, 469, 6, 75, 75, ""},
+    {ResultList, Kind::ListView, 8, 88, 536, 400, ""},
     {WatchListLabel, Kind::Label, 552, 13, 104, 24, "↓↓特别关注↓↓"},
     {WatchListEdit, Kind::MultiLineEdit, 552, 40, 104, 448, ""},
-    {ResultList, Kind::ListView, 8, 88, 536, 400, ""},
 };
 
 struct ColumnLayout {
@@ -56,21 +68,28 @@ constexpr ColumnLayout Columns[] = {
     {"精灵ID", 50}, {"精灵名字", 100}, {"纬度", 120}, {"精度", 120}, {"消失时间", 120},
 };
 
+// The outer size at 96 DPI; at other DPIs the client area inside it is scaled and the frame measured there.
 constexpr int OuterWidth = 670;
 constexpr int OuterHeight = 522;
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD WindowExtendedStyle = 0;
 constexpr int FirstControlId = 1001;
 
-HWND MainWindow = nullptr;
-GdiObject<HFONT> MessageFont;  // made with the window, deleted when it is destroyed
+// The control that has the focus at start, and whenever the remembered one cannot take it.
+constexpr FormName FirstFocus = LatitudeEdit;
+// The default button, which Enter presses unless the focus is on another push button.
+constexpr FormName DefaultButton = ScanButton;
 
-// The system's message font: Windows links it to a CJK face, so Chinese shows on every system.
-HFONT createMessageFont() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
-  return CreateFontIndirectW(&metrics.lfMessageFont);
-}
+HWND MainWindow = nullptr;
+// The system's message font at the window's DPI (Windows links it to a CJK face, so Chinese shows on
+// every system): made with the window, replaced when the DPI changes, deleted when it is destroyed.
+GdiObject<HFONT> MessageFont;
+int WindowDpi = BaseDpi;        // the DPI the controls are laid out for
+HWND FocusedControl = nullptr;  // the control to give the focus back to when the window is activated
+
+// Each control is a group of its own, so that the dialog manager's arrow keys never carry the focus
+// from a button to a label; the list and the edit boxes take the arrow keys themselves.
+constexpr DWORD ControlStyle = WS_CHILD | WS_VISIBLE | WS_GROUP;
 
 POINT originOf(const FormName* groupBox) {
   if (!groupBox) return {0, 0};
@@ -80,9 +99,18 @@ POINT originOf(const FormName* groupBox) {
   return {0, 0};
 }
 
-HWND createControl(HWND parent, const ControlLayout& control, int id) {
+// The control's place in the client area at `dpi`: each number of the table scaled, a position inside
+// the group box as the box's scaled position plus the scaled offset.
+RECT placeOf(const ControlLayout& control, int dpi) {
+  const POINT origin = originOf(control.inside);
+  const int left = scaleForDpi(origin.x, dpi) + scaleForDpi(control.left, dpi);
+  const int top = scaleForDpi(origin.y, dpi) + scaleForDpi(control.top, dpi);
+  return {left, top, left + scaleForDpi(control.width, dpi), top + scaleForDpi(control.height, dpi)};
+}
+
+HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
   const wchar_t* className = L"STATIC";
-  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD style = ControlStyle;
   DWORD extendedStyle = 0;
   switch (control.kind) {
     case Kind::Label:
@@ -111,18 +139,18 @@ HWND createControl(HWND parent, const ControlLayout& control, int id) {
       extendedStyle = WS_EX_CLIENTEDGE;
       break;
   }
-  const POINT origin = originOf(control.inside);
+  const RECT place = placeOf(control, dpi);
   const std::wstring text = toWide(control.text);
-  HWND window = CreateWindowExW(extendedStyle, className, text.c_str(), style | WS_CLIPSIBLINGS,
-                                origin.x + control.left, origin.y + control.top, control.width, control.height,
-                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  HWND window = CreateWindowExW(extendedStyle, className, text.c_str(), style | WS_CLIPSIBLINGS, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   if (!window) return nullptr;
   if (MessageFont) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont.get()), FALSE);
   if (control.kind == Kind::Edit || control.kind == Kind::MultiLineEdit) SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
   return window;
 }
 
-void prepareResultList(HWND list) {
+void prepareResultList(HWND list, int dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   SendMessageW(list, LVM_SETTEXTCOLOR, 0, 0x000000);
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, 0xFFFFFF);
@@ -133,22 +161,56 @@ void prepareResultList(HWND list) {
     LVCOLUMNW item{};
     item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
     item.fmt = LVCFMT_LEFT;
-    item.cx = column.width;
+    item.cx = scaleForDpi(column.width, dpi);
     item.pszText = title.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
   }
 }
 
 bool createControls(HWND window) {
-  MessageFont.reset(createMessageFont());
+  WindowDpi = dpiOfWindow(window);
+  MessageFont.reset(createMessageFont(WindowDpi));
   int id = FirstControlId;
   for (const ControlLayout& control : Layout) {
-    HWND created = createControl(window, control, id++);
+    HWND created = createControl(window, control, id++, WindowDpi);
     if (!created) return false;
     registerControl(control.formName, created);
-    if (control.kind == Kind::ListView) prepareResultList(created);
+    if (control.kind == Kind::ListView) prepareResultList(created, WindowDpi);
   }
+  FocusedControl = controlWindow(FirstFocus);
   return true;
+}
+
+// Lays the controls out again at `dpi`, with a font made for it; column widths the user has changed
+// keep their share.
+void layOutForDpi(int dpi) {
+  if (dpi <= 0 || dpi == WindowDpi) return;
+  GdiObject<HFONT> font(createMessageFont(dpi));
+  for (const ControlLayout& control : Layout) {
+    HWND window = controlWindow(control.formName);
+    if (!window) continue;
+    const RECT place = placeOf(control, dpi);
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    if (control.kind == Kind::ListView) {
+      for (int column = 0; column < static_cast<int>(std::size(Columns)); ++column) {
+        const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0));
+        SendMessageW(window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(rescaleForDpi(width, WindowDpi, dpi), 0));
+      }
+    }
+  }
+  // The controls use the new font now; the old one is deleted here.
+  if (font) MessageFont = std::move(font);
+  WindowDpi = dpi;
+}
+
+// The outer size of the main window at `dpi`: the client area of the 96-DPI window, scaled, in a frame
+// measured at `dpi`.
+SIZE outerSizeAt(int dpi) {
+  const SIZE frameAt96 = outerSizeForClient(0, 0, WindowStyle, WindowExtendedStyle, BaseDpi);
+  return outerSizeForClient(scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi),
+                            WindowStyle, WindowExtendedStyle, dpi);
 }
 
 // The layout row of the control with identifier `id`, or null.
@@ -156,6 +218,54 @@ const ControlLayout* layoutOf(int id) {
   const int index = id - FirstControlId;
   if (index < 0 || index >= static_cast<int>(std::size(Layout))) return nullptr;
   return &Layout[index];
+}
+
+int idOf(FormName control) {
+  for (int index = 0; index < static_cast<int>(std::size(Layout)); ++index) {
+    if (Layout[index].formName == control) return FirstControlId + index;
+  }
+  return 0;
+}
+
+// Enter presses the push button that has the focus, as in a dialog, and otherwise Scan. The dialog
+// manager presses it only while it is enabled, so Enter during a scan does nothing.
+LRESULT defaultButtonId() {
+  HWND focus = GetFocus();
+  if (focus && GetParent(focus) == MainWindow) {
+    const ControlLayout* control = layoutOf(GetDlgCtrlID(focus));
+    if (control && control->kind == Kind::Button) return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+  }
+  return MAKELRESULT(idOf(DefaultButton), DC_HASDEFID);
+}
+
+void focusControl(HWND control) {
+  SetFocus(control);
+  // Tabbing into an edit box selects its text, as in a dialog.
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+// WM_NEXTDLGCTL, sent by the dialog manager and by the multi-line edit box on Tab: the next or
+// previous tab stop, or the given control. Only tab stops take the focus this way.
+void moveFocus(WPARAM wParam, LPARAM lParam) {
+  HWND focus = GetFocus();
+  if (focus && !IsChild(MainWindow, focus)) focus = nullptr;
+  HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(MainWindow, focus, wParam != 0);
+  if (!target || !IsChild(MainWindow, target)) return;
+  if (!(GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP) || !IsWindowEnabled(target)) return;
+  focusControl(target);
+}
+
+void rememberFocus() {
+  HWND focus = GetFocus();
+  if (focus && IsChild(MainWindow, focus)) FocusedControl = focus;
+}
+
+void restoreFocus() {
+  HWND target = FocusedControl;
+  if (!target || !IsWindow(target) || !IsChild(MainWindow, target) || !IsWindowEnabled(target)) {
+    target = controlWindow(FirstFocus);
+  }
+  if (target) SetFocus(target);
 }
 
 void onCommand(int id, int code) {
@@ -187,9 +297,32 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NOTIFY:
       onNotify(*reinterpret_cast<const NMHDR*>(lParam));
       return 0;
+    case DM_GETDEFID:
+      return defaultButtonId();
+    case WM_NEXTDLGCTL:
+      moveFocus(wParam, lParam);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        rememberFocus();
+      } else if (!HIWORD(wParam)) {
+        restoreFocus();
+      }
+      return 0;
+    case WM_SETFOCUS:
+      restoreFocus();
+      return 0;
+    case WM_DPICHANGED: {
+      layOutForDpi(HIWORD(wParam));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_DESTROY:
       forgetControls();
       MainWindow = nullptr;
+      FocusedControl = nullptr;
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
@@ -224,10 +357,16 @@ HWND createMainWindow(HINSTANCE instance) {
   INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&commonControls);
   if (!registerMainWindowClass(instance)) return nullptr;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - OuterWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - OuterHeight) / 2;
-  return CreateWindowExW(0, MainWindowClass, L"Vantelo", WindowStyle, left, top, OuterWidth, OuterHeight, nullptr,
-                         nullptr, instance, nullptr);
+  // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
+  // window, and centred again.
+  HWND window = CreateWindowExW(
+      WindowExtendedStyle, MainWindowClass, L"Vantelo", WindowStyle, (GetSystemMetrics(SM_CXSCREEN) - OuterWidth) / 2,
+      (GetSystemMetrics(SM_CYSCREEN) - OuterHeight) / 2, OuterWidth, OuterHeight, nullptr, nullptr, instance, nullptr);
+  if (!window) return nullptr;
+  const SIZE outer = outerSizeAt(WindowDpi);
+  SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  return window;
 }
 
 int runProgram(HINSTANCE instance, int showCommand) {
@@ -237,9 +376,6 @@ int runProgram(HINSTANCE instance, int showCommand) {
   ShowWindow(window, showCommand);
   UpdateWindow(window);
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatchUiMessage(message);
   return static_cast<int>(message.wParam);
 }

@@ -1,4 +1,5 @@
 // Program files in the native build: the directory of /proc/self/exe, names converted to UTF-8.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,19 @@ std::string readProgramFile(std::string_view name, std::size_t maxBytes) {
   const std::string directory = programDirectory();
   if (directory.empty()) return {};
   return readUtf8File(directory + "/" + gbkToUtf8(name), maxBytes);
+}
+
+FileStamp programFileStamp(std::string_view name) {
+  const std::string directory = programDirectory();
+  struct stat status;
+  if (directory.empty() || stat((directory + "/" + gbkToUtf8(name)).c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+    return {};
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<unsigned long long>(status.st_size);
+  stamp.writeTime = static_cast<unsigned long long>(status.st_mtim.tv_sec) * 1000000000ull +
+                    static_cast<unsigned long long>(status.st_mtim.tv_nsec);
+  return stamp;
 }
 
 std::string readFileAt(std::string_view path) { return readUtf8File(gbkToUtf8(path)); }

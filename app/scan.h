@@ -22,6 +22,10 @@ extern ScanCentreValue ScanCentre;
 // as its last action, read by the UI thread only after the worker has ended.
 extern std::string LastResponse;
 
+// The status text of the last map-data request ("200 OK", "503 Service Unavailable", or a numbered
+// failure such as "711 ..."); written by the worker just before LastResponse, read like it.
+extern std::string LastRequestStatus;
+
 // Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
 
@@ -37,7 +41,8 @@ inline constexpr int scanRequestBoundSeconds = 60;
 int scanRequestSeconds();
 void setScanRequestSeconds(int seconds);
 
-// Disable / enable the six scan controls, in the order 按钮1 to 按钮6.
+// Disable / enable the six scan controls, in the order 按钮1 to 按钮6. The control that had the focus
+// when they were locked gets it back when they are enabled again.
 void lockScanControls();
 void unlockScanControls();
 

@@ -30,3 +30,11 @@ inline constexpr std::string_view RecordPatternFailedText = "正则创建失败�
 
 // Status line after a scan that found `count` creatures.
 std::string scanFinishedText(int count);
+
+// True when the request's status text is an HTTP status of 200 to 299. Anything else is a failed
+// request: a numbered failure of the request routine ("711 ..."), another HTTP status, or no text.
+bool requestSucceeded(std::string_view statusText);
+
+// Status line after a failed request, with the failure's own text (the numbered failure or the HTTP
+// status line); a request that could not even be started has no status text and says so.
+std::string scanFailedText(std::string_view statusText);

@@ -11,6 +11,7 @@
 #include "app/scan.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/controls.h"
 #include "app/creatureName.h"
@@ -19,22 +20,38 @@
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
+#include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
+std::string LastRequestStatus;
 
 namespace {
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
 
-// Set while runScan runs.
+// True while runScan runs. The scan controls are disabled then, but a scan must never start inside
+// another whatever the path (a key, a message sent by another program): there is one worker at most.
 bool ScanRunning = false;
+
+// The control that had the focus when the scan controls were locked. Disabling the focused button
+// takes the focus away; unlocking gives it back, so that a keyboard user goes on where they were.
+HWND FocusBeforeLock = nullptr;
+
+class ScanRunningMark {
+ public:
+  ScanRunningMark() { ScanRunning = true; }
+  ~ScanRunningMark() { ScanRunning = false; }
+  ScanRunningMark(const ScanRunningMark&) = delete;
+  ScanRunningMark& operator=(const ScanRunningMark&) = delete;
+};
 
 // The bound of the scan's whole request; tests shorten it.
 int ScanRequestSeconds = scanRequestBoundSeconds;
@@ -51,8 +68,7 @@ bool dispatchWaitingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatchUiMessage(message);
   }
   return true;
 }
@@ -60,11 +76,17 @@ bool dispatchWaitingMessages() {
 }  // namespace
 
 void lockScanControls() {
+  // A command locks before it starts the scan, which locks again: the first lock saw the focus.
+  if (!FocusBeforeLock) FocusBeforeLock = GetFocus();
   for (const FormName& control : ScanControls) setControlEnabled(control, false);
 }
 
 void unlockScanControls() {
   for (const FormName& control : ScanControls) setControlEnabled(control, true);
+  HWND focused = std::exchange(FocusBeforeLock, nullptr);
+  if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
+    SetFocus(focused);
+  }
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
@@ -73,11 +95,14 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
     setControlText(StatusLabel, ScanStartedText);
     const std::string latitudeText = controlText(LatitudeEdit);
     const std::string longitudeText = controlText(LongitudeEdit);
+    std::string status;
     std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
-                                   {.totalTimeoutSeconds = scanRequestSeconds()});
+                                   {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
+    LastRequestStatus = std::move(status);
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
+    LastRequestStatus.clear();
   }
   return 0;
 }
@@ -92,9 +117,9 @@ bool waitForWorker(HANDLE worker) {
   }
 }
 
-namespace {
-
-void runOneScan() {
+void runScan() {
+  if (ScanRunning) return;
+  const ScanRunningMark running;
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -105,28 +130,27 @@ void runOneScan() {
     const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
+      FocusBeforeLock = nullptr;
       return;
     }
   } else {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
+    LastRequestStatus.clear();
   }
 
-  fillResultRows(LastResponse);
+  // The rows and their colours go in without a repaint each; the list is painted once at the end.
+  const RedrawSuspended quiet(controlWindow(ResultList));
+  // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
+  // good reply is read for records, and one without any says that none are near.
+  if (requestSucceeded(LastRequestStatus)) {
+    fillResultRows(LastResponse);
+  } else {
+    setControlText(StatusLabel, scanFailedText(LastRequestStatus));
+  }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
-}
-
-}  // namespace
-
-void runScan() {
-  // One scan at a time: a click that reaches runScan while a scan waits (a message sent to the disabled
-  // button, a key) is dropped.
-  if (ScanRunning) return;
-  ScanRunning = true;
-  runOneScan();
-  ScanRunning = false;
 }
 
 bool scanRunning() { return ScanRunning; }
@@ -137,7 +161,10 @@ int scanRequestSeconds() { return ScanRequestSeconds; }
 
 void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 
-void releaseLastResponse() { std::string().swap(LastResponse); }
+void releaseLastResponse() {
+  std::string().swap(LastResponse);
+  std::string().swap(LastRequestStatus);
+}
 
 void endProgram(int exitCode) {
   if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));

@@ -2,6 +2,7 @@
 #include "app/watchList.h"
 
 #include "app/programFiles.h"
+#include "text/dataFileText.h"
 #include "text/gbk.h"
 
 namespace {
@@ -35,4 +36,14 @@ WatchList watchListFromBytes(std::string_view bytes) {
   return {std::string(text.substr(0, length)), length < text.size()};
 }
 
-WatchList readWatchList() { return watchListFromBytes(readProgramFile(WatchListFile, WatchListBoundBytes + 1)); }
+WatchList readWatchList() {
+  // Saved as GBK, or as UTF-8 or UTF-16 by today's editors: the box gets GBK text either way. The
+  // bound applies to the file's bytes as well, so that a longer file is never read whole.
+  std::string bytes = readProgramFile(WatchListFile, WatchListBoundBytes + 1);
+  const bool more = bytes.size() > WatchListBoundBytes;
+  if (more) bytes.resize(WatchListBoundBytes);
+  const std::string text = dataFileText(bytes);
+  WatchList list = watchListFromBytes(text);
+  list.cut = list.cut || (more && text.find('\0') == std::string::npos);
+  return list;
+}

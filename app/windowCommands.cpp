@@ -11,6 +11,7 @@
 #include "app/messageBox.h"
 #include "app/scan.h"
 #include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
 #include "listview/sortByColumn.h"
 
 namespace {
@@ -54,6 +55,8 @@ void onResultDoubleClicked() {
 void onResultHeaderClicked(int column) {
   // Colours belong to row positions, which the sort moves: drop them first, paint them again after.
   HWND list = controlWindow(ResultList);
+  // One repaint, of the sorted and coloured list, when all is done.
+  const RedrawSuspended quiet(list);
   clearCellColours(list);
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);

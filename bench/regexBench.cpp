@@ -1,93 +1,155 @@
-// regex_bench: the record pattern over a map-data reply, through RegexObject as the program runs it
-// (GBK in and out, groups 1 to 4 of every match), beside std::regex on a slice of the same reply, and
-// the two adversarial replies. The replies come from tools/bench/makeMapData.py, in the directory
-// named by VANTELO_BENCH_DATA; Node.js's figures for the same files come from bench/regexNode.js.
-#include <benchmark/benchmark.h>
-
+// regex_bench: timings of our engine, one workload at a time on request, so that a driver can run it
+// alternately with a peer (Node.js, bench/regexNode.js, which answers the same requests) and compare
+// the two repetition by repetition (tools/bench/pairedRegex.py). The same source builds natively and
+// for Windows, where it runs under Wine; the timing loop is our own, so nothing else is needed there.
+//
+// usage: regex_bench DATA_DIR, with the replies of tools/bench/makeMapData.py in DATA_DIR. Each line
+// read from stdin names a workload; the answer is one line "MILLISECONDS MATCHES" (or "ERROR text").
+// Workloads, each through RegexObject as the program runs it (GBK in and out, groups 1 to 4 of every
+// match read as texts):
+//   record, complete20000, missingkey20000, unclosed, nocomma   the record pattern over that reply
+//   record10000      the record pattern over the first 10,000 records of record.json
+//   stdregex10000    std::regex (ECMAScript, icase) over the same 10,000 records, groups as strings
+//   backtrack        the fixed set of backtracking-heavy patterns (kBacktrackCases), one run each
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "bench/benchClock.h"
 #include "regex/RegexObject.h"
 
 namespace {
 
 const char* const kRecordPattern =
-    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:(.*?),";
+    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:("
+    ".*?),";
 const char* const kPlainRecordPattern =
     "\"expiration_time\":(.*?),\"pokemonId\":\"(.*?)\",\"latitude\":(.*?),\"longitude\":(.*?),";
 
-std::string readData(const char* name) {
-  const char* dir = std::getenv("VANTELO_BENCH_DATA");
-  std::ifstream in(std::string(dir ? dir : ".") + "/" + name, std::ios::binary);
+// Patterns whose failing runs backtrack exponentially in a plain backtracking matcher: nested
+// quantifiers over the same units, a group that repeats inside a repeated alternative, and a failing
+// tail. bench/regexNode.js has the same list.
+struct BacktrackCase {
+  const char* pattern;
+  std::string subject;
+};
+const BacktrackCase kBacktrackCases[] = {
+    {"(a*)*b", std::string(18, 'a') + "c"},
+    {"(a+)+b", std::string(19, 'a')},
+    {"(x|(xy)+|y)+z",
+     [] {
+       std::string s;
+       for (int k = 0; k < 11; ++k) s += "xy";
+       return s + "x";
+     }()},
+    {"^(\\w+\\s?)*$",
+     [] {
+       std::string s;
+       for (int k = 0; k < 5; ++k) s += "aaaa ";
+       return s + "!";
+     }()},
+};
+
+std::string readData(const std::string& dir, const std::string& name) {
+  std::ifstream in(dir + "/" + name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-const std::string& reply(const char* name) {
-  static std::string record = readData("record.json");
-  static std::string unclosed = readData("unclosed.json");
-  static std::string nocomma = readData("nocomma.json");
-  const std::string n(name);
-  return n == "record" ? record : n == "unclosed" ? unclosed : nocomma;
-}
-
-// The first `records` records of the reply (cut after the comma that ends the last of them).
+// The first `records` records of the reply (cut before the record after the last of them).
 std::string slice(const std::string& text, int records) {
   std::size_t at = 0;
   for (int k = 0; k <= records && at != std::string::npos; ++k) at = text.find("{\"expiration_time\"", at + 1);
   return text.substr(0, at == std::string::npos ? text.size() : at);
 }
 
-void runRegexObject(benchmark::State& state, const char* name) {
-  const std::string& subject = reply(name);
+std::size_t sink = 0;  // group lengths summed, so that no read is optimised away
+
+long runRecord(const std::string& subject) {
   RegexOptions options;
   options.caseSensitive = false;
   options.multiline = false;
   options.global = true;
   options.quotePlaceholder = true;
-  std::size_t matches = 0;
-  for (auto _ : state) {
+  RegexObject r;
+  if (!r.create(kRecordPattern, subject, options)) return -1;
+  const int n = r.matchCount();
+  for (int i = 1; i <= n; ++i) {
+    for (int g = 1; g <= 4; ++g) sink += r.subMatchText(i, g).size();
+  }
+  return n;
+}
+
+long runStdRegex(const std::string& subject) {
+  const std::regex re(kPlainRecordPattern, std::regex::ECMAScript | std::regex::icase);
+  long matches = 0;
+  for (std::sregex_iterator it(subject.begin(), subject.end(), re), end; it != end; ++it) {
+    for (int g = 1; g <= 4; ++g) sink += (*it)[g].str().size();
+    ++matches;
+  }
+  return matches;
+}
+
+long runBacktrack() {
+  RegexOptions options;
+  options.caseSensitive = true;
+  options.global = false;
+  long matches = 0;
+  for (const BacktrackCase& c : kBacktrackCases) {
     RegexObject r;
-    if (!r.create(kRecordPattern, subject, options)) state.SkipWithError("create failed");
-    const int n = r.matchCount();
-    for (int i = 1; i <= n; ++i) {
-      for (int g = 1; g <= 4; ++g) benchmark::DoNotOptimize(r.subMatchText(i, g));
-    }
-    matches = static_cast<std::size_t>(n);
+    if (!r.create(c.pattern, c.subject, options)) return -1;
+    matches += r.matchCount();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * subject.size()));
-  state.counters["matches"] = static_cast<double>(matches);
+  return matches;
 }
-
-void BM_RecordVantelo(benchmark::State& state) { runRegexObject(state, "record"); }
-void BM_UnclosedVantelo(benchmark::State& state) { runRegexObject(state, "unclosed"); }
-void BM_NocommaVantelo(benchmark::State& state) { runRegexObject(state, "nocomma"); }
-
-void BM_RecordStdRegex(benchmark::State& state) {
-  static const std::string subject = slice(reply("record"), 10000);
-  std::size_t matches = 0;
-  for (auto _ : state) {
-    const std::regex re(kPlainRecordPattern, std::regex::ECMAScript | std::regex::icase);
-    matches = 0;
-    for (std::sregex_iterator it(subject.begin(), subject.end(), re), end; it != end; ++it) {
-      for (int g = 1; g <= 4; ++g) benchmark::DoNotOptimize((*it)[g].str());
-      ++matches;
-    }
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * subject.size()));
-  state.counters["matches"] = static_cast<double>(matches);
-}
-
-BENCHMARK(BM_RecordVantelo)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_RecordStdRegex)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_UnclosedVantelo)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_NocommaVantelo)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : ".";
+  std::map<std::string, std::string> replies;
+  auto reply = [&](const std::string& name) -> const std::string& {
+    auto it = replies.find(name);
+    if (it == replies.end()) {
+      std::string text =
+          name == "record10000" ? slice(readData(dir, "record.json"), 10000) : readData(dir, name + ".json");
+      it = replies.emplace(name, std::move(text)).first;
+    }
+    return it->second;
+  };
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    long matches = 0;
+    double ms = 0;
+    if (line == "backtrack") {
+      const double start = benchMilliseconds();
+      matches = runBacktrack();
+      ms = benchMilliseconds() - start;
+    } else {
+      const bool stdRegex = line == "stdregex10000";
+      const std::string& subject = reply(stdRegex ? "record10000" : line);
+      if (subject.empty()) {
+        std::printf("ERROR no data for %s\n", line.c_str());
+        std::fflush(stdout);
+        continue;
+      }
+      const double start = benchMilliseconds();
+      matches = stdRegex ? runStdRegex(subject) : runRecord(subject);
+      ms = benchMilliseconds() - start;
+    }
+    if (matches < 0) {
+      std::printf("ERROR create failed for %s\n", line.c_str());
+    } else {
+      std::printf("%.4f %ld\n", ms, matches);
+    }
+    std::fflush(stdout);
+  }
+  return sink == 1 ? 1 : 0;
+}

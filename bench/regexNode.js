@@ -1,38 +1,62 @@
-// Node.js (V8) over the same replies as bench/regexBench.cpp: the record pattern with flags g and i,
-// reading groups 1 to 4 of every match. Prints one JSON object: per reply, the best time in ms.
+// Node.js (V8) answering the same requests as bench/regexBench.cpp (see there), for the workloads it
+// has a peer for: the record pattern with flags g and i over a reply, reading groups 1 to 4 of every
+// match, and the backtracking set. One answer line per request: "MILLISECONDS MATCHES".
 // usage: node regexNode.js DATA_DIR
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const readline = require('readline');
 
 const pattern = '"expiration_time":(.*?),"pokemonId":"(.*?)","latitude":(.*?),"longitude":(.*?),';
 
-function run(text) {
+// The same list as kBacktrackCases in regexBench.cpp.
+const BACKTRACK = [
+  ['(a*)*b', 'a'.repeat(18) + 'c'],
+  ['(a+)+b', 'a'.repeat(19)],
+  ['(x|(xy)+|y)+z', 'xy'.repeat(11) + 'x'],
+  ['^(\\w+\\s?)*$', 'aaaa '.repeat(5) + '!'],
+];
+
+let sink = 0;
+
+function runRecord(text) {
   const re = new RegExp(pattern, 'gi');
-  let matches = 0, sink = 0;
+  let matches = 0;
   for (let m = re.exec(text); m; m = re.exec(text)) {
     sink += m[1].length + m[2].length + m[3].length + m[4].length;
     ++matches;
   }
-  return matches + (sink & 0);
+  return matches;
 }
 
-function best(text, seconds) {
-  let bestMs = Infinity, matches = 0;
-  const until = Date.now() + seconds * 1000;
-  for (let k = 0; k < 3 || Date.now() < until; k++) {
-    const start = process.hrtime.bigint();
-    matches = run(text);
-    const ms = Number(process.hrtime.bigint() - start) / 1e6;
-    bestMs = Math.min(bestMs, ms);
-    if (k >= 50) break;
+function runBacktrack() {
+  let matches = 0;
+  for (const [p, s] of BACKTRACK) {
+    if (new RegExp(p).exec(s)) ++matches;
   }
-  return { ms: bestMs, bytes: text.length, matches };
+  return matches;
 }
 
 const dir = process.argv[2];
-const out = {};
-for (const name of ['record', 'unclosed', 'nocomma']) {
-  out[name] = best(fs.readFileSync(path.join(dir, name + '.json'), 'latin1'), 2);
+const replies = new Map();
+function reply(name) {
+  if (!replies.has(name)) replies.set(name, fs.readFileSync(path.join(dir, name + '.json'), 'latin1'));
+  return replies.get(name);
 }
-console.log(JSON.stringify(out));
+
+const input = readline.createInterface({ input: process.stdin });
+input.on('line', (line) => {
+  const name = line.trim();
+  if (!name) return;
+  let matches;
+  const start = process.hrtime.bigint();
+  if (name === 'backtrack') {
+    matches = runBacktrack();
+  } else {
+    const text = reply(name);
+    matches = runRecord(text);
+  }
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  process.stdout.write(`${ms.toFixed(4)} ${matches}\n`);
+});
+input.on('close', () => process.exit(sink === -1 ? 1 : 0));

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "listview/cellColourRegistry.h"
+#include "listview/redrawSuspended.h"
 
 namespace {
 
@@ -22,8 +23,11 @@ OwnColours ownColoursOf(HWND list) {
           static_cast<Colour>(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0))};
 }
 
-// Hiding the list and showing it again has it redrawn completely.
+// Hiding the list and showing it again has it redrawn completely. While its redrawing is suspended
+// (a batch of rows and colours) nothing is drawn, and the end of the suspension repaints it whole, so
+// the hiding and showing, which costs about a millisecond a cell under Wine, is left out.
 void repaint(HWND list) {
+  if (redrawSuspended(list)) return;
   ShowWindow(list, SW_HIDE);
   ShowWindow(list, SW_SHOW);
 }

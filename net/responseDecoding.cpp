@@ -9,16 +9,6 @@ namespace {
 
 constexpr std::size_t searchWindow = 1024;
 
-std::u16string readUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string out(bytes.size() / 2, u'\0');
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    const auto first = static_cast<unsigned char>(bytes[2 * k]);
-    const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
-    out[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-  }
-  return out;
-}
-
 // A byte-order mark of the declared encoding is not part of the text.
 std::string_view withoutByteOrderMark(std::string_view bytes, unsigned codePage) {
   const std::string_view mark = codePage == utf8CodePage      ? std::string_view("\xEF\xBB\xBF")
@@ -70,7 +60,7 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
   bodyBytes = withoutByteOrderMark(bodyBytes, codePage);
   if (codePage == gb18030CodePage) return gb18030ToGbk(bodyBytes);
   if (codePage == utf16LeCodePage || codePage == utf16BeCodePage) {
-    return fromUtf16(readUtf16(bodyBytes, codePage == utf16BeCodePage));
+    return fromUtf16(utf16FromBytes(bodyBytes, codePage == utf16BeCodePage));
   }
   std::optional<std::u16string> wide = decodeCodePage(bodyBytes, codePage);
   // ISO-8859-8-I differs from ISO-8859-8 only in the text direction it implies, not in its bytes.

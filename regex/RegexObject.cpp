@@ -119,7 +119,9 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   if (s.subject.ascii()) {
     ByteMatcher matcher(s.program);
     matcher.setStepLimit(s.stepLimit);
-    result = collectMatches(matcher, reinterpret_cast<const unsigned char*>(s.subject.gbk().data()), s.subject.size(),
+    // The caller's bytes, which are still there during the run, rather than the stored copy: the copy
+    // was just written and need not be read back.
+    result = collectMatches(matcher, reinterpret_cast<const unsigned char*>(subject.data()), subject.size(),
                             options.global, s.captures);
   } else {
     Matcher matcher(s.program);
@@ -133,7 +135,9 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   return true;
 }
 
-std::string RegexObject::patternText() const { return state_->phase == State::Phase::Fresh ? std::string() : state_->pattern; }
+std::string RegexObject::patternText() const {
+  return state_->phase == State::Phase::Fresh ? std::string() : state_->pattern;
+}
 
 std::string RegexObject::replace(std::string_view replacement) const {
   try {
@@ -180,9 +184,11 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex) const {
 std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const {
   const int* m = state_->match(matchIndex);
   const bool exists = m && subIndex >= 1 && subIndex <= state_->program.groupCount && m[2 * subIndex] >= 0;
-  if (wantPosition) position = exists ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(m[2 * subIndex]))) : -2;
+  if (wantPosition)
+    position = exists ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(m[2 * subIndex]))) : -2;
   if (!exists) return {};
-  return std::string(state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]), static_cast<std::size_t>(m[2 * subIndex + 1])));
+  return std::string(
+      state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]), static_cast<std::size_t>(m[2 * subIndex + 1])));
 }
 
 void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }

@@ -5,6 +5,7 @@
 // must belong to (the "follow" set, the first units of whatever comes after it), and for the whole
 // pattern its literal prefix and the set of units that a match can start with. The recursion follows
 // the tree, whose depth the parser bounds.
+#include <algorithm>
 #include <cstdio>
 
 #include "regex/caseTable.h"
@@ -64,11 +65,14 @@ class Compiler {
     p_.ignoreCase = flags_.ignoreCase;
     p_.groupStartSlot = 2 * (s_.groupCount + 1);
     nextSlot_ = p_.groupStartSlot + s_.groupCount + 1;
+    for (const Node& n : s_.nodes) hasBackref_ = hasBackref_ || n.kind == NodeKind::Backref;
     compile(s_.root, anyFirst());
     emit(Op::Match);
+    p_.minLength = minLength(s_.root);
     p_.slotCount = nextSlot_;
     searchAids();
     followLiterals();
+    chain();
   }
 
  private:
@@ -98,6 +102,38 @@ class Compiler {
     }
     set.finish();
     return set;
+  }
+
+  // The fewest units a match of node k takes, saturated at the largest int.
+  int minLength(int k) const {
+    const Node& n = node(k);
+    constexpr long long kMax = 0x7FFFFFFF;
+    switch (n.kind) {
+      case NodeKind::Char:
+      case NodeKind::Set:
+        return 1;
+      case NodeKind::Seq: {
+        long long sum = 0;
+        for (int child : n.children) sum = std::min(kMax, sum + minLength(child));
+        return static_cast<int>(sum);
+      }
+      case NodeKind::Alt: {
+        long long least = kMax;
+        for (int child : n.children) least = std::min<long long>(least, minLength(child));
+        return static_cast<int>(least);
+      }
+      case NodeKind::Group:
+        return minLength(n.children[0]);
+      case NodeKind::Repeat:
+        if (n.max == 0) return 0;
+        return static_cast<int>(std::min(kMax, static_cast<long long>(n.min) * minLength(n.children[0])));
+      case NodeKind::Empty:
+      case NodeKind::Look:
+      case NodeKind::Backref:
+      case NodeKind::Assert:
+        return 0;
+    }
+    return 0;
   }
 
   First first(int k, int budget = kMaxFollowChildren) const {
@@ -233,7 +269,9 @@ class Compiler {
         return;
       case NodeKind::Look: {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
+        ++lookDepth_;
         compile(n.children[0], anyFirst());
+        --lookDepth_;
         p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
         return;
       }
@@ -242,10 +280,18 @@ class Compiler {
         return;
       case NodeKind::Assert:
         switch (n.assertion) {
-          case AssertKind::LineStart: emit(flags_.multiline ? Op::LineStartMulti : Op::LineStart); return;
-          case AssertKind::LineEnd: emit(flags_.multiline ? Op::LineEndMulti : Op::LineEnd); return;
-          case AssertKind::WordBoundary: emit(Op::WordBoundary); return;
-          case AssertKind::NotWordBoundary: emit(Op::NotWordBoundary); return;
+          case AssertKind::LineStart:
+            emit(flags_.multiline ? Op::LineStartMulti : Op::LineStart);
+            return;
+          case AssertKind::LineEnd:
+            emit(flags_.multiline ? Op::LineEndMulti : Op::LineEnd);
+            return;
+          case AssertKind::WordBoundary:
+            emit(Op::WordBoundary);
+            return;
+          case AssertKind::NotWordBoundary:
+            emit(Op::NotWordBoundary);
+            return;
         }
         return;
       case NodeKind::Repeat:
@@ -292,7 +338,8 @@ class Compiler {
         star.follow = addSet(follow.set);
         if (follow.set.size(3) <= 2) {
           for (const auto& r : follow.set.ranges()) {
-            for (std::uint32_t u = r.first; u <= r.second; ++u) star.followUnits[star.followUnitCount++] = static_cast<char16_t>(u);
+            for (std::uint32_t u = r.first; u <= r.second; ++u)
+              star.followUnits[star.followUnitCount++] = static_cast<char16_t>(u);
           }
         }
       }
@@ -312,13 +359,22 @@ class Compiler {
     loop.groupCount = n.groupCount;
     loop.countSlot = nextSlot_++;
     loop.startSlot = nextSlot_++;
+    loop.bodyMinLength = minLength(child);
+    loop.parent = loopStack_.empty() ? -1 : loopStack_.back();
+    // The matcher's memo key holds this loop's count and those of the loops around it up to kMemoCount,
+    // for at most kMemoDepth loops in all.
+    loop.memo = !hasBackref_ && lookDepth_ == 0 && loopStack_.size() < kMemoDepth;
+    for (int around : loopStack_) loop.memo = loop.memo && p_.loops[static_cast<std::size_t>(around)].memo;
+    if (loop.min > kMemoCount || (loop.max != kUnbounded && loop.max > kMemoCount)) loop.memo = false;
     const int index = static_cast<int>(p_.loops.size());
     p_.loops.push_back(loop);
+    loopStack_.push_back(index);
     emit(Op::LoopInit, index);
     const int head = emit(Op::LoopHead, index);
     p_.loops[static_cast<std::size_t>(index)].bodyPc = emit(Op::LoopBody, index);
     const First bodyFollow = either(first(child), follow);
     compile(child, bodyFollow);
+    loopStack_.pop_back();
     emit(Op::LoopTail, index, head);
     p_.loops[static_cast<std::size_t>(index)].exitPc = here();
   }
@@ -347,6 +403,78 @@ class Compiler {
     }
   }
 
+  // The literal of a run of Char nodes, or false when one of them is a line terminator (a run of dots
+  // could then not be passed over by a scan) or has more than four forms under IgnoreCase.
+  bool chainLiteral(const std::vector<int>& items, std::size_t from, std::size_t to, Program::Chain& chain) const {
+    std::u16string units, first;
+    for (std::size_t k = from; k < to; ++k) {
+      const char16_t u = node(items[k]).unit;
+      if (isLineTerminator(u)) return false;
+      units.push_back(flags_.ignoreCase ? canonicalize(u) : u);
+    }
+    first.push_back(node(items[from]).unit);
+    if (flags_.ignoreCase) {
+      first.clear();
+      for (char16_t other : caseEquivalents(units[0])) {
+        if (canonicalize(other) == units[0]) first.push_back(other);
+      }
+      if (first.empty()) first.push_back(units[0]);
+      if (first.size() > 4) return false;
+    }
+    Program::AsciiLiteral ascii;
+    for (char16_t u : units) {
+      if (u >= 0x80 || (flags_.ignoreCase && u >= u'a' && u <= u'z')) {
+        ascii = {};
+        break;
+      }
+      const bool letter = flags_.ignoreCase && u >= u'A' && u <= u'Z';
+      ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
+      ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+    }
+    chain.literals.push_back(std::move(units));
+    chain.asciiLiterals.push_back(std::move(ascii));
+    chain.firstUnits.push_back(std::move(first));
+    return true;
+  }
+
+  // The capture group of a lazy dot run (0 when it has none), or -1 when node k is no such run.
+  int lazyDotRun(int k) const {
+    int group = 0;
+    const Node* n = &node(k);
+    if (n->kind == NodeKind::Group) {
+      group = n->group;
+      n = &node(n->children[0]);
+      if (n->kind == NodeKind::Group && n->group == 0) n = &node(n->children[0]);
+    }
+    if (n->kind != NodeKind::Repeat || n->greedy || n->min != 0 || n->max != kUnbounded) return -1;
+    const Node& body = node(n->children[0]);
+    if (body.kind != NodeKind::Set || !body.dot) return -1;
+    return group;
+  }
+
+  // Recognises the chain shape (see Program::Chain): literal, then (run, literal) pairs, every capture
+  // group around a run.
+  void chain() {
+    const Node& root = node(s_.root);
+    if (root.kind != NodeKind::Seq) return;
+    const std::vector<int>& items = root.children;
+    Program::Chain chain;
+    int groups = 0;
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i;
+      while (j < items.size() && node(items[j]).kind == NodeKind::Char) ++j;
+      if (j == i || !chainLiteral(items, i, j, chain)) return;
+      if (j == items.size()) break;
+      const int group = lazyDotRun(items[j]);
+      if (group < 0 || j + 1 == items.size()) return;
+      if (group > 0) ++groups;
+      chain.runGroups.push_back(group);
+      i = j + 1;
+    }
+    if (chain.runGroups.empty() || chain.runGroups.size() > Program::kMaxChainRuns || groups != s_.groupCount) return;
+    p_.chain = std::move(chain);
+  }
+
   void searchAids() {
     const Node& root = node(s_.root);
     // The literal prefix: the leading Char nodes of the top-level sequence.
@@ -373,6 +501,9 @@ class Compiler {
   RegexFlags flags_;
   Program& p_;
   int nextSlot_ = 0;
+  bool hasBackref_ = false;
+  int lookDepth_ = 0;           // lookaheads around the node being compiled
+  std::vector<int> loopStack_;  // loops around the node being compiled, outermost first
 };
 
 }  // namespace
@@ -401,6 +532,29 @@ std::string dumpProgram(const Program& program) {
     const Inst& i = program.code[pc];
     std::snprintf(line, sizeof line, "%4zu %-16s %d %d\n", pc, opName(i.op), i.a, i.b);
     text += line;
+  }
+  const Program::Chain& chain = program.chain;
+  if (!chain.literals.empty()) {
+    // One line: the literals in brackets (printable ASCII as itself, anything else as \uXXXX) and the
+    // runs between them with their capture groups.
+    text += "chain";
+    for (std::size_t k = 0; k < chain.literals.size(); ++k) {
+      if (k > 0) {
+        std::snprintf(line, sizeof line, " run(%d)", chain.runGroups[k - 1]);
+        text += line;
+      }
+      text += " [";
+      for (char16_t u : chain.literals[k]) {
+        if (u >= 0x20 && u < 0x7F) {
+          text.push_back(static_cast<char>(u));
+        } else {
+          std::snprintf(line, sizeof line, "\\u%04x", static_cast<unsigned>(u));
+          text += line;
+        }
+      }
+      text += "]";
+    }
+    text += "\n";
   }
   return text;
 }

@@ -30,7 +30,8 @@ int commonness(char16_t u) {
 inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
   if (n < 8) {
     unsigned difference = 0;
-    for (std::size_t i = 0; i < n; ++i) difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
+    for (std::size_t i = 0; i < n; ++i)
+      difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
     return difference == 0;
   }
   auto word = [&](std::size_t i) {
@@ -91,6 +92,42 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
     }
   }
   asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
+  chainEnabled_ = !program.chain.literals.empty();
+  for (const Program::AsciiLiteral& ascii : program.chain.asciiLiterals) {
+    ChainStep step;
+    step.n = ascii.lower.size();
+    step.fullLower = ascii.lower.data();
+    step.fullMask = ascii.mask.data();
+    for (std::size_t k = 0; k < step.n && k < 16; ++k) {
+      step.lower[k] = static_cast<unsigned char>(ascii.lower[k]);
+      step.mask[k] = static_cast<unsigned char>(ascii.mask[k]);
+      step.keep |= 1u << k;
+    }
+    if (step.n > 0) {
+      step.want = step.lower[0];
+      step.fold = step.mask[0];
+    }
+    std::memset(step.wants, step.want, 16);
+    std::memset(step.folds, step.fold, 16);
+    chainSteps_.push_back(step);
+  }
+  if (chainEnabled_) {
+    // The byte of the first literal that the search scans for: its rarest.
+    const std::u16string& first = program.chain.literals[0];
+    int rarest = 1000;
+    for (std::size_t k = 0; k < first.size() && k < 32; ++k) {
+      const int score = commonness(first[k]);
+      if (score < rarest) {
+        rarest = score;
+        chainRareAt_ = k;
+      }
+    }
+    ChainStep& lead = chainSteps_[0];
+    if (lead.n > chainRareAt_) {
+      std::memset(lead.rareWants, static_cast<unsigned char>(lead.fullLower[chainRareAt_]), 16);
+      std::memset(lead.rareFolds, static_cast<unsigned char>(lead.fullMask[chainRareAt_]), 16);
+    }
+  }
   followLower_.resize(program.stars.size());
   followMask_.resize(program.stars.size());
   for (std::size_t k = 0; k < program.stars.size(); ++k) {
@@ -110,7 +147,9 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
 }
 
 template <class Unit>
-void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) { maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16); }
+void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) {
+  maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16);
+}
 
 template <class Unit>
 std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
@@ -122,7 +161,8 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
     for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
       if constexpr (sizeof(Unit) == 1) {
         if (prefixScan_.size() <= 2 && prefixScan_.back() < 256) {
-          const auto a = static_cast<unsigned char>(prefixScan_.front()), b = static_cast<unsigned char>(prefixScan_.back());
+          const auto a = static_cast<unsigned char>(prefixScan_.front()),
+                     b = static_cast<unsigned char>(prefixScan_.back());
           k = scanFourBytes(text_, k, length, a, b, a, b);
         } else {
           k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
@@ -158,31 +198,122 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
 }
 
 template <class Unit>
-MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures) {
-  // Positions are ints with room for the arithmetic on them; a larger subject cannot be run.
-  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
+void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   text_ = subject;
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});
+  chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
+  memo_.clear();
+  backtracks_ = 0;
+  memoOn_ = memoAfter_ == 0;
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::setCheck() {
+  checkAt_ = ~std::uint64_t{0};
+  if (!memoOn_) checkAt_ = std::max(memoAfter_, backtracks_ + 1);
+  if (stepLimit_ != 0) checkAt_ = std::min(checkAt_, steps_ + stepLimit_ + 1);
+}
+
+template <class Unit>
+bool BasicMatcher<Unit>::MemoSet::contains(const MemoKey& key) const {
+  if (used_ == 0) return false;
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
+    if (keys_[k] == key) return true;
+    if (keys_[k].place == ~std::uint64_t{0}) return false;
+  }
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::MemoSet::insert(const MemoKey& key) {
+  if (used_ >= kMaxKeys) return;
+  if (2 * (used_ + 1) > keys_.size()) {
+    std::vector<MemoKey> old = std::move(keys_);
+    keys_.assign(std::max<std::size_t>(1024, 2 * old.size()), MemoKey{~std::uint64_t{0}, 0});
+    used_ = 0;
+    for (const MemoKey& k : old) {
+      if (k.place != ~std::uint64_t{0}) insert(k);
+    }
+  }
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
+    if (keys_[k] == key) return;
+    if (keys_[k].place == ~std::uint64_t{0}) {
+      keys_[k] = key;
+      ++used_;
+      return;
+    }
+  }
+}
+
+template <class Unit>
+typename BasicMatcher<Unit>::MemoKey BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos) const {
+  const Loop* loops = program_.loops.data();
+  const int* slots = slots_.data();
+  auto count = [&](const Loop& l) {
+    const int c = slots[l.countSlot];
+    return static_cast<std::uint64_t>(l.max == kUnbounded ? std::min(c, l.min) : c);
+  };
+  std::uint64_t counts = count(loop);
+  for (int around = loop.parent; around >= 0; around = loops[around].parent) {
+    const Loop& o = loops[around];
+    counts = counts << 9 | count(o) << 1 | (slots[o.startSlot] == pos ? 1 : 0);
+  }
+  return {static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex), counts};
+}
+
+template <class Unit>
+MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, std::size_t from,
+                                       std::vector<int>& captures) {
+  // Positions are ints with room for the arithmetic on them; a larger subject cannot be run.
+  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
+  startSubject(subject, length);
+  return searchFrom(from, captures);
+}
+
+template <class Unit>
+MatchResult BasicMatcher<Unit>::searchNext(const Unit* subject, std::size_t length, std::size_t from,
+                                           std::vector<int>& captures) {
+  if (length > static_cast<std::size_t>(kMaxSubjectUnits)) return MatchResult::Failed;
+  if (subject != text_ || static_cast<int>(length) != length_) startSubject(subject, length);
+  return searchFrom(from, captures);
+}
+
+template <class Unit>
+MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& captures) {
+  const auto length = static_cast<std::size_t>(length_);
   failed_ = false;
-  steps_ = 0;
+  steps_ = backtracks_;  // where this search's steps begin
+  setCheck();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
+  const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
+  const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
-    if (start > length) break;
-    const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
-    const bool found = prefixed ? run(static_cast<int>(start), program_.prefixSkipPc,
-                                      static_cast<int>(start + (program_.prefixSkipPc > 0 ? program_.prefix.size() : 0)))
-                                : run(static_cast<int>(start), 0, static_cast<int>(start));
+    if (start > length || length - start < static_cast<std::size_t>(program_.minLength)) break;
+    if (chainEnabled_) {
+      if (runChain(static_cast<int>(start), prefixed)) {
+        captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
+        return MatchResult::Found;
+      }
+      ++start;
+      continue;
+    }
+    const bool found = prefixed
+                           ? run(static_cast<int>(start), program_.prefixSkipPc,
+                                 static_cast<int>(start + (program_.prefixSkipPc > 0 ? program_.prefix.size() : 0)))
+                           : run(static_cast<int>(start), 0, static_cast<int>(start));
     if (found) {
-      const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
       captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
       stack_.clear();
+      pendingMemo_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
       return MatchResult::Found;
     }
     if (failed_) {
       stack_.clear();
+      pendingMemo_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
       return MatchResult::Failed;
     }
@@ -192,16 +323,289 @@ MatchResult BasicMatcher<Unit>::search(const Unit* subject, std::size_t length, 
   return MatchResult::NotFound;
 }
 
+// Whether literal `literal` of the chain stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::chainLiteralAt(std::size_t literal, int at) const {
+  const std::u16string& units = program_.chain.literals[literal];
+  const auto n = static_cast<int>(units.size());
+  if (at + n > length_) return false;
+  const Unit* s = text_ + at;
+  if constexpr (sizeof(Unit) == 1) {
+    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
+    if (ascii.lower.empty()) return false;  // a unit no ASCII byte can match
+    return asciiEqual(s, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
+  } else {
+    if (program_.ignoreCase) {
+      for (int k = 0; k < n; ++k) {
+        if (fold_[s[k]] != units[static_cast<std::size_t>(k)]) return false;
+      }
+      return true;
+    }
+    return std::equal(units.begin(), units.end(), s);
+  }
+}
+
+// The first place at or after `from` where chain literal `literal` stands with no line terminator
+// before it, or -1; then `stop` is where the scan ended (the line terminator or the end of the text).
+template <class Unit>
+int BasicMatcher<Unit>::chainLiteralAfter(std::size_t literal, int from, int& stop) const {
+  const auto length = static_cast<std::size_t>(length_);
+  auto p = static_cast<std::size_t>(from);
+  if constexpr (sizeof(Unit) == 1) {
+    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
+    if (ascii.lower.empty()) {
+      stop = static_cast<int>(scanFoldedByte(text_, p, length, '\n', 0, true));
+      return -1;
+    }
+    const auto want = static_cast<unsigned char>(ascii.lower[0]);
+    const auto fold = static_cast<unsigned char>(ascii.mask[0]);
+    const std::size_t n = ascii.lower.size();
+    for (;;) {
+      const std::size_t q = scanFoldedByte(text_, p, length, want, fold, true);
+      if (q >= length || text_[q] == '\n' || text_[q] == '\r') {
+        stop = static_cast<int>(q);
+        return -1;
+      }
+      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n))
+        return static_cast<int>(q);
+      p = q + 1;
+    }
+  } else {
+    const std::u16string& first = program_.chain.firstUnits[literal];
+    for (;;) {
+      const std::size_t q = scanUnits(text_, p, length, first.data(), static_cast<int>(first.size()), true);
+      if (q >= length || isLineTerminator(text_[q])) {
+        stop = static_cast<int>(q);
+        return -1;
+      }
+      if (chainLiteralAt(literal, static_cast<int>(q))) return static_cast<int>(q);
+      p = q + 1;
+    }
+  }
+}
+
+// One attempt of a chain pattern at `start`: each run ends where the literal after it first stands.
+// A later end would leave the rest of the pattern less text, never more (the runs pass over anything
+// but line terminators, which no literal holds), so when the first end fails every later one fails
+// too: no choice is ever revisited.
+template <class Unit>
+bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
+  const Program::Chain& chain = program_.chain;
+  if (!prefixKnown && !chainLiteralAt(0, start)) return false;
+  int pos = start + static_cast<int>(chain.literals[0].size());
+  const std::size_t runs = chain.runGroups.size();
+  int starts[Program::kMaxChainRuns], ends[Program::kMaxChainRuns];
+  std::pair<int, int>* failures = chainFailures_.data();
+  for (std::size_t r = 0; r < runs; ++r) {
+    std::pair<int, int>& known = failures[r];
+    int end = -1;
+    if (pos < known.first || pos > known.second) {
+      int stop = 0;
+      if constexpr (sizeof(Unit) == 1) {
+        const ChainStep& step = chainSteps_[r + 1];
+        if (step.n == 0) {
+          end = -1;  // a literal no ASCII byte can match
+          stop = static_cast<int>(
+              scanFoldedByte(text_, static_cast<std::size_t>(pos), static_cast<std::size_t>(length_), '\n', 0, true));
+        } else {
+          end = chainStepAfter(step, static_cast<std::size_t>(pos), stop);
+        }
+      } else {
+        end = chainLiteralAfter(r + 1, pos, stop);
+      }
+      if (end < 0) known = {pos, stop};
+    }
+    if (end < 0) {
+      // Every earlier run, begun anywhere from where it began to where it ended, leads here again.
+      for (std::size_t i = 0; i < r; ++i) failures[i] = {starts[i], ends[i]};
+      return false;
+    }
+    starts[r] = pos;
+    ends[r] = end;
+    pos = end + static_cast<int>(chainSteps_[r + 1].n != 0 ? chainSteps_[r + 1].n : chain.literals[r + 1].size());
+  }
+  int* slots = slots_.data();
+  slots[0] = start;
+  slots[1] = pos;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const int group = chain.runGroups[r];
+    if (group > 0) {
+      slots[2 * group] = starts[r];
+      slots[2 * group + 1] = ends[r];
+    }
+  }
+  return true;
+}
+
+// Byte text: whether the chain literal of `step` stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    (void)step;
+    (void)at;
+    return false;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+#if defined(__SSE2__)
+    if (at + 16 <= length) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
+      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.mask));
+      const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.lower));
+      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, mask), lower)));
+      if ((equal & step.keep) != step.keep) return false;
+      return step.n <= 16 || (at + step.n <= length &&
+                              asciiEqual(text_ + at + 16, step.fullLower + 16, step.fullMask + 16, step.n - 16));
+    }
+#endif
+    return at + step.n <= length && asciiEqual(text_ + at, step.fullLower, step.fullMask, step.n);
+  }
+}
+
+// Byte text: the first place at or after `from` where the literal of `step` stands with no line end
+// before it, or -1 with `stop` where the scan ended (the line end or the end of the text). Each block
+// of sixteen bytes is loaded once; the places in it are tried in order.
+template <class Unit>
+int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    (void)step;
+    (void)from;
+    stop = 0;
+    return -1;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.wants));
+    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.folds));
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; p + 16 <= length; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      const auto ends =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+      unsigned places =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want))) | ends;
+      for (; places != 0; places &= places - 1) {
+        const auto bit = static_cast<unsigned>(__builtin_ctz(places));
+        if (ends & (1u << bit)) {
+          stop = static_cast<int>(p + bit);
+          return -1;
+        }
+        if (chainStepAt(step, p + bit)) return static_cast<int>(p + bit);
+      }
+    }
+#endif
+    for (; p < length; ++p) {
+      const unsigned char u = text_[p];
+      if (u == '\n' || u == '\r') {
+        stop = static_cast<int>(p);
+        return -1;
+      }
+      if (static_cast<unsigned char>(u | step.fold) == step.want && chainStepAt(step, p)) return static_cast<int>(p);
+    }
+    stop = static_cast<int>(length);
+    return -1;
+  }
+}
+
+// Byte text: the first place at or after `from` where the chain's first literal stands, or a place
+// past the end. The scan looks for the literal's rarest byte.
+template <class Unit>
+std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    return from;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    const ChainStep& step = chainSteps_[0];
+    const std::size_t rare = chainRareAt_;
+    const unsigned char target = static_cast<unsigned char>(step.fullLower[rare]);
+    const unsigned char targetFold = static_cast<unsigned char>(step.fullMask[rare]);
+    std::size_t p = from + rare;
+#if defined(__SSE2__)
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
+    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareFolds));
+    // Thirty-two bytes per step: the gap between two records is long, and most steps find nothing.
+    for (; p + 32 <= length; p += 32) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16));
+      std::uint32_t places =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(low, fold), want))) |
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(high, fold), want))) << 16;
+      for (; places != 0; places &= places - 1) {
+        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
+        if (chainStepAt(step, start)) return start;
+      }
+    }
+    for (; p + 16 <= length; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
+      for (; places != 0; places &= places - 1) {
+        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
+        if (chainStepAt(step, start)) return start;
+      }
+    }
+#endif
+    for (; p < length; ++p) {
+      if (static_cast<unsigned char>(text_[p] | targetFold) == target && chainStepAt(step, p - rare)) return p - rare;
+    }
+    return length + 1;
+  }
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, bool global,
+                                      std::vector<int>& captures) {
+  startSubject(subject, length);
+  const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
+  const Program::Chain& chain = program_.chain;
+  const std::size_t prefixLength = chain.literals[0].size();
+  if constexpr (sizeof(Unit) == 1) {
+    if (chain.asciiLiterals[0].lower.empty()) return;  // no ASCII byte can start a match
+  }
+  std::size_t at = 0;  // where the next match may start
+  for (;;) {
+    std::size_t start;
+    bool known = true;  // the first literal is known to stand at `start`
+    if constexpr (sizeof(Unit) == 1) {
+      start = chainStart(at);
+    } else {
+      start = nextCandidate(at);
+      known = !program_.prefix.empty() && !prefixScan_.empty();
+    }
+    if (start > length || start + prefixLength > length) return;
+    if (!runChain(static_cast<int>(start), known)) {
+      at = start + 1;
+      continue;
+    }
+    for (std::size_t k = 0; k < count; ++k) captures.push_back(slots_[k]);
+    if (!global) return;
+    at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
+  }
+}
+
 template <class Unit>
 MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
                            std::vector<int>& captures) {
   captures.clear();
+  if (length > static_cast<std::size_t>(BasicMatcher<Unit>::kMaxSubjectUnits)) return MatchResult::Failed;
+  if (matcher.chainEnabled()) {
+    if (global)
+      captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) *
+                       static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
+    matcher.collectChain(subject, length, global, captures);
+    return MatchResult::Found;
+  }
   std::vector<int> found;
   // Room for a match every 32 units, reserved but not touched: pages are only used as matches come,
   // and the list is not copied while it grows.
-  if (global) captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) * static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
+  if (global)
+    captures.reserve(std::min<std::size_t>(length / 32 + 1, std::size_t{1} << 22) *
+                     static_cast<std::size_t>(2 * (matcher.groupCount() + 1)));
   for (std::size_t from = 0; from <= length;) {
-    const MatchResult r = matcher.search(subject, length, from, found);
+    const MatchResult r =
+        from == 0 ? matcher.search(subject, length, from, found) : matcher.searchNext(subject, length, from, found);
     if (r == MatchResult::Failed) {
       captures.clear();
       return r;
@@ -276,7 +680,8 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
           return -1;
         }
         const bool lineEnd = text_[q] == '\n' || text_[q] == '\r';
-        if (follow.contains(text_[q]) && q + n <= length && asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
+        if (follow.contains(text_[q]) && q + n <= length &&
+            asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
           return static_cast<int>(q);
         }
         if (lineEnd) {
@@ -299,7 +704,8 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
       // No place from `at` to the end of the run: note the range for later attempts.
       int end = p >= 0 ? p : from;
       if (star.dot) {
-        end = static_cast<int>(scanUnits(text_, static_cast<std::size_t>(end), static_cast<std::size_t>(length_), nullptr, 0, true));
+        end = static_cast<int>(
+            scanUnits(text_, static_cast<std::size_t>(end), static_cast<std::size_t>(length_), nullptr, 0, true));
       } else {
         while (end < length_ && set.contains(text_[end])) ++end;
       }
@@ -314,16 +720,19 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
 template <class Unit>
 int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   const CharSet& set = program_.sets[static_cast<std::size_t>(star.set)];
-  const long long limit = star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
+  const long long limit =
+      star.max == kUnbounded ? static_cast<long long>(length_) : static_cast<long long>(runStart) + star.max;
   if (star.follow < 0) return at;
   const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
   int p = at;
   if constexpr (sizeof(Unit) == 1) {
     // Bytes: one vector scan for the follow units (those that can be bytes) and the line ends.
-    if (star.dot && star.followUnitCount > 0 && star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
+    if (star.dot && star.followUnitCount > 0 && star.followUnits[0] < 256 &&
+        star.followUnits[star.followUnitCount - 1] < 256) {
       const auto a = static_cast<unsigned char>(star.followUnits[0]);
       const auto b = static_cast<unsigned char>(star.followUnits[star.followUnitCount - 1]);
-      const auto q = static_cast<int>(scanFourBytes(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_), a, b, '\n', '\r'));
+      const auto q = static_cast<int>(
+          scanFourBytes(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(length_), a, b, '\n', '\r'));
       if (q >= length_ || q > limit || !follow.contains(text_[q])) return -1;
       return q;
     }
@@ -451,7 +860,8 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         ++pc;
         break;
       case Op::Close:
-        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos)) return false;
+        if (!setSlot(2 * in.a, slots_[static_cast<std::size_t>(groupStartSlot + in.a)]) || !setSlot(2 * in.a + 1, pos))
+          return false;
         ++pc;
         break;
       case Op::Backref:
@@ -511,6 +921,19 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       case Op::LoopHead: {
         const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
+        if (count<loop.min&& static_cast<long long>(loop.min - count) * loop.bodyMinLength> length - pos) {
+          ok = false;  // the iterations still owed need more text than is left
+          break;
+        }
+        if (memoOn_ && loop.memo) {
+          const MemoKey key = memoKey(loop, in.a, pos);
+          if (memo_.contains(key)) {
+            ok = false;  // the rest of the pattern failed from this very state before
+            break;
+          }
+          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size()))) return false;
+          pendingMemo_.push_back(key);
+        }
         if (count < loop.min) {
           pc = loop.bodyPc;
         } else if (loop.max != kUnbounded && count >= loop.max) {
@@ -548,11 +971,17 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         const Star& star = stars[static_cast<std::size_t>(in.a)];
         const CharSet& set = sets[static_cast<std::size_t>(star.set)];
         const int room = length - pos;
+        if (star.min > room) {
+          ok = false;
+          break;
+        }
         if (star.greedy) {
           const int limit = star.max == kUnbounded ? room : std::min(star.max, room);
           int n = 0;
           if (star.dot) {
-            n = static_cast<int>(scanUnits(s, static_cast<std::size_t>(pos), static_cast<std::size_t>(pos) + limit, nullptr, 0, true)) - pos;
+            n = static_cast<int>(scanUnits(s, static_cast<std::size_t>(pos), static_cast<std::size_t>(pos) + limit,
+                                           nullptr, 0, true)) -
+                pos;
           } else {
             while (n < limit && set.contains(s[pos + n])) ++n;
           }
@@ -596,14 +1025,24 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     // Backtrack to the latest choice point.
     for (;;) {
       if (stack_.empty()) return false;
-      if (stepLimit_ != 0 && ++steps_ > stepLimit_) {
-        failed_ = true;
-        return false;
+      if (++backtracks_ >= checkAt_) [[unlikely]] {
+        if (backtracks_ >= memoAfter_) memoOn_ = true;
+        if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
+          failed_ = true;
+          return false;
+        }
+        setCheck();
       }
       const Frame f = stack_.back();
       stack_.pop_back();
       if (f.kind == kUndo) {
         slots_[static_cast<std::size_t>(f.a)] = f.b;
+        continue;
+      }
+      if (f.kind == kMemo) {
+        // Everything from this loop state has failed.
+        memo_.insert(pendingMemo_[static_cast<std::size_t>(f.c)]);
+        pendingMemo_.resize(static_cast<std::size_t>(f.c));
         continue;
       }
       if (f.kind == kChoice) {
@@ -628,7 +1067,8 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       // A lazy run takes one more unit, if it may, and stops at the next place the follow set accepts.
       const CharSet& set = sets[static_cast<std::size_t>(star.set)];
-      const long long limit = star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
+      const long long limit =
+          star.max == kUnbounded ? static_cast<long long>(length) : static_cast<long long>(f.b) + star.max;
       if (f.c >= limit || f.c >= length || !set.contains(s[f.c])) continue;
       const int stop = lazyCandidate(star, f.b, f.c + 1);
       if (stop < 0) continue;

@@ -28,7 +28,8 @@ using ByteMatcher = BasicMatcher<unsigned char>;
 template <class Unit>
 MatchResult collectMatches(BasicMatcher<Unit>& matcher, const Unit* subject, std::size_t length, bool global,
                            std::vector<int>& captures);
-inline MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global, std::vector<int>& captures) {
+inline MatchResult collectMatches(Matcher& matcher, std::u16string_view subject, bool global,
+                                  std::vector<int>& captures) {
   return collectMatches<char16_t>(matcher, subject.data(), subject.size(), global, captures);
 }
 
@@ -45,6 +46,11 @@ class BasicMatcher {
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
   // may backtrack exponentially.
   void setStepLimit(std::uint64_t steps) { stepLimit_ = steps; }
+  // After how many backtracking steps over one subject the matcher starts to note loop states known
+  // to fail (see Loop::memo); 0 notes them from the first step. Noting costs a little on every loop
+  // iteration, so patterns that backtrack little do without it.
+  void setMemoAfter(std::uint64_t steps) { memoAfter_ = steps; }
+  static constexpr std::uint64_t kDefaultMemoAfter = 4096;
 
   // The leftmost match that starts at or after `from`. On Found, `captures` holds 2 * (groupCount + 1)
   // positions, start and end of the match and of each group, -1 for a group that took no part.
@@ -53,6 +59,17 @@ class BasicMatcher {
   MatchResult search(const View& subject, std::size_t from, std::vector<int>& captures) {
     return search(subject.data(), subject.size(), from, captures);
   }
+  // As search, for a later start over the same, unchanged subject: what earlier searches learnt about
+  // where runs fail in it is kept, so that a global search stays linear.
+  MatchResult searchNext(const Unit* subject, std::size_t length, std::size_t from, std::vector<int>& captures);
+
+  // Whether a chain pattern (Program::chain) runs on its own scan-only path, the default, or through
+  // the instruction loop like any other pattern; the two must give the same matches.
+  void setChainEnabled(bool enabled) { chainEnabled_ = enabled && !program_.chain.literals.empty(); }
+  bool chainEnabled() const { return chainEnabled_; }
+  // Every match of a chain pattern over the subject (only the first unless `global`), appended to
+  // `captures` as collectMatches gives them; only when chainEnabled.
+  void collectChain(const Unit* subject, std::size_t length, bool global, std::vector<int>& captures);
 
  private:
   struct Frame {
@@ -61,9 +78,78 @@ class BasicMatcher {
     std::int32_t b;
     std::int32_t c;
   };
-  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy };
+  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo };
 
+  // The backtrack stack: a vector's interface over a buffer that only grows, with the push that every
+  // choice and every slot change makes kept to a compare and a store.
+  class FrameStack {
+   public:
+    std::size_t size() const { return static_cast<std::size_t>(top_ - base_); }
+    bool empty() const { return top_ == base_; }
+    Frame& back() { return top_[-1]; }
+    Frame& operator[](std::size_t k) { return base_[k]; }
+    void pop_back() { --top_; }
+    void resize(std::size_t n) { top_ = base_ + n; }  // only ever to a smaller size
+    void clear() { top_ = base_; }
+    void push_back(const Frame& f) {
+      if (top_ == end_) [[unlikely]]
+        grow();
+      *top_++ = f;
+    }
+
+   private:
+    void grow() {
+      const std::size_t n = size();
+      storage_.resize(std::max<std::size_t>(256, 2 * storage_.size()));
+      base_ = storage_.data();
+      top_ = base_ + n;
+      end_ = base_ + storage_.size();
+    }
+    std::vector<Frame> storage_;
+    Frame* base_ = nullptr;
+    Frame* top_ = nullptr;
+    Frame* end_ = nullptr;
+  };
+
+  // A loop head's state: the position and the loop (`place`), and the counts of the loop and of those
+  // around it (`counts`). Nothing else decides whether the rest of the pattern can match from there,
+  // when the pattern has no back-references: captures are only recorded, and a loop's count matters
+  // only up to its minimum (or its maximum when it has one). Of a loop around, the start of its current
+  // iteration matters only as whether it is the position now (positions never go back outside a
+  // lookahead, so only then can the iteration still end empty).
+  struct MemoKey {
+    std::uint64_t place;
+    std::uint64_t counts;
+    bool operator==(const MemoKey&) const = default;
+  };
+  // An open-addressing set of the states known to fail, bounded in size (full, it notes no more).
+  class MemoSet {
+   public:
+    void clear() {
+      keys_.clear();
+      used_ = 0;
+    }
+    bool contains(const MemoKey& key) const;
+    void insert(const MemoKey& key);
+
+   private:
+    static constexpr std::size_t kMaxKeys = std::size_t{1} << 20;
+    static std::size_t hash(const MemoKey& key) {
+      std::uint64_t h =
+          key.place * 0x9E3779B97F4A7C15ULL ^ (key.counts + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    std::vector<MemoKey> keys_;  // empty slots hold place ~0
+    std::size_t used_ = 0;
+  };
+  MemoKey memoKey(const Loop& loop, int loopIndex, int pos) const;
+
+  void startSubject(const Unit* subject, std::size_t length);
+  MatchResult searchFrom(std::size_t from, std::vector<int>& captures);
   bool run(int start, int pc, int pos);
+  bool runChain(int start, bool prefixKnown);
+  int chainLiteralAfter(std::size_t literal, int from, int& stop) const;
+  bool chainLiteralAt(std::size_t literal, int at) const;
   bool push(std::int32_t kind, std::int32_t a, std::int32_t b, std::int32_t c = 0) {
     if (stack_.size() >= maxFrames_) [[unlikely]] {
       failed_ = true;
@@ -90,14 +176,23 @@ class BasicMatcher {
   const Unit* text_ = nullptr;
   int length_ = 0;
   std::vector<int> slots_;
-  std::vector<Frame> stack_;
+  FrameStack stack_;
   std::size_t maxFrames_;
   std::uint64_t stepLimit_ = 0;
-  std::uint64_t steps_ = 0;
+  std::uint64_t steps_ = 0;  // backtracks_ when the current search began
+  std::uint64_t memoAfter_ = kDefaultMemoAfter;
+  std::uint64_t backtracks_ = 0;  // over the current subject
+  // The count of backtracking steps at which the next bound applies (the memo starts, or the step
+  // limit is passed), so that the loop tests one number per step.
+  std::uint64_t checkAt_ = ~std::uint64_t{0};
+  void setCheck();
+  bool memoOn_ = false;
+  MemoSet memo_;
+  std::vector<MemoKey> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
   bool failed_ = false;
-  const char16_t* fold_;                // canonical forms of all units
-  std::vector<char16_t> prefixScan_;    // the units the prefix's scanned unit can be
-  std::size_t prefixScanAt_ = 0;        // which unit of the prefix is scanned for: the rarest one
+  const char16_t* fold_;              // canonical forms of all units
+  std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
+  std::size_t prefixScanAt_ = 0;      // which unit of the prefix is scanned for: the rarest one
   // The prefix for byte text: a byte matches when (byte | mask) == lower (mask 0x20 for a letter under
   // IgnoreCase). Empty when a prefix unit is one no ASCII byte has.
   std::string prefixLower_, prefixMask_;
@@ -111,4 +206,28 @@ class BasicMatcher {
   // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
   // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
   mutable std::vector<std::pair<int, int>> lazyFailures_;
+  // The chain path: whether it is on, and per
+  // run a range [from, to] of starting places known to make the whole attempt fail (from an earlier
+  // attempt whose run began there and found the same end, or found none before a line end).
+  bool chainEnabled_ = false;
+  std::size_t chainRareAt_ = 0;  // which unit of the first literal the byte search scans for
+  // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
+  // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
+  struct ChainStep {
+    unsigned char lower[16] = {}, mask[16] = {};
+    unsigned keep = 0;
+    unsigned char want = 0, fold = 0;
+    // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
+    // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
+    unsigned char wants[16] = {}, folds[16] = {};
+    unsigned char rareWants[16] = {}, rareFolds[16] = {};
+    std::size_t n = 0;
+    const char* fullLower = nullptr;  // all n units, for literals longer than sixteen
+    const char* fullMask = nullptr;
+  };
+  std::vector<ChainStep> chainSteps_;
+  bool chainStepAt(const ChainStep& step, std::size_t at) const;
+  int chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const;
+  std::size_t chainStart(std::size_t from) const;
+  std::vector<std::pair<int, int>> chainFailures_;
 };

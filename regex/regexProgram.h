@@ -14,32 +14,32 @@
 #include "regex/charSet.h"
 #include "regex/regexSyntax.h"
 
-#define REGEX_OPCODES(X)                                                             \
-  X(Char)            /* a: the unit */                                               \
-  X(Char2)           /* a, b: either unit (a letter and its other case) */           \
-  X(Literal)         /* a: literal index; b: 1 to compare canonical forms */         \
-  X(CharFold)        /* a: the canonical form the unit must have */                  \
-  X(Set)             /* a: set index */                                              \
-  X(LineStart)       /* ^ without Multiline */                                       \
-  X(LineEnd)         /* $ without Multiline */                                       \
-  X(LineStartMulti)  /* ^ with Multiline */                                          \
-  X(LineEndMulti)    /* $ with Multiline */                                          \
-  X(WordBoundary)                                                                    \
-  X(NotWordBoundary)                                                                 \
-  X(Split)           /* go on at the next instruction; on failure resume at a */     \
-  X(SplitJump)       /* go on at a; on failure resume at the next instruction */     \
-  X(Jump)            /* a: target */                                                 \
-  X(Open)            /* a: group; notes where the group starts */                    \
-  X(Close)           /* a: group; sets its capture */                                \
-  X(Backref)         /* a: group */                                                  \
-  X(BackrefFold)     /* a: group; compared by canonical forms */                     \
-  X(LookBegin)       /* a: the LookEnd instruction; b: 1 for a negative lookahead */ \
-  X(LookEnd)                                                                         \
-  X(LoopInit)        /* a: loop index */                                             \
-  X(LoopHead)        /* a: loop index; decides between another iteration and exit */ \
-  X(LoopBody)        /* a: loop index; clears the body's groups, notes the start */  \
-  X(LoopTail)        /* a: loop index; the empty check, then back to LoopHead */     \
-  X(Star)            /* a: star index; a quantified single unit or set */            \
+#define REGEX_OPCODES(X)                                                         \
+  X(Char)           /* a: the unit */                                            \
+  X(Char2)          /* a, b: either unit (a letter and its other case) */        \
+  X(Literal)        /* a: literal index; b: 1 to compare canonical forms */      \
+  X(CharFold)       /* a: the canonical form the unit must have */               \
+  X(Set)            /* a: set index */                                           \
+  X(LineStart)      /* ^ without Multiline */                                    \
+  X(LineEnd)        /* $ without Multiline */                                    \
+  X(LineStartMulti) /* ^ with Multiline */                                       \
+  X(LineEndMulti)   /* $ with Multiline */                                       \
+  X(WordBoundary)                                                                \
+  X(NotWordBoundary)                                                             \
+  X(Split)       /* go on at the next instruction; on failure resume at a */     \
+  X(SplitJump)   /* go on at a; on failure resume at the next instruction */     \
+  X(Jump)        /* a: target */                                                 \
+  X(Open)        /* a: group; notes where the group starts */                    \
+  X(Close)       /* a: group; sets its capture */                                \
+  X(Backref)     /* a: group */                                                  \
+  X(BackrefFold) /* a: group; compared by canonical forms */                     \
+  X(LookBegin)   /* a: the LookEnd instruction; b: 1 for a negative lookahead */ \
+  X(LookEnd)                                                                     \
+  X(LoopInit) /* a: loop index */                                                \
+  X(LoopHead) /* a: loop index; decides between another iteration and exit */    \
+  X(LoopBody) /* a: loop index; clears the body's groups, notes the start */     \
+  X(LoopTail) /* a: loop index; the empty check, then back to LoopHead */        \
+  X(Star)     /* a: star index; a quantified single unit or set */               \
   X(Match)
 
 enum class Op : std::uint8_t {
@@ -56,6 +56,11 @@ struct Inst {
   std::int32_t b = 0;
 };
 
+// Bounds for noting loop states known to fail: loops nested at most this deep, and counts up to this
+// (the key of a state holds each loop's count, or that it has reached its minimum).
+inline constexpr std::size_t kMemoDepth = 6;
+inline constexpr int kMemoCount = 255;
+
 // A general quantified atom: counted iterations with the captures of the body cleared before each,
 // and the empty check once the minimum is reached.
 struct Loop {
@@ -64,6 +69,12 @@ struct Loop {
   int bodyPc = 0, exitPc = 0;
   int firstGroup = 0, groupCount = 0;
   int countSlot = 0, startSlot = 0;
+  int bodyMinLength = 0;  // the fewest units an iteration of the body takes
+  int parent = -1;        // the loop whose body this loop is in, or -1
+  // Whether the matcher may note the places where this loop's head is known to fail: the pattern has
+  // no back-references (so captures never decide a match), the loop is in no lookahead, and the loops
+  // around it have small counts (see BasicMatcher::memoKey).
+  bool memo = false;
 };
 
 // A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
@@ -74,9 +85,9 @@ struct Star {
   bool dot = false;  // the set is "." (everything but the line terminators)
   int min = 0, max = kUnbounded;
   bool greedy = true;
-  int follow = -1;                 // set index, or -1 for no filter
+  int follow = -1;  // set index, or -1 for no filter
   char16_t followUnits[2] = {0, 0};
-  int followUnitCount = 0;         // 1 or 2 when the follow set is that small, else 0
+  int followUnitCount = 0;  // 1 or 2 when the follow set is that small, else 0
   // Units that must come right after the run (canonical forms under IgnoreCase): the literal code that
   // follows the star with nothing but group marks in between. A place where they are missing is passed
   // over without running the rest of the pattern.
@@ -96,10 +107,25 @@ struct Program {
     std::string lower, mask;
   };
   std::vector<AsciiLiteral> asciiLiterals;
-  int groupCount = 0;         // capture groups, without the whole match
-  int slotCount = 0;          // captures (2 per group, group 0 included), group starts, loop registers
-  int groupStartSlot = 0;     // first slot of the noted group starts
+  // A pattern that is a chain of literals joined by lazy dot runs, such as "a"(.*?)"b".*?"c": each run
+  // can only end where the literal after it first stands (a later end would match nothing the first
+  // one does not), so the matcher runs it with one forward scan per run and no backtracking. Empty
+  // when the pattern has another shape.
+  static constexpr std::size_t kMaxChainRuns = 32;  // longer chains take the instruction loop
+  struct Chain {
+    std::vector<std::u16string> literals;  // one more than there are runs; canonical forms under IgnoreCase
+    std::vector<AsciiLiteral> asciiLiterals;
+    // Per literal: the units its first unit can be (at most four); the scan for a run's end looks
+    // for them and the line terminators.
+    std::vector<std::u16string> firstUnits;
+    std::vector<int> runGroups;  // per run, the capture group around it, or 0
+  };
+  Chain chain;
+  int groupCount = 0;      // capture groups, without the whole match
+  int slotCount = 0;       // captures (2 per group, group 0 included), group starts, loop registers
+  int groupStartSlot = 0;  // first slot of the noted group starts
   bool ignoreCase = false;
+  int minLength = 0;  // the fewest units a match takes (a bound, saturated at the largest int)
 
   // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
   // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.

@@ -21,11 +21,27 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
   return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
 }
 
+// The byte buffer of the last SubjectText that ended on this thread, kept for the next one. A large
+// subject would otherwise go into freshly mapped memory on every run, and under Wine every page of it
+// then faults on first touch (the C runtime there returns large blocks to the system at once); with the
+// buffer kept, a scan after a scan copies its reply into memory that is already there. One buffer per
+// thread, the largest seen: a bounded amount kept.
+std::string& spareBuffer() {
+  thread_local std::string spare;
+  return spare;
+}
+
 }  // namespace
+
+SubjectText::~SubjectText() {
+  std::string& spare = spareBuffer();
+  if (gbk_.capacity() > spare.capacity()) spare.swap(gbk_);
+}
 
 void SubjectText::assign(std::string_view gbk) {
   units_.clear();
   unitBytes_.clear();
+  if (gbk_.capacity() < gbk.size() && spareBuffer().capacity() >= gbk.size()) gbk_.swap(spareBuffer());
   // ASCII when no byte has its high bit set. The text is copied in pieces that stay in the cache, and
   // each piece is tested (eight bytes at a time) right after it is copied: one pass over memory.
   gbk_.clear();
@@ -50,7 +66,8 @@ void SubjectText::assign(std::string_view gbk) {
   units_ = toUtf16(gbk);
   std::vector<std::uint32_t> starts;
   starts.reserve(units_.size());
-  for (std::size_t at = 0; at < gbk.size(); at += characterLength(gbk, at)) starts.push_back(static_cast<std::uint32_t>(at));
+  for (std::size_t at = 0; at < gbk.size(); at += characterLength(gbk, at))
+    starts.push_back(static_cast<std::uint32_t>(at));
   if (starts.size() == units_.size()) {
     unitBytes_ = std::move(starts);
     return;

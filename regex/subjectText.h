@@ -9,6 +9,11 @@
 
 class SubjectText {
  public:
+  SubjectText() = default;
+  SubjectText(const SubjectText&) = delete;
+  SubjectText& operator=(const SubjectText&) = delete;
+  ~SubjectText();
+
   void assign(std::string_view gbk);
 
   const std::string& gbk() const { return gbk_; }

@@ -99,3 +99,40 @@ inline std::size_t scanUnits(const unsigned char* text, std::size_t from, std::s
   }
   return length;
 }
+
+// The index of the first byte b in [from, length) with (b | fold) == want (fold 0x20 finds both cases
+// of an ASCII letter, 0 finds the byte itself) or, with `lineEnds`, b being LF or CR; `length` when
+// there is none. Thirty-two bytes per step with SSE2, so that long gaps cost little.
+inline std::size_t scanFoldedByte(const unsigned char* text, std::size_t from, std::size_t length, unsigned char want,
+                                  unsigned char fold, bool lineEnds) {
+  std::size_t k = from;
+#if defined(__SSE2__)
+  const __m128i vwant = _mm_set1_epi8(static_cast<char>(want)), vfold = _mm_set1_epi8(static_cast<char>(fold));
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  auto hits = [&](const __m128i block) {
+    __m128i hit = _mm_cmpeq_epi8(_mm_or_si128(block, vfold), vwant);
+    if (lineEnds) hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+  };
+  if (k + 16 <= length) {
+    // The first block on its own: most scans of a short field end in it.
+    const unsigned mask = hits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)));
+    if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(mask));
+    k += 16;
+  }
+  for (; k + 32 <= length; k += 32) {
+    const unsigned low = hits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)));
+    const unsigned high = hits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k + 16)));
+    if ((low | high) != 0) return k + static_cast<std::size_t>(__builtin_ctz(low | high << 16));
+  }
+  for (; k + 16 <= length; k += 16) {
+    const unsigned mask = hits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)));
+    if (mask != 0) return k + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  for (; k < length; ++k) {
+    const unsigned char u = text[k];
+    if (static_cast<unsigned char>(u | fold) == want || (lineEnds && (u == '\n' || u == '\r'))) return k;
+  }
+  return length;
+}

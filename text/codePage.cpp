@@ -14,47 +14,71 @@ std::string gbkToUtf16(std::string_view text) {
   return bytes;
 }
 
-std::string utf16ToGbk(std::string_view bytes) {
-  std::u16string wide(bytes.size() / 2, u'\0');
-  for (std::size_t k = 0; k < wide.size(); ++k) {
-    wide[k] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
-                                    (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
+std::u16string utf16FromBytes(std::string_view bytes, bool bigEndian) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const auto first = static_cast<unsigned char>(bytes[2 * k]);
+    const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
+    units[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
   }
-  std::string text = fromUtf16(wide);
+  return units;
+}
+
+std::string utf16ToGbk(std::string_view bytes) {
+  std::string text = fromUtf16(utf16FromBytes(bytes, false));
   const std::size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
   return text;
 }
 
-std::string utf8ToGbk(std::string_view utf8) {
+Utf8Character utf8CharacterAt(std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0, lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, lowest = 0x10000;
+  } else {
+    return {};
+  }
+  if (bytes.size() - at < length) return {};
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return {};
+    value = (value << 6) | (byte(k) & 0x3F);
+  }
+  if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
+  return {value, length};
+}
+
+std::u16string utf16FromUtf8(std::string_view utf8) {
   std::u16string wide;
   wide.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[at]);
-    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    bool valid = length != 0 && at + length <= utf8.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto t = static_cast<unsigned char>(utf8[at + k]);
-      valid = (t & 0xC0) == 0x80;
-      c = (c << 6) | (t & 0x3F);
-    }
-    if (!valid) {
+    const Utf8Character character = utf8CharacterAt(utf8, at);
+    if (character.length == 0) {
       wide.push_back(u'?');
       at += 1;
       continue;
     }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      wide.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      wide.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    char32_t value = character.value;
+    if (value >= 0x10000) {
+      value -= 0x10000;
+      wide.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
+      wide.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
     } else {
-      wide.push_back(static_cast<char16_t>(c));
+      wide.push_back(static_cast<char16_t>(value));
     }
-    at += length;
+    at += character.length;
   }
-  return fromUtf16(wide);
+  return wide;
 }
+
+std::string utf8ToGbk(std::string_view utf8) { return fromUtf16(utf16FromUtf8(utf8)); }
 
 std::string gbkToUtf8(std::string_view gbk) {
   const std::u16string wide = toUtf16(gbk);

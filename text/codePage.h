@@ -31,6 +31,21 @@ std::string fromWide(std::wstring_view wide);
 // platform cannot decode that code page. Undecodable bytes become U+FFFD.
 std::optional<std::u16string> decodeCodePage(std::string_view bytes, unsigned codePage);
 
+// UTF-16 code units from bytes, two a unit, little- or big-endian; an odd last byte is ignored.
+std::u16string utf16FromBytes(std::string_view bytes, bool bigEndian);
+
+// The UTF-8 character at byte `at` of `bytes`: its code point and length in bytes; length 0 when the
+// bytes there are not a well-formed sequence (overlong forms, surrogates and values above U+10FFFF are
+// not).
+struct Utf8Character {
+  char32_t value = 0;
+  std::size_t length = 0;
+};
+Utf8Character utf8CharacterAt(std::string_view bytes, std::size_t at);
+
+// UTF-8 to UTF-16; each byte that does not start a well-formed sequence becomes "?".
+std::u16string utf16FromUtf8(std::string_view utf8);
+
 // UTF-8 <-> GBK, for the developer tools whose command line and output are UTF-8.
 std::string utf8ToGbk(std::string_view utf8);
 std::string gbkToUtf8(std::string_view gbk);

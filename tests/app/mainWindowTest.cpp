@@ -13,6 +13,8 @@
 #include "app/watchList.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "text/dataFileText.h"
+#include "text/win32Handles.h"
 
 namespace {
 
@@ -29,7 +31,32 @@ std::wstring classOf(HWND window) {
   return std::wstring(name, length > 0 ? length : 0);
 }
 
+// The frame of the main window's styles at `dpi` (left and top negative, right and bottom positive).
+RECT frameAt(int dpi) {
+  using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  const auto adjust = reinterpret_cast<AdjustForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT frame{0, 0, 0, 0};
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  if (adjust) {
+    adjust(&frame, style, FALSE, 0, static_cast<UINT>(dpi));
+  } else {
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+  }
+  return frame;
+}
+
 using MainWindowLayout = MainWindowTest;
+
+TEST_F(MainWindowLayout, RunsAtTheExpectedDpi) {
+  const WindowDc screen(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen.get(), LOGPIXELSY), expectedDpi());
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  ASSERT_NE(dpiForWindow, nullptr);
+  EXPECT_EQ(static_cast<int>(dpiForWindow(window_)), expectedDpi());
+}
 
 TEST_F(MainWindowLayout, FrameIsFixedCentredAndCaptioned) {
   wchar_t caption[32];
@@ -38,8 +65,19 @@ TEST_F(MainWindowLayout, FrameIsFixedCentredAndCaptioned) {
 
   RECT outer;
   GetWindowRect(window_, &outer);
-  EXPECT_EQ(outer.right - outer.left, 670);
-  EXPECT_EQ(outer.bottom - outer.top, 522);
+  if (expectedDpi() == 96) {
+    EXPECT_EQ(outer.right - outer.left, 670);
+    EXPECT_EQ(outer.bottom - outer.top, 522);
+  }
+  // The client area of the 96-DPI window, scaled, inside the frame at the window's DPI.
+  const RECT frame96 = frameAt(96);
+  const RECT frame = frameAt(expectedDpi());
+  RECT client;
+  GetClientRect(window_, &client);
+  EXPECT_EQ(client.right, scaledForTest(670 - (frame96.right - frame96.left)));
+  EXPECT_EQ(client.bottom, scaledForTest(522 - (frame96.bottom - frame96.top)));
+  EXPECT_EQ(outer.right - outer.left, client.right + frame.right - frame.left);
+  EXPECT_EQ(outer.bottom - outer.top, client.bottom + frame.bottom - frame.top);
   EXPECT_NEAR((outer.left + outer.right) / 2.0, GetSystemMetrics(SM_CXSCREEN) / 2.0, 1.0);
   EXPECT_NEAR((outer.top + outer.bottom) / 2.0, GetSystemMetrics(SM_CYSCREEN) / 2.0, 1.0);
 
@@ -55,29 +93,43 @@ TEST_F(MainWindowLayout, FrameIsFixedCentredAndCaptioned) {
 struct ExpectedControl {
   FormName formName;
   const wchar_t* windowClass;
-  RECT place;  // in the main window's client area
+  int left, top, width, height;  // at 96 DPI, in the client area or, when `inBox`, in 分组框1
   const char* text;
+  bool inBox = false;
 };
 
+// The place at the test's DPI: each number scaled, a place in the group box as the box's scaled
+// position plus the scaled offset.
+RECT expectedPlace(const ExpectedControl& control) {
+  const int left = (control.inBox ? scaledForTest(469) : 0) + scaledForTest(control.left);
+  const int top = (control.inBox ? scaledForTest(6) : 0) + scaledForTest(control.top);
+  return {left, top, left + scaledForTest(control.width), top + scaledForTest(control.height)};
+}
+
 TEST_F(MainWindowLayout, EveryControlHasItsPlaceAndText) {
-  // The navigation buttons are given relative to 分组框1 at (469, 6).
+  // The navigation buttons are given relative to 分组框1 at (469, 6). At 96 DPI the places are the
+  // numbers as they stand.
   const ExpectedControl expected[] = {
-      {LatitudeLabel, L"Static", {8, 11, 8 + 64, 11 + 24}, "纬度(Lat):"},
-      {LatitudeEdit, L"Edit", {75, 12, 75 + 120, 12 + 24}, "37.807976"},
-      {LongitudeLabel, L"Static", {211, 11, 211 + 64, 11 + 24}, "经度(Lng):"},
-      {LongitudeEdit, L"Edit", {277, 11, 277 + 120, 11 + 24}, "-122.475876"},
-      {ScanButton, L"Button", {406, 11, 406 + 48, 11 + 24}, "扫描"},
-      {StatusLabel, L"Static", {8, 48, 8 + 448, 48 + 30}, "欢迎使用本工具，Quillmark"},
-      {NavigationBox, L"Button", {469, 6, 469 + 75, 6 + 75}, ""},
-      {UpButton, L"Button", {469 + 27, 6 + 8, 469 + 47, 6 + 28}, "↑"},
-      {LeftButton, L"Button", {469 + 4, 6 + 30, 469 + 24, 6 + 50}, "←"},
-      {CentreButton, L"Button", {469 + 27, 6 + 30, 469 + 47, 6 + 50}, "◎"},
-      {RightButton, L"Button", {469 + 49, 6 + 30, 469 + 69, 6 + 50}, "→"},
-      {DownButton, L"Button", {469 + 27, 6 + 52, 469 + 47, 6 + 72}, "↓"},
-      {WatchListLabel, L"Static", {552, 13, 552 + 104, 13 + 24}, "↓↓特别关注↓↓"},
-      {WatchListEdit, L"Edit", {552, 40, 552 + 104, 40 + 448}, "霜角獾\r\n"},
-      {ResultList, L"SysListView32", {8, 88, 8 + 536, 88 + 400}, ""},
+      {LatitudeLabel, L"Static", 8, 11, 64, 24, "纬度(Lat):"},
+      {LatitudeEdit, L"Edit", 75, 12, 120, 24, "37.807976"},
+      {LongitudeLabel, L"Static", 211, 11, 64, 24, "经度(Lng):"},
+      {LongitudeEdit, L"Edit", 277, 11, 120, 24, "-122.475876"},
+      {ScanButton, L"Button", 406, 11, 48, 24, "扫描"},
+      {StatusLabel, L"Static", 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
+      {NavigationBox, L"Button", 469, 6, 75, 75, ""},
+      {UpButton, L"Button", 27, 8, 20, 20, "↑", true},
+      {LeftButton, L"Button", 4, 30, 20, 20, "←", true},
+      {CentreButton, L"Button", 27, 30, 20, 20, "◎", true},
+      {RightButton, L"Button", 49, 30, 20, 20, "→", true},
+      {DownButton, L"Button", 27, 52, 20, 20, "↓", true},
+      {WatchListLabel, L"Static", 552, 13, 104, 24, "↓↓特别关注↓↓"},
+      {WatchListEdit, L"Edit", 552, 40, 104, 448, "霜角獾\r\n"},
+      {ResultList, L"SysListView32", 8, 88, 536, 400, ""},
   };
+  if (expectedDpi() == 96) {
+    EXPECT_EQ(expectedPlace(expected[7]).left, 469 + 27);
+    EXPECT_EQ(expectedPlace(expected[7]).bottom, 6 + 28);
+  }
   for (const ExpectedControl& control : expected) {
     SCOPED_TRACE(gbkToUtf8(control.formName.text()));
     HWND window = controlWindow(control.formName);
@@ -87,10 +139,11 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceAndText) {
     EXPECT_EQ(GetParent(window), window_);
     EXPECT_EQ(_wcsicmp(classOf(window).c_str(), control.windowClass), 0);
     const RECT place = clientRectOf(window);
-    EXPECT_EQ(place.left, control.place.left);
-    EXPECT_EQ(place.top, control.place.top);
-    EXPECT_EQ(place.right, control.place.right);
-    EXPECT_EQ(place.bottom, control.place.bottom);
+    const RECT expectedRect = expectedPlace(control);
+    EXPECT_EQ(place.left, expectedRect.left);
+    EXPECT_EQ(place.top, expectedRect.top);
+    EXPECT_EQ(place.right, expectedRect.right);
+    EXPECT_EQ(place.bottom, expectedRect.bottom);
     EXPECT_EQ(gbkToUtf8(controlText(control.formName)), gbkToUtf8(control.text));
     EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
   }
@@ -167,7 +220,7 @@ TEST_F(MainWindowLayout, ResultListHasFiveLeftAlignedColumns) {
     column.cchTextMax = 64;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, k, reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(fromWide(title), expected[k].title);
-    EXPECT_EQ(column.cx, expected[k].width);
+    EXPECT_EQ(column.cx, scaledForTest(expected[k].width));
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
     EXPECT_FALSE(column.fmt & LVCFMT_IMAGE);
   }
@@ -264,7 +317,10 @@ TEST_F(WatchListAtStartUp, HugeOrBinaryFilesGiveTheFirstPartAndAMessageAtOnce) {
   for (int kind = 0; kind < 5; ++kind) {
     SCOPED_TRACE(kind);
     const std::string file = hostileWatchList(kind);
-    const WatchList expected = watchListFromBytes(file);
+    // What start-up makes of the file's first bytes (GBK, or UTF-8 and UTF-16 made GBK).
+    const std::string shown = dataFileText(file.substr(0, WatchListBoundBytes));
+    WatchList expected = watchListFromBytes(shown);
+    expected.cut = expected.cut || (file.size() > WatchListBoundBytes && shown.find('\0') == std::string::npos);
     writeProgramFile(WatchListFile, file);
     DestroyWindow(window_);
     // The quit request that the old window's end posted must not end the scan below.
@@ -310,6 +366,30 @@ TEST_F(WatchListAtStartUp, HugeOrBinaryFilesGiveTheFirstPartAndAMessageAtOnce) {
     ShowWindow(window_, SW_HIDE);
   }
   removeProgramFile(WatchListFile);
+}
+
+TEST_F(WatchListAtStartUp, ShowsAFileSavedAsUtf8OrUtf16AsItsText) {
+  const std::string utf8 = reinterpret_cast<const char*>(u8"墨羽貂\r\n云纹鹬\r\n");
+  std::string utf16le = "\xFF\xFE";
+  for (const char16_t unit : std::u16string_view(u"墨羽貂\r\n云纹鹬\r\n")) {
+    utf16le.push_back(static_cast<char>(unit & 0xFF));
+    utf16le.push_back(static_cast<char>(unit >> 8));
+  }
+  const struct {
+    const char* what;
+    std::string file;
+    std::string shown;
+  } cases[] = {
+      {"UTF-8 with the mark", "\xEF\xBB\xBF" + utf8, "墨羽貂\r\n云纹鹬\r\n"},
+      {"UTF-8 without the mark", utf8, "墨羽貂\r\n云纹鹬\r\n"},
+      {"UTF-16 LE with the mark", utf16le, "墨羽貂\r\n云纹鹬\r\n"},
+      {"GBK that is also well-formed UTF-8 stays GBK", "谢谢\r\n", "谢谢\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reopenWith(&c.file);
+    EXPECT_EQ(gbkToUtf8(controlText(WatchListEdit)), gbkToUtf8(c.shown));
+  }
 }
 
 TEST_F(WatchListAtStartUp, MissingFileLeavesTheBoxEmptyWithoutAMessage) {

@@ -5,11 +5,15 @@ GET /map/data/LAT/LNG answers with the bytes of the file REPLIES/LAT (LAT percen
 an empty body when there is no such file. Two forms of LAT change that:
   holdN-NAME   waits N seconds, then answers with REPLIES/NAME
   drop         closes the connection without any answer (a failed request)
+  statusN-NAME answers with the HTTP status N and the body REPLIES/NAME
 GET /last-path answers with the raw path of the last /map/data request, as it arrived.
 GET /request-count answers with the number of /map/data requests so far, in decimal.
 
 Usage: mapDataFixtureServer.py --cert server.pem --key server.key --replies DIR --port-file FILE
-The port is chosen by the system and written to the port file once the server listens.
+                               [--untrusted-cert rogue.pem --untrusted-key rogue.key]
+The port is chosen by the system and written to the port file once the server listens. With an
+untrusted certificate (self-signed, in no store) a second listener answers the same over it; its port
+goes to the file "untrusted.port" next to the port file, written first.
 """
 import argparse
 import http.server
@@ -30,8 +34,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def answer(self, body):
-        self.send_response(200)
+    def answer(self, body, status=200):
+        self.send_response(status)
         self.send_header("Content-Type", "text/plain; charset=GBK")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
@@ -62,12 +66,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if held:
             time.sleep(int(held.group(1)))
             name = held.group(2)
+        status = 200
+        given = re.fullmatch(r"status(\d{3})-(.*)", name)
+        if given:
+            status = int(given.group(1))
+            name = given.group(2)
         reply = b""
         path = os.path.join(self.server.replies, name)
         if name and "/" not in name and os.path.isfile(path):
             with open(path, "rb") as f:
                 reply = f.read()
-        self.answer(reply)
+        self.answer(reply, status)
+
+
+def tls_server(replies, cert, key):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.replies = replies
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    return server
 
 
 def main():
@@ -76,19 +95,23 @@ def main():
     parser.add_argument("--key", required=True)
     parser.add_argument("--replies", required=True)
     parser.add_argument("--port-file", required=True)
+    parser.add_argument("--untrusted-cert")
+    parser.add_argument("--untrusted-key")
     args = parser.parse_args()
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    server.replies = args.replies
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
+    def write_port(path, port):
+        temporary = path + ".new"
+        with open(temporary, "w") as f:
+            f.write(str(port))
+        os.replace(temporary, path)
+
+    server = tls_server(args.replies, args.cert, args.key)
     os.makedirs(args.replies, exist_ok=True)
-    temporary = args.port_file + ".new"
-    with open(temporary, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.replace(temporary, args.port_file)
+    if args.untrusted_cert:
+        untrusted = tls_server(args.replies, args.untrusted_cert, args.untrusted_key)
+        threading.Thread(target=untrusted.serve_forever, daemon=True).start()
+        write_port(os.path.join(os.path.dirname(args.port_file) or ".", "untrusted.port"), untrusted.server_address[1])
+    write_port(args.port_file, server.server_address[1])
     server.serve_forever()
 
 

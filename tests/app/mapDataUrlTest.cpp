@@ -71,9 +71,45 @@ TEST(MapDataHost, BuiltInValueUnlessTheEnvironmentSaysOtherwise) {
 
 TEST(ScanTexts, FinishedTextCarriesTheCount) {
   EXPECT_EQ(scanFinishedText(0).find("扫描结束，共扫描到0个精灵，"), 0u);
-  EXPECT_EQ(scanFinishedText(3), std::string("扫描结束，共扫描到3个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，"
-                                             "双击可以喜行可以复制精灵坐标哦~"));
+  EXPECT_EQ(scanFinishedText(3),
+            std::string("扫描结束，共扫描到3个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，"
+                        "双击可以喜行可以复制精灵坐标哦~"));
   EXPECT_EQ(scanFinishedText(1234).find("到1234个"), std::string("扫描结束，共扫描").size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScanTexts, OnlyAnHttpStatusOf200To299IsASucceededRequest) {
+  const struct {
+    const char* status;
+    bool succeeded;
+  } cases[] = {
+      {"200 OK", true},
+      {"204 No Content", true},
+      {"299 Whatever", true},
+      {"200", true},
+      {"199 Early", false},
+      {"300 Multiple Choices", false},
+      {"404 Not Found", false},
+      {"503 Service Unavailable", false},
+      {"711 发送请求失败!", false},
+      {"712 服务器未响应!", false},
+      {"713 读取数据失败!", false},
+      {"", false},
+      {"20", false},
+      {"2000 OK", false},
+      {"OK 200", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(requestSucceeded(c.status), c.succeeded) << c.status;
+}
+
+TEST(ScanTexts, AFailedScanNamesItsFailure) {
+  EXPECT_EQ(scanFailedText("711 发送请求失败!"), "扫描失败（711 发送请求失败!），请检查网络和服务器后重新扫描");
+  EXPECT_EQ(scanFailedText("503 Service Unavailable"),
+            "扫描失败（503 Service Unavailable），请检查网络和服务器后重新扫描");
+  EXPECT_EQ(scanFailedText(""), "扫描失败（请求未能开始），请检查网络和服务器后重新扫描");
 }
 
 }  // namespace

@@ -6,15 +6,11 @@
 #include "app/mapDataHost.h"
 #include "app/scan.h"
 #include "app/scanTexts.h"
+#include "net/requestFailure.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 
 namespace {
-
-constexpr std::string_view ThreeRecords =
-    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
-    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
-    R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
 
 using Scan = MainWindowTest;
 
@@ -31,31 +27,64 @@ TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
   EXPECT_EQ(LastResponse, ThreeRecords);
 }
 
-TEST_F(Scan, EmptyOrFailedRepliesGiveNoRowsAndTheZeroText) {
+TEST_F(Scan, GoodRepliesWithoutRecordsGiveNoRowsAndTheZeroText) {
   writeReply("three", ThreeRecords);
   writeReply("nothing", "");
   writeReply("norecord", R"({"pokemons":[]})");
-  for (const char* latitude : {"nothing", "norecord", "drop"}) {
+  for (const char* latitude : {"nothing", "norecord"}) {
     SCOPED_TRACE(latitude);
     scan("three");  // rows from an earlier scan must go
     ASSERT_EQ(rowCount(ResultList), 3);
     scan(latitude);
     EXPECT_EQ(rowCount(ResultList), 0);
+    EXPECT_EQ(LastRequestStatus, "200 OK");
     EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
     for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
   }
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(Scan, AServerThatIsNotThereIsAFailedRequest) {
+struct FailedRequestCase {
+  const char* what;
+  std::string host;      // empty: the fixture server
+  const char* latitude;  // the reply asked for
+  std::string status;    // the request's failure text, shown in the status line
+};
+
+TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
+  writeReply("three", ThreeRecords);
+  const FailedRequestCase cases[] = {
+      {"refused connection (nothing listens on port 1)", "localhost:1", "three",
+       std::string(requestFailureText(RequestStep::SendRequest))},
+      {"untrusted certificate", untrustedServerHost(), "three",
+       std::string(requestFailureText(RequestStep::SendRequest))},
+      {"HTTP 503, even with records in its body", "", "status503-three", "503 Service Unavailable"},
+      {"HTTP 404 without a body", "", "status404-none", "404 Not Found"},
+  };
+  for (const FailedRequestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    setMapDataHost(testServerHost());
+    scan("three");  // rows from an earlier scan must go
+    ASSERT_EQ(rowCount(ResultList), 3);
+    setMapDataHost(c.host.empty() ? testServerHost() : c.host);
+    scan(c.latitude);
+    EXPECT_EQ(rowCount(ResultList), 0);
+    EXPECT_EQ(gbkToUtf8(LastRequestStatus), gbkToUtf8(c.status));
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(c.status)));
+    for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(Scan, AConnectionClosedWithoutAnswerIsAFailedRequest) {
   writeReply("three", ThreeRecords);
   scan("three");
-  // Port 1: nothing listens there.
-  setMapDataHost("localhost:1");
-  scan("three");
+  scan("drop");
   EXPECT_EQ(rowCount(ResultList), 0);
   EXPECT_EQ(LastResponse, "");
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
+  EXPECT_FALSE(requestSucceeded(LastRequestStatus));
+  EXPECT_EQ(LastRequestStatus.substr(0, 1), "7");  // a numbered failure of the request routine
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(LastRequestStatus)));
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 
@@ -234,7 +263,8 @@ TEST_F(Scan, AReplyThatTakesLongerThanTheBoundIsAFailedRequest) {
   EXPECT_LT(took, 5000u);
   EXPECT_EQ(rowCount(ResultList), 0);
   EXPECT_EQ(LastResponse, "");
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
+            gbkToUtf8(scanFailedText(requestFailureText(RequestStep::ReceiveResponse))));
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 

@@ -10,6 +10,7 @@
 #include "app/mapDataHost.h"
 #include "app/messageBox.h"
 #include "app/scan.h"
+#include "app/uiMessage.h"
 #include "net/webRequest.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -51,6 +52,11 @@ std::string testServerHost() {
   return "localhost:" + port;
 }
 
+std::string untrustedServerHost() {
+  const std::string port = readWhole(programDirectory() + L"\\untrusted.port");
+  return "localhost:" + port;
+}
+
 std::string lastRequestPath() { return webRequest("https://" + testServerHost() + "/last-path"); }
 
 int mapDataRequestCount() { return std::atoi(webRequest("https://" + testServerHost() + "/request-count").c_str()); }
@@ -82,12 +88,30 @@ void pumpMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
     PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatchUiMessage(message);
   }
 }
 
+int expectedDpi() {
+  wchar_t value[16] = {};
+  const DWORD length = GetEnvironmentVariableW(L"VANTELO_EXPECT_DPI", value, 16);
+  const int dpi = length > 0 && length < 16 ? _wtoi(value) : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+int scaledForTest(int pixelsAt96) { return MulDiv(pixelsAt96, expectedDpi(), 96); }
+
 void MainWindowTest::SetUp() {
+  // The program's manifest declares it aware of each monitor's DPI; this test program says so at run
+  // time (the call fails harmlessly once the awareness is set).
+  using SetAwareness = BOOL(WINAPI*)(HANDLE);
+  const auto setAwareness = reinterpret_cast<SetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (setAwareness) {
+    setAwareness(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));  // per monitor, version 2
+  } else {
+    SetProcessDPIAware();
+  }
   writeProgramFile("精灵数据.txt", TestCreatureFile);
   writeProgramFile("特别关注.txt", "霜角獾\r\n");
   setMapDataHost(testServerHost());

@@ -15,6 +15,9 @@
 // "localhost:PORT" of the fixture server (its port file is next to the test program).
 std::string testServerHost();
 
+// "localhost:PORT" of the fixture server's second listener, whose certificate no store trusts.
+std::string untrustedServerHost();
+
 // The raw path of the last map-data request that reached the fixture server.
 std::string lastRequestPath();
 
@@ -32,8 +35,15 @@ void removeProgramFile(std::string_view name);
 // locale, with the hour on the 12-hour clock (two digits, no marker) otherwise.
 std::string onThisClock(std::string_view twentyFourHour);
 
-// Dispatches the messages waiting in this thread's queue (WM_QUIT stays).
+// Dispatches the messages waiting in this thread's queue (WM_QUIT stays), as the program's message
+// loop does.
 void pumpMessages();
+
+// The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
+// prefix's screen DPI to match.
+int expectedDpi();
+// A number of the 96-DPI layout at expectedDpi(), rounded as MulDiv rounds.
+int scaledForTest(int pixelsAt96);
 
 struct ShownMessage {
   std::string text;
@@ -59,3 +69,9 @@ class MainWindowTest : public testing::Test {
 
 // The creature data file that every test starts with: IDs 1, 16 and 25.
 inline constexpr std::string_view TestCreatureFile = "1----云纹貂\r\n16----霜角獾\r\n25----云纹鹬\r\n";
+
+// A reply of three records, for IDs 16, 1 and 25 of the creature file above.
+inline constexpr std::string_view ThreeRecords =
+    R"({"pokemons":[{"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
+    R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";

@@ -39,7 +39,8 @@ std::string runRow(std::u16string_view pattern, std::string_view flags, std::u16
   if (!compileRegex(pattern, f, program, error)) return "ERROR";
   Matcher matcher(program);
   std::vector<int> captures;
-  if (collectMatches(matcher, subject, flags.find('g') != std::string_view::npos, captures) == MatchResult::Failed) return "FAILED";
+  if (collectMatches(matcher, subject, flags.find('g') != std::string_view::npos, captures) == MatchResult::Failed)
+    return "FAILED";
   std::string out;
   const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
   for (std::size_t m = 0; m < captures.size(); m += stride) {
@@ -115,13 +116,35 @@ const Row kMatchRows[] = {
     {u"a(?=b)"sv, "g", u"abac"sv, "[a]"},
     // anchors, with and without Multiline, at every line terminator
     {u"a(?!b)"sv, "g", u"abac"sv, "[a]"},
-    {u"^a"sv, "g", u"a\x0a" u"a"sv, "[a]"},
-    {u"^a"sv, "mg", u"a\x0a" u"a\x0d" u"a\u2028a\u2029a"sv, "[a] [a] [a] [a] [a]"},
-    {u"a$"sv, "g", u"a\x0a" u"a"sv, "[a]"},
-    {u"a$"sv, "mg", u"a\x0a" u"a\x0d" u"a\u2028a\u2029a"sv, "[a] [a] [a] [a] [a]"},
-    {u"^$"sv, "mg", u"\x0a" u"\x0a" u""sv, "[] [] []"},
+    {u"^a"sv, "g",
+     u"a\x0a"
+     u"a"sv,
+     "[a]"},
+    {u"^a"sv, "mg",
+     u"a\x0a"
+     u"a\x0d"
+     u"a\u2028a\u2029a"sv,
+     "[a] [a] [a] [a] [a]"},
+    {u"a$"sv, "g",
+     u"a\x0a"
+     u"a"sv,
+     "[a]"},
+    {u"a$"sv, "mg",
+     u"a\x0a"
+     u"a\x0d"
+     u"a\u2028a\u2029a"sv,
+     "[a] [a] [a] [a] [a]"},
+    {u"^$"sv, "mg",
+     u"\x0a"
+     u"\x0a"
+     u""sv,
+     "[] [] []"},
     {u"$"sv, "g", u"ab"sv, "[]"},
-    {u"^"sv, "mg", u"a\x0d" u"\x0a" u"b"sv, "[] [] []"},
+    {u"^"sv, "mg",
+     u"a\x0d"
+     u"\x0a"
+     u"b"sv,
+     "[] [] []"},
     // word boundaries over [A-Za-z0-9_]
     {u"\\bx\\b"sv, "g", u"x xx x_x -x-"sv, "[x] [x]"},
     {u"\\Bx"sv, "g", u"x xx ax"sv, "[x] [x]"},
@@ -131,12 +154,31 @@ const Row kMatchRows[] = {
     {u"\\W+"sv, "g", u"ab_1 \u00e9\u03c3x"sv, "[ \\u00e9\\u03c3]"},
     {u"\\d+"sv, "g", u"12a\uff1134"sv, "[12] [34]"},
     {u"\\D+"sv, "g", u"12a\uff1134"sv, "[a\\uff11]"},
-    {u"\\s+"sv, "g", u"a\x09" u"\x0b" u"\x0c" u" \u00a0\u1680\u2000\u200a\u202f\u205f\u3000\ufeffb"sv, "[\\u0009\\u000b\\u000c \\u00a0\\u1680\\u2000\\u200a\\u202f\\u205f\\u3000\\ufeff]"},
-    {u"\\s"sv, "g", u"\x0a" u"\x0d" u"\u2028\u2029x\u180e\u200b"sv, "[\\u000a] [\\u000d] [\\u2028] [\\u2029]"},
+    {u"\\s+"sv, "g",
+     u"a\x09"
+     u"\x0b"
+     u"\x0c"
+     u" \u00a0\u1680\u2000\u200a\u202f\u205f\u3000\ufeffb"sv,
+     "[\\u0009\\u000b\\u000c \\u00a0\\u1680\\u2000\\u200a\\u202f\\u205f\\u3000\\ufeff]"},
+    {u"\\s"sv, "g",
+     u"\x0a"
+     u"\x0d"
+     u"\u2028\u2029x\u180e\u200b"sv,
+     "[\\u000a] [\\u000d] [\\u2028] [\\u2029]"},
     {u"\\S+"sv, "g", u"a b\u00a0c"sv, "[a] [b] [c]"},
-    {u"."sv, "g", u"a\x0a" u"b\x0d" u"c\u2028d\u2029e\u0085f"sv, "[a] [b] [c] [d] [e] [\\u0085] [f]"},
-    {u".+"sv, "", u"abc\x0a" u"def"sv, "[abc]"},
-    {u"[^]"sv, "g", u"a\x0a" u""sv, "[a] [\\u000a]"},
+    {u"."sv, "g",
+     u"a\x0a"
+     u"b\x0d"
+     u"c\u2028d\u2029e\u0085f"sv,
+     "[a] [b] [c] [d] [e] [\\u0085] [f]"},
+    {u".+"sv, "",
+     u"abc\x0a"
+     u"def"sv,
+     "[abc]"},
+    {u"[^]"sv, "g",
+     u"a\x0a"
+     u""sv,
+     "[a] [\\u000a]"},
     // character classes
     {u"[]"sv, "", u"a"sv, ""},
     {u"[^a-c]+"sv, "g", u"abcdefa"sv, "[def]"},
@@ -146,28 +188,61 @@ const Row kMatchRows[] = {
     {u"[a-\\d]+"sv, "", u"a-1 z"sv, "[a-1]"},
     {u"[-a]+"sv, "", u"-a-b"sv, "[-a-]"},
     {u"[a-]+"sv, "", u"a-b"sv, "[a-]"},
-    {u"[\\b]"sv, "", u"a\x08" u"b"sv, "[\\u0008]"},
+    {u"[\\b]"sv, "",
+     u"a\x08"
+     u"b"sv,
+     "[\\u0008]"},
     {u"[\\B]"sv, "", u"aB"sv, "[B]"},
-    {u"[\\c1]"sv, "", u"\x11" u""sv, "[\\u0011]"},
-    {u"[\\c_]"sv, "", u"\x1f" u""sv, "[\\u001f]"},
-    {u"[\\cJ]"sv, "", u"\x0a" u""sv, "[\\u000a]"},
-    {u"\\cJ"sv, "", u"\x0a" u""sv, "[\\u000a]"},
-    {u"\\cj"sv, "", u"\x0a" u""sv, "[\\u000a]"},
+    {u"[\\c1]"sv, "",
+     u"\x11"
+     u""sv,
+     "[\\u0011]"},
+    {u"[\\c_]"sv, "",
+     u"\x1f"
+     u""sv,
+     "[\\u001f]"},
+    {u"[\\cJ]"sv, "",
+     u"\x0a"
+     u""sv,
+     "[\\u000a]"},
+    {u"\\cJ"sv, "",
+     u"\x0a"
+     u""sv,
+     "[\\u000a]"},
+    {u"\\cj"sv, "",
+     u"\x0a"
+     u""sv,
+     "[\\u000a]"},
     {u"\\c1"sv, "", u"\\c1"sv, "[\\c1]"},
     // escapes, and the leniency of the browsers
     {u"\\c"sv, "", u"\\c"sv, "[\\c]"},
     {u"\\x41\\x4"sv, "g", u"Ax4"sv, "[Ax4]"},
     {u"\\u0041\\u004"sv, "g", u"Au004"sv, "[Au004]"},
     {u"\\u03a3"sv, "i", u"\u03c3\u03c2"sv, "[\\u03c3]"},
-    {u"\\0"sv, "", u"a\x00" u""sv, "[\\u0000]"},
-    {u"\\07"sv, "", u"\x07" u""sv, "[\\u0007]"},
-    {u"\\12"sv, "", u"\x0a" u""sv, "[\\u000a]"},
+    {u"\\0"sv, "",
+     u"a\x00"
+     u""sv,
+     "[\\u0000]"},
+    {u"\\07"sv, "",
+     u"\x07"
+     u""sv,
+     "[\\u0007]"},
+    {u"\\12"sv, "",
+     u"\x0a"
+     u""sv,
+     "[\\u000a]"},
     {u"\\377"sv, "", u"\u00ff"sv, "[\\u00ff]"},
     {u"\\400"sv, "", u" 0"sv, "[ 0]"},
     {u"\\8"sv, "", u"8"sv, "[8]"},
     {u"\\9a"sv, "", u"9a"sv, "[9a]"},
-    {u"(a)\\2"sv, "", u"a\x02" u""sv, "[a\\u0002,a]"},
-    {u"(a)\\18"sv, "", u"a\x01" u"8"sv, "[a\\u00018,a]"},
+    {u"(a)\\2"sv, "",
+     u"a\x02"
+     u""sv,
+     "[a\\u0002,a]"},
+    {u"(a)\\18"sv, "",
+     u"a\x01"
+     u"8"sv,
+     "[a\\u00018,a]"},
     {u"\\k"sv, "", u"k"sv, "[k]"},
     {u"\\a\\e\\q"sv, "", u"aeq"sv, "[aeq]"},
     {u"]"sv, "", u"]"sv, "[]]"},
@@ -204,7 +279,10 @@ const Row kMatchRows[] = {
     {u"(a)\\1"sv, "i", u"aA"sv, "[aA,a]"},
     {u"(\\u03c3)\\1+"sv, "i", u"\u03c3\u03a3\u03c2"sv, "[\\u03c3\\u03a3\\u03c2,\\u03c3]"},
     {u"[^\\W]+"sv, "", u"ab_\u00e9"sv, "[ab_]"},
-    {u"[\\S\\s]+"sv, "", u"a\x0a" u"b"sv, "[a\\u000ab]"},
+    {u"[\\S\\s]+"sv, "",
+     u"a\x0a"
+     u"b"sv,
+     "[a\\u000ab]"},
 };
 
 TEST(RegexEngine, MatchesEveryConstructAsEcmaScript) {
@@ -216,10 +294,26 @@ TEST(RegexEngine, MatchesEveryConstructAsEcmaScript) {
 
 // Patterns that are not ES3 (or that the browsers reject too).
 const char16_t* const kRejected[] = {
-    u"(", u")", u"a)", u"(a", u"((a)", u"(?:a", u"(?=a", u"[a", u"[", u"[\\]", u"\\", u"a\\", u"[a\\",
-    u"*", u"+a", u"?", u"a**", u"a*??", u"a+*", u"a{1}{2}", u"|*", u"(*)", u"^*", u"$+", u"\\b*", u"\\B{2}",
-    u"{1}", u"{1,}", u"x{3,2}", u"x{99999999999,5}", u"[z-a]", u"[\\u03c9-\\u03b1]",
-    u"(?<=a)b", u"(?<!a)b", u"(?<name>a)", u"(?i)a", u"(?m:a)", u"(?", u"(?P<n>a)", u"(?#comment)",
+    u"(",          u")",
+    u"a)",         u"(a",
+    u"((a)",       u"(?:a",
+    u"(?=a",       u"[a",
+    u"[",          u"[\\]",
+    u"\\",         u"a\\",
+    u"[a\\",       u"*",
+    u"+a",         u"?",
+    u"a**",        u"a*??",
+    u"a+*",        u"a{1}{2}",
+    u"|*",         u"(*)",
+    u"^*",         u"$+",
+    u"\\b*",       u"\\B{2}",
+    u"{1}",        u"{1,}",
+    u"x{3,2}",     u"x{99999999999,5}",
+    u"[z-a]",      u"[\\u03c9-\\u03b1]",
+    u"(?<=a)b",    u"(?<!a)b",
+    u"(?<name>a)", u"(?i)a",
+    u"(?m:a)",     u"(?",
+    u"(?P<n>a)",   u"(?#comment)",
 };
 
 TEST(RegexEngine, RejectsWhatIsNotEs3) {
@@ -291,21 +385,172 @@ const Row kFormerBugs[] = {
 // literal after it), and the note of lazy runs known to fail. Each must give the plain result.
 const Row kShortcutRows[] = {
     {u"\"(.*?),x"sv, "g", u"\"a,b,\"c,x \"d,x"sv, "[\"a,b,\"c,x,a,b,\"c] [\"d,x,d]"},
-    {u"x(.*?)y"sv, "g", u"x..\x0a" u"x..y x\x0d" u"y"sv, "[x..y,..]"},
-    {u"x(.*?),y"sv, "g", u"x,a,b x,c\x0a" u"x,y"sv, "[x,y,]"},
+    {u"x(.*?)y"sv, "g",
+     u"x..\x0a"
+     u"x..y x\x0d"
+     u"y"sv,
+     "[x..y,..]"},
+    {u"x(.*?),y"sv, "g",
+     u"x,a,b x,c\x0a"
+     u"x,y"sv,
+     "[x,y,]"},
     {u"a(.*?)b(.*?)c"sv, "g", u"a1b2 a3b4c a5"sv, "[a1b2 a3b4c,1,2 a3b4]"},
     {u"a(.{0,2}?),b"sv, "g", u"a123,b a12,b a,b"sv, "[a12,b,12] [a,b,]"},
     {u"a([^,]*?),b"sv, "g", u"a1,a2,b"sv, "[a2,b,2]"},
     {u"(.*),x"sv, "g", u"1,x2,x3,y"sv, "[1,x2,x,1,x2]"},
     {u"(.*?)(,x|,y)"sv, "", u"1,z,y"sv, "[1,z,y,1,z,,y]"},
-    {u"EXPIRATION(.*?),\"K"sv, "i", u"expiration1,\"\u212a expiration2,\"k"sv, "[expiration1,\"\\u212a expiration2,\"k,1,\"\\u212a expiration2]"},
-    {u"ab.*?c"sv, "g", u"xxabxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxc abc"sv, "[abxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxc] [abc]"},
+    {u"EXPIRATION(.*?),\"K"sv, "i", u"expiration1,\"\u212a expiration2,\"k"sv,
+     "[expiration1,\"\\u212a expiration2,\"k,1,\"\\u212a expiration2]"},
+    {u"ab.*?c"sv, "g", u"xxabxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxc abc"sv,
+     "[abxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxc] [abc]"},
 };
 
 TEST(RegexEngine, ShortcutsGiveThePlainResults) {
   for (const Row& row : kShortcutRows) {
     EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);
   }
+}
+
+// Which patterns take the chain path (literals joined by lazy dot runs), as the program dump shows it:
+// the chain line, or empty for a pattern that the instruction loop runs.
+struct ChainRow {
+  std::u16string_view pattern;
+  const char* flags;
+  const char* chain;
+};
+const ChainRow kChainRows[] = {
+    {u"\"expiration_time\":(.*?),\"pokemonId\":\"(.*?)\",\"latitude\":(.*?),\"longitude\":(.*?),"sv, "ig",
+     "chain [\"EXPIRATION_TIME\":] run(1) [,\"POKEMONID\":\"] run(2) [\",\"LATITUDE\":] run(3) [,\"LONGITUDE\":] "
+     "run(4) [,]"},
+    {u"\"expiration_time\":(.*?),"sv, "", "chain [\"expiration_time\":] run(1) [,]"},
+    {u"a.*?b(.*?)c"sv, "m", "chain [a] run(0) [b] run(1) [c]"},
+    {u"a(?:.*?)b"sv, "", "chain [a] run(0) [b]"},
+    {u"\u03c3(.*?)\u4e2d"sv, "i", "chain [\\u03a3] run(1) [\\u4e2d]"},
+    {u"a(.*?)b"sv, "gm", "chain [a] run(1) [b]"},
+    // Other shapes: a greedy or bounded run, a run of anything but ".", a run at either end, two runs
+    // in a row, a group around a literal, a line terminator in a literal, an alternative, an anchor.
+    {u"a(.*)b"sv, "", ""},
+    {u"a(.+?)b"sv, "", ""},
+    {u"a(.{0,9}?)b"sv, "", ""},
+    {u"a([^,]*?)b"sv, "", ""},
+    {u"(.*?)b"sv, "", ""},
+    {u"a(.*?)"sv, "", ""},
+    {u"a(.*?)(.*?)b"sv, "", ""},
+    {u"a(.*?)(b)"sv, "", ""},
+    {u"(a)(.*?)b"sv, "", ""},
+    {u"a(.*?)\nb"sv, "", ""},
+    {u"a(.*?)b|c"sv, "", ""},
+    {u"^a(.*?)b"sv, "", ""},
+    {u"ab"sv, "", ""},
+};
+
+TEST(RegexEngine, ChainPatternsAreChosenAtCompileTime) {
+  for (const ChainRow& row : kChainRows) {
+    const std::string_view flags = row.flags;
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern,
+                             {flags.find('i') != std::string_view::npos, flags.find('m') != std::string_view::npos},
+                             program, error));
+    const std::string dump = dumpProgram(program);
+    const std::size_t at = dump.find("chain");
+    const std::string line = at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at) - at);
+    EXPECT_EQ(line, row.chain) << "pattern " << show(row.pattern);
+  }
+}
+
+// The chain path and the instruction loop, over UTF-16 and over bytes, give the same matches: each run
+// ends where its literal first stands, a line terminator before it fails the attempt, and what one
+// attempt learnt about failing runs keeps later ones short.
+struct ChainCase {
+  std::u16string_view pattern;
+  const char* flags;
+  std::u16string_view subject;
+  const char* expected;
+};
+const ChainCase kChainCases[] = {
+    {u"a(.*?)b(.*?)c"sv, "g", u"a1b2 a3b4c a5"sv, "[a1b2 a3b4c,1,2 a3b4]"},
+    {u"a(.*?)b(.*?)c"sv, "g", u"a1b2\nb3c a4b5c"sv, "[a4b5c,4,5]"},
+    {u"a(.*?)b(.*?)c"sv, "g", u"a1b2\u2028b3c a4b5c"sv, "[a4b5c,4,5]"},
+    {u"x(.*?)yz"sv, "gi", u"X1yY2YZ xyz"sv, "[X1yY2YZ,1yY2] [xyz,]"},
+    {u"ab(.*?)ab"sv, "g", u"ababab abab"sv, "[abab,] [ab ab, ]"},
+    {u"a.*?aa(.*?)a"sv, "g", u"aaaaaa"sv, "[aaaa,]"},
+    {u"\"k\":(.*?),"sv, "gi", u"{\"K\":1,\"\u212a\":2,\"k\":3}"sv, "[\"K\":1,,1]"},
+    {u"\u03c3(.*?)\u03c3"sv, "gi", u"\u03a3a\u03c2 b\u03c3"sv, "[\\u03a3a\\u03c2,a]"},
+    {u"e(.*?),l(.*?),"sv, "g", u"e1,x,e2,x,e3,l4,"sv, "[e1,x,e2,x,e3,l4,,1,x,e2,x,e3,4]"},
+    {u"e(.*?),l(.*?),"sv, "g", u"e1,x,e2,x,e3,l4"sv, ""},
+};
+
+TEST(RegexEngine, ChainPathGivesThePlainResults) {
+  for (const ChainCase& row : kChainCases) {
+    const std::string_view flags = row.flags;
+    const bool global = flags.find('g') != std::string_view::npos;
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern, {flags.find('i') != std::string_view::npos, false}, program, error));
+    ASSERT_FALSE(program.chain.literals.empty()) << "pattern " << show(row.pattern);
+    EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);
+    std::vector<int> chained, plain;
+    Matcher matcher(program);
+    ASSERT_EQ(collectMatches(matcher, row.subject, global, chained), MatchResult::Found);
+    Matcher general(program);
+    general.setChainEnabled(false);
+    ASSERT_EQ(collectMatches(general, row.subject, global, plain), MatchResult::Found);
+    EXPECT_EQ(chained, plain) << "pattern " << show(row.pattern);
+    bool ascii = true;
+    for (char16_t u : row.subject) ascii = ascii && u < 0x80;
+    if (!ascii) continue;
+    const std::string bytes(row.subject.begin(), row.subject.end());
+    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::vector<int> chainedBytes, plainBytes;
+    ByteMatcher byteMatcher(program);
+    ASSERT_EQ(collectMatches(byteMatcher, text, bytes.size(), global, chainedBytes), MatchResult::Found);
+    ByteMatcher generalBytes(program);
+    generalBytes.setChainEnabled(false);
+    ASSERT_EQ(collectMatches(generalBytes, text, bytes.size(), global, plainBytes), MatchResult::Found);
+    EXPECT_EQ(chainedBytes, plain) << "pattern " << show(row.pattern);
+    EXPECT_EQ(plainBytes, plain) << "pattern " << show(row.pattern);
+  }
+}
+
+// Patterns that backtrack exponentially in a plain backtracking matcher: without back-references the
+// matcher notes the loop states from which the rest of the pattern failed, so each is tried once; these
+// rows would not finish otherwise. The results are those of V8.
+const Row kBacktrackRows[] = {
+    {u"(a*)*b"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac"sv, ""},
+    {u"(a+)+b"sv, "g", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"sv,
+     "[aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab,aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa]"},
+    {u"(x|(xy)+|y)+z"sv, "", u"xyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyx"sv, ""},
+    {u"(x|(xy)+|y)+z"sv, "", u"xyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxz"sv,
+     "[xyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxyxz,x,~]"},
+    {u"^(\\w+\\s?)*$"sv, "", u"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa !"sv, ""},
+    {u"((a|b)+|(c)+)+d"sv, "i", u"abcabcabcabcabcabcabcabcabcabcabcabcabcabcx"sv, ""},
+    {u"(?:(a)|(?:a)+|b)*c"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"sv, ""},
+    {u"(?:a|a(?=a))*(?!a)b"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac"sv, ""},
+    {u"((?:a?){2}a)*x"sv, "", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"sv, ""},
+};
+
+TEST(RegexEngine, NestedLoopsThatFailStayPolynomial) {
+  for (const Row& row : kBacktrackRows) {
+    EXPECT_EQ(runRow(row.pattern, row.flags, row.subject), row.expected) << "pattern " << show(row.pattern);
+  }
+}
+
+// A minimum longer than the rest of the subject fails at once, before any unit is compared.
+TEST(RegexEngine, MinimumsLongerThanTheSubjectFailAtOnce) {
+  const std::u16string subject(1000000, u'a');
+  const std::u16string_view patterns[] = {u"a{2147483647}"sv, u"(?:a){2147483647}"sv, u"b|a{1000001}"sv,
+                                          u"(?:a(?:a)){500001}"sv, u"x*a{1000001}"sv};
+  for (std::u16string_view pattern : patterns) {
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(pattern, {}, program, error)) << show(pattern);
+    Matcher matcher(program);
+    std::vector<int> captures;
+    EXPECT_EQ(collectMatches(matcher, subject, true, captures), MatchResult::Found) << show(pattern);
+    EXPECT_TRUE(captures.empty()) << show(pattern);
+  }
+  EXPECT_EQ(runRow(u"a{3}"sv, "g", u"aaaaaaa"sv), "[aaa] [aaa]");
 }
 
 TEST(RegexEngine, FormerBugsStayMended) {

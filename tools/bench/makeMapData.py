@@ -5,6 +5,8 @@
                  record pattern in its order and further keys, as the map-data simulator serves them
   unclosed.json  1 MB of records that never close: no ,"pokemonId":" after the first key
   nocomma.json   1 MB on one line without any comma
+  complete20000.json    a reply of 20,000 records like those of record.json
+  missingkey20000.json  the same 20,000 records without their "longitude" key
 
 usage: makeMapData.py DIR   (fixed seed: the same bytes on every run)
 """
@@ -13,7 +15,7 @@ import random
 import sys
 
 
-def record(rng, unclosed=False):
+def record(rng, unclosed=False, longitude=True):
     expiry = 1469283623 + rng.randrange(0, 900)
     creature = rng.randrange(1, 152)
     lat = 37.7 + rng.random() * 0.2
@@ -23,7 +25,10 @@ def record(rng, unclosed=False):
         fields.append('"pokemonId":"%d"' % creature)
     fields += [
         '"latitude":%.10f' % lat,
-        '"longitude":%.10f' % lon,
+    ]
+    if longitude:
+        fields.append('"longitude":%.10f' % lon)
+    fields += [
         '"encounter_id":"%d"' % rng.randrange(10**17, 10**18),
         '"spawnpoint_id":"%08x"' % rng.randrange(0, 2**32),
         '"disguise":%d' % rng.randrange(0, 2),
@@ -50,6 +55,12 @@ def main():
         f.write(reply(records)[: 1 << 20])
     with open(os.path.join(out, "nocomma.json"), "w") as f:
         f.write(reply(records).replace(",", ";")[: 1 << 20])
+    state = rng.getstate()
+    with open(os.path.join(out, "complete20000.json"), "w") as f:
+        f.write(reply(record(rng) for _ in range(20000)))
+    rng.setstate(state)
+    with open(os.path.join(out, "missingkey20000.json"), "w") as f:
+        f.write(reply(record(rng, longitude=False) for _ in range(20000)))
 
 
 if __name__ == "__main__":

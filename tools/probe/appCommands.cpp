@@ -4,6 +4,7 @@
 #include "app/creatureName.h"
 #include "app/expiryTime.h"
 #include "app/programFiles.h"
+#include "text/dataFileText.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -14,12 +15,12 @@ int expiryCommand(const std::vector<std::string>& args) {
   return 0;
 }
 
-// The lookup over a file given by path; no box: an unknown ID prints the ID, says so on stderr and
-// exits with 1.
+// The lookup over a file given by path, read as the program reads its data file (GBK, or UTF-8 or
+// UTF-16 made GBK); no box: an unknown ID prints the ID, says so on stderr and exits with 1.
 int lookupCommand(const std::vector<std::string>& args) {
   if (args.size() != 2) return usageError("lookup FILE ID");
   bool found = false;
-  const std::string name = creatureNameFromText(creatureFileText(readFileAt(args[0])), args[1], found);
+  const std::string name = creatureNameFromText(creatureFileText(dataFileText(readFileAt(args[0]))), args[1], found);
   print(found ? name : args[1]);
   if (!found) std::fputs("probe: no line of the file holds that ID\n", stderr);
   return found ? 0 : 1;

@@ -20,6 +20,7 @@ Without --cert the server speaks plain HTTP. --port 0 takes a free port. The fir
 "serving https://localhost:PORT". tools/simulator/make-cert makes a test CA and a server certificate.
 """
 import argparse
+import functools
 import http.server
 import json
 import random
@@ -51,7 +52,10 @@ def records_near(lat, lng, count, seed, now):
     return records
 
 
+@functools.lru_cache(maxsize=4)
 def reply_text(lat, lng, count, seed, now):
+    # Kept for the same arguments (with a fixed --clock the same point asks the same again), so that a
+    # large reply is not built anew for every request of a benchmark.
     return json.dumps({"pokemons": records_near(lat, lng, count, seed, now)}, separators=(",", ":"))
 
 
@@ -73,12 +77,17 @@ class Settings:
             return self.failures.random() < self.failure_rate
 
 
+@functools.lru_cache(maxsize=4)
+def encoded(body):
+    return body.encode("utf-8")
+
+
 def make_handler(settings):
     class MapDataHandler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
 
         def send_text(self, status, body, content_type):
-            data = body.encode("utf-8")
+            data = encoded(body)
             self.send_response(status)
             self.send_header("Content-Type", content_type)
             self.send_header("Content-Length", str(len(data)))

@@ -128,6 +128,55 @@ function makeGenerator(random) {
   };
 }
 
+// Chains of literals joined by lazy dot runs ("a"(.*?)"b".*?"c"), the shape the record pattern has, over
+// subjects built from the same literals, their case variants and line terminators: each run must end
+// where its literal first stands, and a line terminator before it must fail the attempt.
+function makeChainGenerator(random) {
+  const pick = (list) => list[Math.floor(random() * list.length)];
+  const chance = (p) => random() < p;
+  const UNITS = ['a', 'b', 'A', 'x', '"', ',', ':', '1', '\u03c3', '\u03a3', '\u017f', 's', 'k', '\u212a', '\u4e2d'];
+  const FILLER = ['a', 'b', 'B', 'x', 'X', '"', ',', ':', '1', ' ', '\u03c2', '\u03c3', 'S', 's', 'K', '\u212a', '\u4e2d'];
+  function literal() {
+    const n = 1 + Math.floor(random() * 3);
+    let out = '';
+    for (let k = 0; k < n; k++) out += pick(UNITS);
+    return out;
+  }
+  return function next() {
+    const runs = 1 + Math.floor(random() * 3);
+    const literals = [];
+    for (let k = 0; k <= runs; k++) literals.push(literal());
+    const escape = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    let pattern = escape(literals[0]);
+    for (let k = 1; k <= runs; k++) pattern += (chance(0.7) ? '(.*?)' : '.*?') + escape(literals[k]);
+    let subject = '';
+    // Half the subjects hold the literals in order, with filler and now and then a line terminator
+    // between them, so that most of those match; the others are pieces in any order.
+    const filler = () => (chance(0.5) ? '' : pick(FILLER)) + (chance(0.1) ? pick(['\n', '\r', '\u2029']) : '') +
+      (chance(0.3) ? pick(literals) : '');
+    if (chance(0.5)) {
+      const records = 1 + Math.floor(random() * 3);
+      for (let r = 0; r < records; r++) {
+        for (let k = 0; k <= runs; k++) subject += (chance(0.2) ? literals[k].toUpperCase() : literals[k]) + filler();
+      }
+    }
+    const pieces = 2 + Math.floor(random() * 10);
+    for (let k = 0; k < pieces && subject.length < 24; k++) {
+      const r = random();
+      if (r < 0.45) subject += pick(literals);
+      else if (r < 0.55) subject += pick(literals).toUpperCase();
+      else if (r < 0.65) subject += pick(['\n', '\r', '\u2028', '\r\n']);
+      else subject += pick(FILLER);
+    }
+    const asciiOnly = chance(0.4);
+    if (asciiOnly) {
+      pattern = pattern.replace(/[^\x00-\x7f]/g, 'b');
+      subject = subject.replace(/[^\x00-\x7f]/g, 'a');
+    }
+    return { pattern, flags: (chance(0.5) ? 'i' : '') + (chance(0.3) ? 'm' : '') + (chance(0.7) ? 'g' : ''), subject };
+  };
+}
+
 // V8's answer in the driver's format.
 function v8Answer(c) {
   let re;
@@ -169,6 +218,8 @@ function main() {
   for (const seed of seeds) {
     const next = makeGenerator(mulberry32(seed));
     for (let k = 0; k < count / seeds.length; k++) cases.push(next());
+    const nextChain = makeChainGenerator(mulberry32(seed + 1000));
+    for (let k = 0; k < count / seeds.length / 5; k++) cases.push(nextChain());
   }
   // Fixed cases beside the generated ones: the program's own patterns and ES3's examples.
   const recordPattern = '"expiration_time":(.*?),"pokemonId":"(.*?)","latitude":(.*?),"longitude":(.*?),';

@@ -5,6 +5,9 @@
 // "FAIL" (the run failed) or "OK" followed by one space-separated field per match: the capture slots
 // (start and end of the match, then of each group, -1 for a group that took no part), comma-separated.
 // An ASCII subject runs through both matchers (UTF-16 and bytes); "BYTE MATCHER DISAGREES" when they differ.
+// A chain pattern also runs through the instruction loop, with its scan-only path off; "CHAIN PATH
+// DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
+// step (the matcher otherwise starts only after many steps); "MEMO DISAGREES" when that changes a match.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -17,7 +20,8 @@ namespace {
 std::u16string fromHex(const std::string& hex) {
   std::u16string out;
   if (hex == "-") return out;
-  for (std::size_t k = 0; k + 4 <= hex.size(); k += 4) out.push_back(static_cast<char16_t>(std::stoul(hex.substr(k, 4), nullptr, 16)));
+  for (std::size_t k = 0; k + 4 <= hex.size(); k += 4)
+    out.push_back(static_cast<char16_t>(std::stoul(hex.substr(k, 4), nullptr, 16)));
   return out;
 }
 
@@ -40,6 +44,27 @@ int main() {
       std::puts("FAIL");
       continue;
     }
+    {
+      Matcher memo(program);
+      memo.setMemoAfter(0);
+      std::vector<int> memoCaptures;
+      if (collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) != MatchResult::Found ||
+          memoCaptures != captures) {
+        std::puts("MEMO DISAGREES");
+        continue;
+      }
+    }
+    if (matcher.chainEnabled()) {
+      Matcher general(program);
+      general.setChainEnabled(false);
+      std::vector<int> generalCaptures;
+      if (collectMatches(general, subject, flags.find('g') != std::string::npos, generalCaptures) !=
+              MatchResult::Found ||
+          generalCaptures != captures) {
+        std::puts("CHAIN PATH DISAGREES");
+        continue;
+      }
+    }
     // An ASCII subject also runs through the byte matcher, which RegexObject uses for such subjects;
     // the two must agree.
     bool ascii = true;
@@ -48,11 +73,22 @@ int main() {
       const std::string bytes(subject.begin(), subject.end());
       ByteMatcher byteMatcher(program);
       std::vector<int> byteCaptures;
-      const MatchResult r = collectMatches(byteMatcher, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                           flags.find('g') != std::string::npos, byteCaptures);
+      const MatchResult r = collectMatches(byteMatcher, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           bytes.size(), flags.find('g') != std::string::npos, byteCaptures);
       if (r != MatchResult::Found || byteCaptures != captures) {
         std::puts("BYTE MATCHER DISAGREES");
         continue;
+      }
+      if (byteMatcher.chainEnabled()) {
+        ByteMatcher general(program);
+        general.setChainEnabled(false);
+        std::vector<int> generalCaptures;
+        if (collectMatches(general, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           flags.find('g') != std::string::npos, generalCaptures) != MatchResult::Found ||
+            generalCaptures != captures) {
+          std::puts("CHAIN PATH DISAGREES");
+          continue;
+        }
       }
     }
     std::string line = "OK";

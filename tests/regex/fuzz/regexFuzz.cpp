@@ -2,7 +2,9 @@
 //
 // The input's first byte picks the flags (bits: IgnoreCase, Multiline, Global) and the split between
 // pattern and subject; the rest is read as UTF-16 units. Every accepted pattern is run over the subject
-// with a step bound (exponential backtracking is legal, and no fault) and a small memory bound.
+// with a step bound (exponential backtracking is legal, and no fault) and a small memory bound; the
+// same run with loop states noted from the first step, and a chain pattern's run through the
+// instruction loop, must give the same matches whenever both finish.
 // Build and run: see README.md, "Fuzzing the regular-expression engine".
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int from = captures[k], to = captures[k + 1];
       if ((from < 0) != (to < 0)) __builtin_trap();
       if (from >= 0 && (from > to || static_cast<std::size_t>(to) > subject.size())) __builtin_trap();
+    }
+    Matcher memo(program);
+    memo.setStepLimit(200000);
+    memo.setMemoryLimit(16 << 20);
+    memo.setMemoAfter(0);
+    std::vector<int> memoCaptures;
+    if (collectMatches(memo, subject, (control & 4) != 0, memoCaptures) == MatchResult::Found &&
+        memoCaptures != captures) {
+      __builtin_trap();
+    }
+    if (matcher.chainEnabled()) {
+      Matcher general(program);
+      general.setChainEnabled(false);
+      general.setStepLimit(200000);
+      general.setMemoryLimit(16 << 20);
+      std::vector<int> generalCaptures;
+      if (collectMatches(general, subject, (control & 4) != 0, generalCaptures) == MatchResult::Found &&
+          generalCaptures != captures) {
+        __builtin_trap();
+      }
     }
   }
   // The GBK side: RegexObject over the same bytes read as GBK text, with replace.

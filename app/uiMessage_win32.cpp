@@ -1,0 +1,26 @@
+// Message delivery on the UI thread.
+#include "app/uiMessage.h"
+
+#include "app/controls.h"
+#include "app/mainWindow.h"
+
+namespace {
+
+// The multi-line watch list, once the dialog manager has asked it for its keys, closes its parent
+// window on Escape, as it would close a dialog; in the main window that would end the program. Escape
+// has no other meaning in an edit box, so it is not delivered to that box at all.
+bool closesTheWindow(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_KEYUP && message.message != WM_CHAR) return false;
+  if (message.wParam != VK_ESCAPE) return false;
+  const HWND watchList = controlWindow(WatchListEdit);
+  return watchList && message.hwnd == watchList;
+}
+
+}  // namespace
+
+void dispatchUiMessage(MSG& message) {
+  if (closesTheWindow(message)) return;
+  if (HWND window = mainWindow(); window && IsDialogMessageW(window, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
