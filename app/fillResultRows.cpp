@@ -3,6 +3,7 @@
 // file and whose disappear time from the expiration timestamp.
 #include "app/fillResultRows.h"
 
+#include <exception>
 #include <optional>
 #include <span>
 
@@ -21,13 +22,18 @@ constexpr unsigned IconError = 16;  // MB_ICONERROR, with the OK button
 
 enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude = 4 };
 
-}  // namespace
-
-int fillResultRows(std::string_view reply) {
+int fillRows(std::string_view reply) {
   RegexObject records;
+  records.setStepLimit(recordStepLimit(reply.size()));
   if (!records.create(RecordPattern, reply,
                       {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
-    showMessage(RecordPatternFailedText, IconError);
+    // A run that failed (its memory ran out, or it passed its step bound over a hostile reply) is no
+    // fault of the pattern: the reply gives no rows, as an empty one does.
+    if (records.lastError().code == RegexErrorCode::RunFailed) {
+      setControlText(StatusLabel, NoCreaturesText);
+    } else {
+      showMessage(RecordPatternFailedText, IconError);
+    }
     return 0;
   }
 
@@ -66,4 +72,22 @@ int fillResultRows(std::string_view reply) {
   }
   setControlText(StatusLabel, scanFinishedText(count));
   return count;
+}
+
+}  // namespace
+
+int fillResultRows(std::string_view reply) {
+  // A reply whose rows the memory cannot hold gives no rows rather than an exception in a window
+  // procedure: the list is emptied and the status line says that no creature was found.
+  try {
+    return fillRows(reply);
+  } catch (const std::exception&) {
+    try {
+      deleteAllRows(ResultList);
+      setControlText(StatusLabel, NoCreaturesText);
+    } catch (const std::exception&) {
+      // Not even that could be shown; the list and the status line stay as they are.
+    }
+    return 0;
+  }
 }

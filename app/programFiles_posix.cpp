@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -19,18 +20,24 @@ std::string programDirectory() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string readUtf8File(const std::string& path) {
+std::string readUtf8File(const std::string& path, std::size_t maxBytes = static_cast<std::size_t>(-1)) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char buffer[65536];
+  while (bytes.size() < maxBytes && file) {
+    file.read(buffer, static_cast<std::streamsize>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size())));
+    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+  }
+  return bytes;
 }
 
 }  // namespace
 
-std::string readProgramFile(std::string_view name) {
+std::string readProgramFile(std::string_view name, std::size_t maxBytes) {
   const std::string directory = programDirectory();
   if (directory.empty()) return {};
-  return readUtf8File(directory + "/" + gbkToUtf8(name));
+  return readUtf8File(directory + "/" + gbkToUtf8(name), maxBytes);
 }
 
 FileStamp programFileStamp(std::string_view name) {

@@ -1,6 +1,8 @@
 // Program files on Windows: the directory from GetModuleFileNameW, the file read with CreateFileW.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "app/programFiles.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -30,7 +32,7 @@ const std::wstring& programDirectory() {
   return directory;
 }
 
-std::string readWideFile(const std::wstring& path) {
+std::string readWideFile(const std::wstring& path, std::size_t maxBytes = static_cast<std::size_t>(-1)) {
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return {};
@@ -40,9 +42,10 @@ std::string readWideFile(const std::wstring& path) {
   if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 30))
     bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
-  for (;;) {
+  while (bytes.size() < maxBytes) {
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size()));
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return {};
+    if (!ReadFile(file.get(), buffer, wanted, &got, nullptr)) return {};
     if (got == 0) break;
     bytes.append(buffer, got);
   }
@@ -51,10 +54,10 @@ std::string readWideFile(const std::wstring& path) {
 
 }  // namespace
 
-std::string readProgramFile(std::string_view name) {
+std::string readProgramFile(std::string_view name, std::size_t maxBytes) {
   const std::wstring directory = programDirectory();
   if (directory.empty()) return {};
-  return readWideFile(directory + L"\\" + toWide(name));
+  return readWideFile(directory + L"\\" + toWide(name), maxBytes);
 }
 
 FileStamp programFileStamp(std::string_view name) {

@@ -26,7 +26,20 @@ extern std::string LastResponse;
 // failure such as "711 ..."); written by the worker just before LastResponse, read like it.
 extern std::string LastRequestStatus;
 
+// Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
+
+// True while runScan runs: the navigation commands then do nothing either.
+bool scanRunning();
+
+// The scan's request gives up with the 712 failure (an empty reply) when the whole reply has not come
+// within this many seconds, so that a server that sends one byte at a time cannot keep the scan
+// controls locked. Each network phase keeps its own, shorter time-out as well.
+inline constexpr int scanRequestBoundSeconds = 60;
+
+// The bound in force (scanRequestBoundSeconds unless a test has set another).
+int scanRequestSeconds();
+void setScanRequestSeconds(int seconds);
 
 // Disable / enable the six scan controls, in the order 按钮1 to 按钮6. The control that had the focus
 // when they were locked gets it back when they are enabled again.

@@ -1,6 +1,8 @@
 // The fixed texts of a scan: the record pattern, the status line texts and the pattern error box.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,12 @@
 inline constexpr std::string_view RecordPattern =
     "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),"
     "#引号longitude#引号:(.*?),";
+
+// The record pattern's bound on backtracking for one search over a reply of `replyBytes`. A search over
+// a reply of records backtracks about as often as there are bytes up to its match, far below this; a
+// reply shaped so that every start runs to the end of the line (record heads without their latitude)
+// would take time growing with the square of its size, and fails at this bound in linear time instead.
+constexpr std::uint64_t recordStepLimit(std::size_t replyBytes) { return 4 * std::uint64_t{replyBytes} + (1u << 16); }
 
 // Status line while the worker fetches the reply.
 inline constexpr std::string_view ScanStartedText = "扫描开始，请耐心等待...";

@@ -53,6 +53,9 @@ class ScanRunningMark {
   ScanRunningMark& operator=(const ScanRunningMark&) = delete;
 };
 
+// The bound of the scan's whole request; tests shorten it.
+int ScanRequestSeconds = scanRequestBoundSeconds;
+
 // Takes and dispatches waiting messages until the queue is empty; false when the next one is
 // WM_QUIT, which stays in the queue for the message loop.
 bool dispatchWaitingMessages() {
@@ -87,13 +90,20 @@ void unlockScanControls() {
 }
 
 DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
-  setControlText(StatusLabel, ScanStartedText);
-  const std::string latitudeText = controlText(LatitudeEdit);
-  const std::string longitudeText = controlText(LongitudeEdit);
-  std::string status;
-  std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.statusText = &status});
-  LastRequestStatus = std::move(status);
-  LastResponse = std::move(reply);
+  // Nothing may leave a thread's body: an allocation failure here is a failed request.
+  try {
+    setControlText(StatusLabel, ScanStartedText);
+    const std::string latitudeText = controlText(LatitudeEdit);
+    const std::string longitudeText = controlText(LongitudeEdit);
+    std::string status;
+    std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
+                                   {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
+    LastRequestStatus = std::move(status);
+    LastResponse = std::move(reply);
+  } catch (...) {
+    LastResponse.clear();
+    LastRequestStatus.clear();
+  }
   return 0;
 }
 
@@ -143,7 +153,13 @@ void runScan() {
   highlightWatchedRows();
 }
 
+bool scanRunning() { return ScanRunning; }
+
 bool scanAbandoned() { return ScanAbandoned; }
+
+int scanRequestSeconds() { return ScanRequestSeconds; }
+
+void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 
 void releaseLastResponse() {
   std::string().swap(LastResponse);

@@ -17,6 +17,8 @@
 namespace {
 
 void stepAndScan(FormName editBox, double coordinate, double step) {
+  // A click that reaches a (disabled) navigation button during a scan leaves the centre texts alone.
+  if (scanRunning()) return;
   setControlText(editBox, steppedCentreText(coordinate, step));
   lockScanControls();
   runScan();
@@ -31,6 +33,7 @@ void onLeftArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, Cen
 void onRightArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, -CentreStep); }
 
 void onCentreClicked() {
+  if (scanRunning()) return;
   setControlText(LatitudeEdit, DefaultLatitudeText);
   setControlText(LongitudeEdit, DefaultLongitudeText);
   lockScanControls();

@@ -1,6 +1,8 @@
 // Cookie and header text helpers, over findText and splitText.
 #include "net/cookieText.h"
 
+#include <unordered_set>
+
 #include "text/gbk.h"
 #include "text/quotePlaceholder.h"
 #include "text/text.h"
@@ -38,8 +40,12 @@ std::string mergeCookies(std::string& cookies, std::string& newCookies) {
   newCookies = removeSpaces(newCookies);
   const std::vector<std::string> oldPieces = splitText(cookies, ";");
   std::vector<std::string> pieces = splitText(newCookies, ";");
+  // The names listed so far, looked up by hash: thousands of cookies must not cost millions of
+  // comparisons. An old piece that is kept lists its name too, as it does in `pieces`.
+  std::unordered_set<std::string> listed;
+  for (const std::string& piece : pieces) listed.insert(cookieName(piece));
   for (const std::string& old : oldPieces) {
-    if (!cookieNameListed(pieces, cookieName(old))) pieces.push_back(old);
+    if (listed.insert(cookieName(old)).second) pieces.push_back(old);
   }
   std::string merged;
   for (const std::string& piece : pieces) {
@@ -65,13 +71,12 @@ bool cookieNameListed(const std::vector<std::string>& pieces, std::string_view n
 }
 
 std::string dropDuplicateParts(std::string_view text, std::string_view separator) {
-  std::vector<std::string> kept;
+  std::unordered_set<std::string> kept;
   std::string out;
   for (std::string& piece : splitText(text, separator)) {
-    if (indexOfText(kept, piece) != -1) continue;
+    if (!kept.insert(piece).second) continue;
     out += piece;
     out += separator;
-    kept.push_back(std::move(piece));
   }
   out.resize(out.size() > separator.size() ? out.size() - separator.size() : 0);
   return out;

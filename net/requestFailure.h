@@ -22,6 +22,7 @@ enum class RequestStep {
   SendRequest = 711,
   ReceiveResponse = 712,
   ReadData = 713,
+  HoldBody = 714,  // the body passes maximumBodyBytes, or the memory cannot hold the reply
 };
 
 // The status text of a request that failed at `step` ("700 当前系统不支持WinHttp服务!" ...).
@@ -41,6 +42,7 @@ constexpr std::string_view requestFailureText(RequestStep step) {
       "711 发送请求失败!",
       "712 服务器未响应!",
       "713 读取数据失败!",
+      "714 响应数据过大!",
   };
   const int index = static_cast<int>(step) - static_cast<int>(RequestStep::LoadWinHttp);
   return index >= 0 && index < static_cast<int>(std::size(texts)) ? texts[index] : std::string_view();

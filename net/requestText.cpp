@@ -74,4 +74,61 @@ std::string statusTextOf(std::string_view headerBlock) {
   return std::string(headerBlock.substr(9, end - 9));
 }
 
-std::string bodyTextOf(std::string_view bodyBytes) { return std::string(bodyBytes.substr(0, bodyBytes.find('\0'))); }
+namespace {
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[k]) != lower(b[k])) return false;
+  }
+  return true;
+}
+
+std::string_view withoutBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// The decimal number `digits` spells, saturated at the largest value; nothing when it is not one.
+std::optional<std::uint64_t> decimalNumber(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, int method) {
+  if (method == 2) return std::nullopt;
+  const std::string_view status = headerBlock.size() >= 12 ? headerBlock.substr(9, 3) : std::string_view();
+  if (status.empty() || status[0] == '1' || status == "204" || status == "304") return std::nullopt;
+  std::optional<std::uint64_t> length;
+  bool lengthSeen = false;
+  std::size_t lineStart = headerBlock.find("\r\n");
+  while (lineStart != std::string_view::npos) {
+    lineStart += 2;
+    const std::size_t lineEnd = headerBlock.find("\r\n", lineStart);
+    const std::string_view line =
+        headerBlock.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos) {
+      const std::string_view name = withoutBlanks(line.substr(0, colon));
+      if (sameLetters(name, "Transfer-Encoding")) return std::nullopt;
+      if (!lengthSeen && sameLetters(name, "Content-Length")) {
+        lengthSeen = true;
+        length = decimalNumber(withoutBlanks(line.substr(colon + 1)));
+      }
+    }
+    lineStart = lineEnd;
+  }
+  return length;
+}
+
+std::string_view bodyTextOf(std::string_view bodyBytes) { return bodyBytes.substr(0, bodyBytes.find('\0')); }

@@ -1,8 +1,10 @@
 // The texts a request is made of and the texts read back from a response, apart from the WinHTTP calls
 // that carry them: the verb, the time-out, the proxy name, the request header block, the status text
-// and the body text.
+// the body length the response promises and the body text.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,12 @@ std::string requestHeaderBlock(std::string_view extraHeaders, const std::string*
 // The status code and reason: the text from byte 10 of the header block up to the first CR LF from there.
 std::string statusTextOf(std::string_view headerBlock);
 
-// The body bytes up to the first zero byte, taken as GBK text.
-std::string bodyTextOf(std::string_view bodyBytes);
+// The number of body bytes that the response header block promises, when it promises one: the value of
+// its first Content-Length line (letters in either case). Nothing when there is no such line or its value
+// is no number, when a Transfer-Encoding line says the body comes in chunks instead, for the answer to a
+// HEAD request (`method` 2) and for the statuses that never carry a body (1xx, 204, 304). A number too
+// large for 64 bits gives the largest value.
+std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, int method);
+
+// The body bytes up to the first zero byte, taken as GBK text (a view into `bodyBytes`).
+std::string_view bodyTextOf(std::string_view bodyBytes);

@@ -71,12 +71,12 @@ std::optional<std::string> convertToGbk(std::string_view bodyBytes, std::string_
 
 std::string decodeResponseText(std::string_view bodyText, std::string_view bodyBytes, RegexObject& charsetRegex,
                                MessagePump pump) {
-  std::string text(bodyText);
+  std::optional<std::string> converted;
   if (const std::optional<std::string> name = declaredCharset(bodyText, charsetRegex)) {
     if (!name->empty() && *name != "gbk" && *name != "gb2312") {
       // An unknown name keeps the text as received: decoding it with some other character set would
       // only turn the page into garbage.
-      if (std::optional<std::string> converted = convertToGbk(bodyBytes, *name)) text = std::move(*converted);
+      converted = convertToGbk(bodyBytes, *name);
     }
     runPump(pump);
   }
@@ -84,5 +84,6 @@ std::string decodeResponseText(std::string_view bodyText, std::string_view bodyB
   // pattern could run; the other closes the decoding on every path (where the converter used to be
   // released), so a caller sees one pump or two depending on whether the pattern ran.
   runPump(pump);
-  return text;
+  // The body text is copied only when it is the result, so that a converted page is never held twice.
+  return converted ? std::move(*converted) : std::string(bodyText);
 }

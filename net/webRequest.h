@@ -8,11 +8,21 @@
 //
 // An output that is not given (a null pointer) goes to a scratch value. `cookies` not given (null) is
 // told apart from cookies given as empty text. Failures are reported only as the numbered texts
-// "700 ..." to "713 ..." in `statusText`, with empty text returned.
+// "700 ..." to "714 ..." in `statusText`, with empty text returned; the routine never throws.
+//
+// A reply is trusted with no more than it needs: a body larger than `maximumBodyBytes`, or one that the
+// memory cannot hold, fails with "714 响应数据过大!"; a body that stops before its end (a failed read, fewer
+// bytes than the declared length) fails with "713 读取数据失败!"; and a request may be given a bound for
+// its whole duration (`totalTimeoutSeconds`), past which it fails with "712 服务器未响应!".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// The largest response body a request takes in: far more than any page or map-data reply, and little
+// enough that the body and its decoded text fit a 32-bit process many times over.
+inline constexpr std::size_t maximumBodyBytes = std::size_t{64} << 20;
 
 struct WebRequestOptions {
   int method = 0;                          // 0 GET, 1 POST, 2 HEAD, 3 PUT; anything else GET
@@ -31,6 +41,9 @@ struct WebRequestOptions {
   std::string* redirectLocation = nullptr;  // out: the Location header line's value
   std::string* statusText = nullptr;        // out: "200 OK", or the numbered failure text
   std::string* responseBytes = nullptr;     // out: the body exactly as received
+  // The whole request, from its start to the end of the body, in seconds; 0 or less sets no bound
+  // beyond the time-out of each phase.
+  int totalTimeoutSeconds = 0;
 };
 
 std::string webRequest(std::string_view url, const WebRequestOptions& options = {});

@@ -8,6 +8,9 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <optional>
 
 #include "net/pendingMessages.h"
@@ -78,21 +81,82 @@ bool setNumberOption(const WinHttpLibrary& winHttp, HINTERNET request, DWORD opt
   return winHttp.setOption(request, option, &value, sizeof value);
 }
 
-// Reads the body in the pieces WinHTTP reports as available; a failed read keeps what came before it.
-std::string readBody(const WinHttpLibrary& winHttp, HINTERNET request, std::string& statusText) {
-  std::string body;
-  for (;;) {
-    DWORD available = 0;
-    if (!winHttp.queryDataAvailable(request, &available) || available < 1) break;
-    std::string buffer(available, '\0');
-    DWORD read = 0;
-    if (!winHttp.readData(request, buffer.data(), available, &read)) {
-      statusText = requestFailureText(RequestStep::ReadData);
-      break;
-    }
-    body.append(buffer.data(), read);
+// The clock of one request's total bound. Without a bound, every phase waits for its own time-out t;
+// with one, no phase waits longer than what is left of it.
+class RequestClock {
+ public:
+  RequestClock(int phaseMilliseconds, int totalSeconds)
+      : phase_(phaseMilliseconds),
+        deadline_(totalSeconds > 0 ? GetTickCount64() + static_cast<ULONGLONG>(totalSeconds) * 1000 : 0) {}
+
+  bool bounded() const { return deadline_ != 0; }
+  bool expired() const { return bounded() && GetTickCount64() >= deadline_; }
+
+  // The time-out of the next phase in milliseconds: t, or what is left of the total bound when that
+  // is less (at least one millisecond, since 0 would mean no time-out at all).
+  int nextPhase() const {
+    if (!bounded()) return phase_;
+    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG left = now >= deadline_ ? 1 : deadline_ - now;
+    return left < static_cast<ULONGLONG>(phase_) ? static_cast<int>(left) : phase_;
   }
-  return body;
+
+ private:
+  int phase_;
+  ULONGLONG deadline_;
+};
+
+// The four time-outs of WinHttpSetTimeouts and the wait for the response head, all `t` milliseconds.
+bool setPhaseTimeouts(const WinHttpLibrary& winHttp, HINTERNET request, int t) {
+  return winHttp.setTimeouts(request, t, t, t, t) &&
+         setNumberOption(winHttp, request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(t));
+}
+
+// Bounds the next network phase by what is left of the total bound; false when nothing is left (or the
+// time-outs cannot be set).
+bool startPhase(const WinHttpLibrary& winHttp, HINTERNET request, const RequestClock& clock) {
+  if (!clock.bounded()) return true;
+  return !clock.expired() && setPhaseTimeouts(winHttp, request, clock.nextPhase());
+}
+
+// Gives `text` room for exactly `capacity` bytes. (reserve on a string that holds something may round
+// the room up to twice what it had, which could take the buffer past the body bound.)
+void growBuffer(std::string& text, std::size_t capacity) {
+  std::string grown;
+  grown.reserve(capacity);
+  grown.append(text);
+  text.swap(grown);
+}
+
+enum class BodyEnd { Complete, CutShort, TooLarge, OutOfTime };
+
+// Reads the body in the pieces WinHTTP reports as available, straight into `body`, and tells how it
+// ended. The body never grows past maximumBodyBytes, and its buffer never past that either, so that an
+// endless reply costs one bounded buffer. A body that ends before the length the headers promised was
+// cut short as surely as one whose read failed. (An allocation failure is thrown to webRequest.)
+BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, const RequestClock& clock,
+                 std::optional<std::uint64_t> promised, std::string& body) {
+  if (promised && *promised > maximumBodyBytes) return BodyEnd::TooLarge;
+  if (promised) body.reserve(static_cast<std::size_t>(*promised));
+  const auto failedRead = [&clock] { return clock.expired() ? BodyEnd::OutOfTime : BodyEnd::CutShort; };
+  for (;;) {
+    if (!startPhase(winHttp, request, clock)) return failedRead();
+    DWORD available = 0;
+    if (!winHttp.queryDataAvailable(request, &available)) return failedRead();
+    if (available < 1) break;
+    const std::size_t start = body.size();
+    const std::size_t piece = available;
+    if (piece > maximumBodyBytes - start) return BodyEnd::TooLarge;
+    if (start + piece > body.capacity())
+      growBuffer(body, std::min(std::max(body.capacity() * 2, start + piece), maximumBodyBytes));
+    body.resize(start + piece);
+    DWORD read = 0;
+    const bool readOk = winHttp.readData(request, body.data() + start, available, &read);
+    body.resize(start + (readOk ? std::min<std::size_t>(read, piece) : 0));
+    if (!readOk) return failedRead();
+  }
+  if (promised && body.size() < *promised) return BodyEnd::CutShort;
+  return BodyEnd::Complete;
 }
 
 // The raw response header block, or nothing when it cannot be read.
@@ -156,13 +220,10 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
                                                             parts.secure ? WINHTTP_FLAG_SECURE : 0));
   if (!request) return fail(RequestStep::OpenRequest);
 
-  const int t = timeoutMilliseconds(options.timeoutSeconds);
   // The wait for the response head has a time-out of its own (90 seconds unless set): it gets t as well,
-  // so that every network phase is bounded by t.
-  if (!winHttp.setTimeouts(request.get(), t, t, t, t) ||
-      !setNumberOption(winHttp, request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(t))) {
-    return fail(RequestStep::SetTimeouts);
-  }
+  // so that every network phase is bounded by t (and by what is left of a total bound).
+  const RequestClock clock(timeoutMilliseconds(options.timeoutSeconds), options.totalTimeoutSeconds);
+  if (!setPhaseTimeouts(winHttp, request.get(), clock.nextPhase())) return fail(RequestStep::SetTimeouts);
 
   if (!options.serverUser.empty() && !options.serverPassword.empty() &&
       !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser, options.serverPassword)) {
@@ -191,33 +252,61 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   const DWORD bodyLength = static_cast<DWORD>(options.postData.size());
   void* body = bodyLength ? const_cast<char*>(options.postData.data()) : WINHTTP_NO_REQUEST_DATA;
   if (!winHttp.sendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodyLength, bodyLength, 0)) {
-    return fail(RequestStep::SendRequest);
+    return fail(clock.expired() ? RequestStep::ReceiveResponse : RequestStep::SendRequest);
   }
-  if (!winHttp.receiveResponse(request.get(), nullptr)) return fail(RequestStep::ReceiveResponse);
+  if (!startPhase(winHttp, request.get(), clock) || !winHttp.receiveResponse(request.get(), nullptr)) {
+    return fail(RequestStep::ReceiveResponse);
+  }
 
-  std::string bodyBytes = readBody(winHttp, request.get(), out.statusText);
-
+  // The header block is read before the body, since it tells how long the body must be; nothing is
+  // written from it until the body is complete.
   std::optional<std::string> headerBlock = rawHeaderBlock(winHttp, request.get());
   if (!headerBlock) return {};
+
+  std::string bodyBytes;
+  switch (readBody(winHttp, request.get(), clock, promisedBodyLength(*headerBlock, options.method), bodyBytes)) {
+    case BodyEnd::Complete:
+      break;
+    case BodyEnd::CutShort:
+      out.responseBytes = std::move(bodyBytes);
+      return fail(RequestStep::ReadData);
+    case BodyEnd::TooLarge:
+      out.responseBytes = std::move(bodyBytes);
+      return fail(RequestStep::HoldBody);
+    case BodyEnd::OutOfTime:
+      out.responseBytes = std::move(bodyBytes);
+      return fail(RequestStep::ReceiveResponse);
+  }
+
   out.responseHeaders = std::move(*headerBlock);
   out.statusText = statusTextOf(out.responseHeaders);
   scanResponseHeaders(out.responseHeaders, out.returnedCookies, out.redirectLocation, options.cookies,
                       processPendingMessages);
 
+  // The body is held once, in responseBytes; the text is read from it in place, so that a request
+  // holds at most the body and its decoded text.
   out.responseBytes = std::move(bodyBytes);
-  const std::string bodyText = bodyTextOf(out.responseBytes);
-  return decodeResponseText(bodyText, out.responseBytes, charsetRegex, processPendingMessages);
+  return decodeResponseText(bodyTextOf(out.responseBytes), out.responseBytes, charsetRegex, processPendingMessages);
 }
 
 }  // namespace
 
 std::string webRequest(std::string_view url, const WebRequestOptions& options) {
-  RegexObject charsetRegex;
-  Outputs out(options);
   std::string result;
-  {
-    const WinHttpLibrary winHttp;
-    result = runRequest(winHttp, url, options, out, charsetRegex);
+  // Every allocation failure (a reply too large for the memory left, in any step) fails the request,
+  // with the handles closed by their owners on the way out; nothing is thrown to the caller.
+  try {
+    RegexObject charsetRegex;
+    Outputs out(options);
+    try {
+      const WinHttpLibrary winHttp;
+      result = runRequest(winHttp, url, options, out, charsetRegex);
+    } catch (const std::exception&) {
+      std::string().swap(result);
+      out.statusText = requestFailureText(RequestStep::HoldBody);
+    }
+  } catch (const std::exception&) {
+    // Not even the failure text could be stored.
   }
   processPendingMessages();
   return result;

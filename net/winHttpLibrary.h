@@ -8,7 +8,8 @@
 #include <windows.h>
 #include <winhttp.h>
 
-// The functions of one loaded WinHTTP library; the library stays loaded while this object lives.
+// The functions of one loaded WinHTTP library; the library stays loaded while this object lives (and,
+// pinned, until the process ends: see the constructor).
 class WinHttpLibrary {
  public:
   WinHttpLibrary();

@@ -61,7 +61,8 @@ class RegexObject {
   RegexError lastError() const;
 
   // A bound on the backtracking steps of later creates (0, the default: none); a run that passes it
-  // fails. For the fuzzer, whose patterns may backtrack exponentially; the program sets none.
+  // fails. For the fuzzer, whose patterns may backtrack exponentially, and for the scan's record
+  // pattern over replies made to be slow.
   void setStepLimit(std::uint64_t steps);
 
  private:

@@ -8,8 +8,12 @@
 
 #include "app/controls.h"
 #include "app/mainWindow.h"
+#include "app/programFiles.h"
+#include "app/scan.h"
+#include "app/watchList.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "text/dataFileText.h"
 #include "text/win32Handles.h"
 
 namespace {
@@ -280,6 +284,88 @@ TEST_F(WatchListAtStartUp, ShowsTheFileUpToItsFirstZeroByte) {
     reopenWith(&c.file);
     EXPECT_EQ(gbkToUtf8(controlText(WatchListEdit)), gbkToUtf8(c.shown));
   }
+}
+
+// Files that no hand-written list resembles: 50 MB of names on short lines, 50 MB of random bytes, a
+// megabyte of double-byte characters without a line break or a zero byte, a megabyte of names separated
+// by spaces on one line.
+std::string hostileWatchList(int kind) {
+  std::string bytes;
+  if (kind == 0 || kind == 3) {
+    const std::string_view piece = kind == 0 ? "墨羽貂\r\n霜角獾 云纹鹬,\r\n" : "墨羽貂 霜角獾 云纹鹬 ";
+    const std::size_t size = kind == 0 ? 50'000'000 : 1'000'000;
+    while (bytes.size() < size) bytes += piece;
+    return bytes;
+  }
+  unsigned seed = 12345;
+  bytes.resize(kind == 1 ? 50'000'000 : 1'000'000);  // kind 2 and 4: double-byte characters
+  for (char& byte : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    const auto value = static_cast<unsigned char>(seed >> 16);
+    byte = static_cast<char>(kind == 1 ? value : 0x81 + value % 0x7E);
+  }
+  if (kind == 4) {
+    for (std::size_t at = 18; at + 1 < bytes.size(); at += 20) {
+      bytes[at] = '\r';
+      bytes[at + 1] = '\n';
+    }
+  }
+  return bytes;
+}
+
+TEST_F(WatchListAtStartUp, HugeOrBinaryFilesGiveTheFirstPartAndAMessageAtOnce) {
+  for (int kind = 0; kind < 5; ++kind) {
+    SCOPED_TRACE(kind);
+    const std::string file = hostileWatchList(kind);
+    // What start-up makes of the file's first bytes (GBK, or UTF-8 and UTF-16 made GBK).
+    const std::string shown = dataFileText(file.substr(0, WatchListBoundBytes));
+    WatchList expected = watchListFromBytes(shown);
+    expected.cut = expected.cut || (file.size() > WatchListBoundBytes && shown.find('\0') == std::string::npos);
+    writeProgramFile(WatchListFile, file);
+    DestroyWindow(window_);
+    // The quit request that the old window's end posted must not end the scan below.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    const ULONGLONG started = GetTickCount64();
+    window_ = createMainWindow(GetModuleHandleW(nullptr));
+    ASSERT_NE(window_, nullptr);
+    pumpMessages();
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    UpdateWindow(window_);
+    // The window answers: a message sent to it comes back.
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer), 0);
+    const ULONGLONG took = GetTickCount64() - started;
+    RecordProperty("startUpMilliseconds" + std::to_string(kind), static_cast<int>(took));
+    // Minutes without the bounds; a margin over the second that start-up may take, for a loaded machine.
+    EXPECT_LT(took, 2000u);
+
+    // The box holds the text as the code page reads it (random bytes are not all GBK characters).
+    EXPECT_TRUE(controlText(WatchListEdit) == fromWide(toWide(expected.text)));
+    EXPECT_LE(expected.text.size(), WatchListBoundBytes);
+    if (kind == 1) {
+      // Random bytes hold a zero byte early on: the text ends there and nothing needs saying.
+      EXPECT_FALSE(expected.cut);
+      EXPECT_NE(controlText(StatusLabel), WatchListCutText);
+    } else {
+      EXPECT_TRUE(expected.cut);
+      EXPECT_GT(expected.text.size(), 1000u);
+      EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(WatchListCutText));
+    }
+    EXPECT_TRUE(messages_.empty());
+    // The file is only read.
+    EXPECT_TRUE(readProgramFile(WatchListFile) == file);
+
+    // The window works: a scan fills the list.
+    writeReply("one",
+               R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"})");
+    scan("one");
+    EXPECT_EQ(rowCount(ResultList), 1);
+    EXPECT_EQ(cellText(ResultList, 0, 1), "霜角獾");
+    ShowWindow(window_, SW_HIDE);
+  }
+  removeProgramFile(WatchListFile);
 }
 
 TEST_F(WatchListAtStartUp, ShowsAFileSavedAsUtf8OrUtf16AsItsText) {

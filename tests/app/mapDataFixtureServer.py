@@ -7,6 +7,7 @@ an empty body when there is no such file. Two forms of LAT change that:
   drop         closes the connection without any answer (a failed request)
   statusN-NAME answers with the HTTP status N and the body REPLIES/NAME
 GET /last-path answers with the raw path of the last /map/data request, as it arrived.
+GET /request-count answers with the number of /map/data requests so far, in decimal.
 
 Usage: mapDataFixtureServer.py --cert server.pem --key server.key --replies DIR --port-file FILE
                                [--untrusted-cert rogue.pem --untrusted-key rogue.key]
@@ -27,6 +28,7 @@ import urllib.parse
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     last_path = b""
+    request_count = 0
     lock = threading.Lock()
 
     def log_message(self, *args):
@@ -44,11 +46,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with Handler.lock:
                 self.answer(Handler.last_path)
             return
+        if self.path == "/request-count":
+            with Handler.lock:
+                self.answer(str(Handler.request_count).encode())
+            return
         if not self.path.startswith("/map/data/"):
             self.send_error(404)
             return
         with Handler.lock:
             Handler.last_path = self.path.encode("latin-1", "replace")
+            Handler.request_count += 1
         segments = self.path[len("/map/data/"):].split("/")
         name = urllib.parse.unquote(segments[0], encoding="latin-1")
         if name == "drop":

@@ -240,6 +240,28 @@ TEST_F(ResultRows, ZeroBytesGiveTheZeroText) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(ResultRows, RecordHeadsWithoutTheirEndGiveNoRowsAtOnce) {
+  // A megabyte of record heads whose latitude never comes: without a bound every head would scan to the
+  // end of the line, for minutes on the window's thread. The bound ends it as an empty reply, no box.
+  std::string reply;
+  while (reply.size() < (1u << 20)) reply += R"("expiration_time":1,"pokemonId":"2)";
+  const ULONGLONG started = GetTickCount64();
+  EXPECT_EQ(fillResultRows(reply), 0);
+  const ULONGLONG took = GetTickCount64() - started;
+  RecordProperty("milliseconds", static_cast<int>(took));
+  EXPECT_LT(took, 20000u);
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
+  EXPECT_TRUE(messages_.empty());
+  // A reply as long as that whose records lie at its end is not cut short by the bound.
+  deleteAllRows(ResultList);
+  std::string padded(1u << 20, ' ');
+  for (int k = 0; k < 3; ++k) {
+    padded += R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)";
+  }
+  EXPECT_EQ(fillResultRows(padded), 3);
+}
+
 TEST_F(ResultRows, StatusTextCountsInDecimal) {
   std::string reply;
   for (int k = 0; k < 12; ++k) {

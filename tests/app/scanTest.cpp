@@ -198,6 +198,76 @@ TEST_F(Scan, DuringASlowReplyTheControlsAreLockedTheListEmptyAndTheWindowLive) {
 
 namespace {
 
+// What a second click does while the first scan waits: sent by a timer once the worker has started.
+struct SecondClick {
+  HWND scanButton = nullptr;
+  bool sent = false;
+  bool enabledThen = true;
+  std::string latitudeBefore, longitudeBefore, latitudeAfter, longitudeAfter;
+} Second;
+
+void CALLBACK clickAgainWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
+  if (Second.sent || controlText(StatusLabel) != ScanStartedText) return;
+  Second.sent = true;
+  Second.enabledThen = IsWindowEnabled(Second.scanButton) != FALSE;
+  // A click message that reaches the disabled button, the button's command sent as an enabled button
+  // would send it, and a direct call: none may start a scan inside the running one.
+  SendMessageW(Second.scanButton, BM_CLICK, 0, 0);
+  SendMessageW(GetParent(Second.scanButton), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Second.scanButton), BN_CLICKED),
+               reinterpret_cast<LPARAM>(Second.scanButton));
+  runScan();
+  // The navigation buttons neither scan nor move the centre texts.
+  Second.latitudeBefore = controlText(LatitudeEdit);
+  Second.longitudeBefore = controlText(LongitudeEdit);
+  for (const FormName& button : NavigationButtons) SendMessageW(controlWindow(button), BM_CLICK, 0, 0);
+  Second.latitudeAfter = controlText(LatitudeEdit);
+  Second.longitudeAfter = controlText(LongitudeEdit);
+}
+
+TEST_F(Scan, ASecondClickDuringAScanStartsNoSecondScan) {
+  writeReply("three", ThreeRecords);
+  const int before = mapDataRequestCount();
+  Second = {};
+  Second.scanButton = controlWindow(ScanButton);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, clickAgainWhileScanning);
+  scan("hold2-three");
+  KillTimer(nullptr, timer);
+
+  EXPECT_TRUE(Second.sent);
+  EXPECT_FALSE(Second.enabledThen);
+  EXPECT_EQ(mapDataRequestCount(), before + 1);
+  EXPECT_EQ(Second.latitudeAfter, Second.latitudeBefore);
+  EXPECT_EQ(Second.longitudeAfter, Second.longitudeBefore);
+  ASSERT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
+  for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
+  // The next scan runs as usual.
+  scan("three");
+  EXPECT_EQ(mapDataRequestCount(), before + 2);
+  EXPECT_EQ(rowCount(ResultList), 3);
+}
+
+TEST_F(Scan, AReplyThatTakesLongerThanTheBoundIsAFailedRequest) {
+  EXPECT_EQ(scanRequestSeconds(), scanRequestBoundSeconds);
+  EXPECT_EQ(scanRequestBoundSeconds, 60);
+  writeReply("three", ThreeRecords);
+  scan("three");
+  ASSERT_EQ(rowCount(ResultList), 3);
+  // The reply is held back six seconds, far less than each phase may wait, more than the bound.
+  setScanRequestSeconds(2);
+  const ULONGLONG started = GetTickCount64();
+  scan("hold6-three");
+  const ULONGLONG took = GetTickCount64() - started;
+  setScanRequestSeconds(scanRequestBoundSeconds);
+  RecordProperty("milliseconds", static_cast<int>(took));
+  EXPECT_LT(took, 5000u);
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_EQ(LastResponse, "");
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
+            gbkToUtf8(scanFailedText(requestFailureText(RequestStep::ReceiveResponse))));
+  for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
+}
+
 HWND ClosingWindow = nullptr;
 
 void CALLBACK closeWhileScanning(HWND, UINT, UINT_PTR, DWORD) {

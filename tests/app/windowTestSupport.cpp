@@ -59,6 +59,8 @@ std::string untrustedServerHost() {
 
 std::string lastRequestPath() { return webRequest("https://" + testServerHost() + "/last-path"); }
 
+int mapDataRequestCount() { return std::atoi(webRequest("https://" + testServerHost() + "/request-count").c_str()); }
+
 void writeReply(std::string_view name, std::string_view bytes) {
   writeWhole(programDirectory() + L"\\replies\\" + toWide(name), bytes);
 }

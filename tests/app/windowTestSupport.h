@@ -21,6 +21,9 @@ std::string untrustedServerHost();
 // The raw path of the last map-data request that reached the fixture server.
 std::string lastRequestPath();
 
+// The number of map-data requests that have reached the fixture server since it started.
+int mapDataRequestCount();
+
 // Stores `bytes` as the reply named `name`: a scan whose latitude text is `name` gets it.
 void writeReply(std::string_view name, std::string_view bytes);
 

@@ -24,12 +24,13 @@ TEST(RequestFailureText, EveryStepHasItsNumberedText) {
       {RequestStep::SendRequest, "711 发送请求失败!"},
       {RequestStep::ReceiveResponse, "712 服务器未响应!"},
       {RequestStep::ReadData, "713 读取数据失败!"},
+      {RequestStep::HoldBody, "714 响应数据过大!"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(requestFailureText(c.step), c.text) << static_cast<int>(c.step);
     EXPECT_EQ(c.text.substr(0, 3), std::to_string(static_cast<int>(c.step)));
   }
-  EXPECT_EQ(requestFailureText(static_cast<RequestStep>(714)), "");
+  EXPECT_EQ(requestFailureText(static_cast<RequestStep>(715)), "");
 }
 
 }  // namespace

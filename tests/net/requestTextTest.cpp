@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -74,6 +76,43 @@ TEST(StatusTextOf, Table) {
   EXPECT_EQ(statusTextOf("HTTP/1.1 200 OK"), "");  // no CR LF
   EXPECT_EQ(statusTextOf("HTTP/1.1\r\n"), "");
   EXPECT_EQ(statusTextOf(""), "");
+}
+
+TEST(PromisedBodyLength, Table) {
+  constexpr std::uint64_t largest = UINT64_MAX;
+  const struct {
+    std::string_view block;
+    int method;
+    std::optional<std::uint64_t> expected;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", 0, 1000},
+      {"HTTP/1.1 200 OK\r\ncontent-length:7\r\n\r\n", 1, 7},
+      {"HTTP/1.1 200 OK\r\nCONTENT-LENGTH: \t0 \r\n", 0, 0},
+      {"HTTP/1.1 404 Not Found\r\nServer: x\r\nContent-Length: 12\r\n\r\n", 0, 12},
+      // The first line counts; a second one is not read.
+      {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 9\r\n\r\n", 0, 5},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n", 0, largest},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551615\r\n\r\n", 0, largest},
+      // No promise: no line, no number, chunks, HEAD, and statuses without a body.
+      {"HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12a\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\nTransfer-Encoding: chunked\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", 2, std::nullopt},
+      {"HTTP/1.1 204 No Content\r\nContent-Length: 10\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 304 Not Modified\r\nContent-Length: 10\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 101 Switching\r\nContent-Length: 10\r\n\r\n", 0, std::nullopt},
+      // A name only looks like one: X-Content-Length, or the text after a colon in the status line.
+      {"HTTP/1.1 200 OK\r\nX-Content-Length: 10\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 Content-Length: 10\r\n\r\n", 0, std::nullopt},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10", 0, 10},
+      {"", 0, std::nullopt},
+      {"HTTP/1.1", 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(promisedBodyLength(c.block, c.method), c.expected) << c.block << " method " << c.method;
+  }
 }
 
 TEST(BodyTextOf, EndsBeforeTheFirstZeroByte) {

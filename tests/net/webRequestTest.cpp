@@ -145,14 +145,108 @@ TEST_F(WebRequest, ZeroByteEndsTheTextButNotTheBytes) {
   EXPECT_EQ(call.responseBytes, std::string("ab\0cd", 5));
 }
 
-TEST_F(WebRequest, BodyCutShortKeepsTheBytesReadAndTheStatus) {
-  // The connection ends with a reset long before the promised length: the bytes read so far are the
-  // body, and the status line replaces any read failure in statusText.
-  Call call;
-  call.run(serverUrl("http", "/respond?h=Content-Length:%20100000&body=abc&reset"), {.timeoutSeconds = 2});
-  EXPECT_EQ(call.result, "abc");
-  EXPECT_EQ(call.responseBytes, "abc");
-  EXPECT_EQ(call.statusText, "200 OK");
+TEST_F(WebRequest, BodyCutShortIsAReadFailureWithTheBytesReadKept) {
+  // A body that stops before its end fails with 713 and returns empty text, whether the connection ends
+  // with a reset or in order; the bytes read so far stay in responseBytes, and the status line does not
+  // replace the failure.
+  const struct {
+    std::string path;
+    std::size_t bytesSent;
+  } cases[] = {
+      {"/respond?h=Content-Length:%20100000&body=abc&reset", 3},
+      {"/stream?send=10&length=1000", 10},
+      {"/stream?send=1048576&length=10485760&end=reset", 1048576},
+      {"/stream?send=1048576&end=reset", 1048576},
+  };
+  for (const auto& c : cases) {
+    Call call;
+    call.run(serverUrl("http", c.path), {.timeoutSeconds = 5});
+    EXPECT_EQ(call.statusText, "713 读取数据失败!") << c.path;
+    EXPECT_EQ(call.result, "") << c.path;
+    EXPECT_EQ(call.responseBytes.size(), c.bytesSent) << c.path;
+    EXPECT_EQ(call.responseBytes.find_first_not_of(c.path.starts_with("/respond") ? "abc" : "x"), std::string::npos);
+    EXPECT_EQ(call.responseHeaders, "untouched") << c.path;
+    EXPECT_EQ(call.returnedCookies, "untouched") << c.path;
+  }
+}
+
+TEST_F(WebRequest, CompleteBodiesOfEveryFormArriveWhole) {
+  const struct {
+    std::string path;
+    std::size_t length;
+  } cases[] = {
+      {"/stream?send=200000&length=200000", 200000},
+      {"/stream?send=200000", 200000},
+      {"/stream?send=200000&chunked", 200000},
+      {"/stream?send=0&length=0", 0},
+  };
+  for (const auto& c : cases) {
+    Call call;
+    call.run(serverUrl("http", c.path), {.timeoutSeconds = 5, .totalTimeoutSeconds = 30});
+    EXPECT_EQ(call.statusText, "200 OK") << c.path;
+    EXPECT_EQ(call.result, std::string(c.length, 'x')) << c.path;
+    EXPECT_EQ(call.responseBytes.size(), c.length) << c.path;
+  }
+  // A HEAD answer promises a length that never follows, and is complete.
+  Call head;
+  head.run(serverUrl("http", "/stream?send=0&length=5000"), {.method = 2});
+  EXPECT_EQ(head.statusText, "200 OK");
+  EXPECT_EQ(head.responseBytes, "");
+}
+
+TEST_F(WebRequest, BrokenChunkedBodiesFailWhereWinHttpTellsOfThem) {
+  // A chunked body that breaks off without its last chunk, or with a chunk-size line that is no number,
+  // fails with 713 wherever WinHTTP reports the break as a failed read. Wine's WinHTTP takes both for the
+  // end of the body; then the bytes that came are the body.
+  for (const std::string path : {"/stream?send=1000000&chunked&nolast", "/stream?send=100&chunked&end=badchunk"}) {
+    Call call;
+    call.run(serverUrl("http", path), {.timeoutSeconds = 5});
+    if (call.statusText == "713 读取数据失败!") {
+      EXPECT_EQ(call.result, "") << path;
+    } else {
+      EXPECT_EQ(call.statusText, "200 OK") << path;
+      EXPECT_EQ(call.result, call.responseBytes) << path;
+      EXPECT_EQ(call.result.find_first_not_of('x'), std::string::npos) << path;
+    }
+  }
+}
+
+TEST_F(WebRequest, EndlessBodiesStopAtTheBoundWith714) {
+  for (const std::string path : {"/stream?send=-1&chunked", "/stream?send=-1"}) {
+    Call call;
+    call.run(serverUrl("http", path), {.timeoutSeconds = 5});
+    EXPECT_EQ(call.statusText, "714 响应数据过大!") << path;
+    EXPECT_EQ(call.result, "") << path;
+    // Reading stopped at the bound, and the body's buffer never grew past it.
+    EXPECT_LE(call.responseBytes.size(), maximumBodyBytes) << path;
+    EXPECT_GT(call.responseBytes.size(), maximumBodyBytes - (1 << 20)) << path;
+    EXPECT_LE(call.responseBytes.capacity(), maximumBodyBytes) << path;
+    EXPECT_EQ(call.responseHeaders, "untouched") << path;
+  }
+  // A promise beyond the bound fails before a byte is read.
+  Call promised;
+  promised.run(serverUrl("http", "/stream?send=1000&length=100000000"), {.timeoutSeconds = 5});
+  EXPECT_EQ(promised.statusText, "714 响应数据过大!");
+  EXPECT_EQ(promised.result, "");
+  EXPECT_EQ(promised.responseBytes, "");
+}
+
+TEST_F(WebRequest, TotalBoundEndsASlowReplyWith712) {
+  // One byte a second never trips the time-out of a phase; the total bound ends the request. The head
+  // held back longer than the bound is ended the same way.
+  for (const std::string path :
+       {"/stream?send=100&length=100&rate=1", "/stream?send=100&chunked&rate=1", "/stream?send=10&hold=8"}) {
+    Call call;
+    const ULONGLONG started = GetTickCount64();
+    call.run(serverUrl("http", path), {.timeoutSeconds = 5, .totalTimeoutSeconds = 2});
+    const ULONGLONG took = GetTickCount64() - started;
+    RecordProperty("milliseconds", static_cast<int>(took));
+    EXPECT_EQ(call.statusText, "712 服务器未响应!") << path;
+    EXPECT_EQ(call.result, "") << path;
+    // The bound, not the server, ended it: the whole reply would take 8 s or more.
+    EXPECT_LT(took, 6000u) << path;
+    EXPECT_LT(call.responseBytes.size() + 0u, 10u) << path;
+  }
 }
 
 TEST_F(WebRequest, EmptyBodyAndHeadFillStatusAndHeaders) {

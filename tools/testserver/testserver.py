@@ -24,6 +24,13 @@ Routes of the origin servers (query values are percent-decoded to bytes; "+" sta
   /page/NAME         an HTML page in some character set (see PAGES)
   /ca.crl            the test CA's (empty) certificate revocation list, DER
   /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
+  /stream?send=N&length=L&chunked&rate=R&end=close|reset|badchunk&hold=S   a body of N bytes of "x" (N=-1:
+                     without end), after a pause of S seconds; with length, Content-Length: L is declared
+                     (whatever N is); with chunked it goes out in chunks (64 KiB, or one byte each with
+                     rate) and ends with the last chunk unless end says otherwise; with rate, R bytes a
+                     second; nolast leaves the last chunk out. end=close closes after the bytes (the
+                     default), reset ends with a TCP reset after it, badchunk sends a chunk-size line that
+                     is no number and closes.
 Every response carries Connection: close. The process ends by itself after an hour.
 """
 import base64
@@ -156,6 +163,43 @@ def respond(wfile, method, code, reason, lines, body):
     wfile.flush()
 
 
+def stream(connection, wfile, values):
+    send = int(values.get("send", b"0"))
+    chunked = "chunked" in values
+    rate = int(values.get("rate", b"0"))
+    end = values.get("end", b"close")
+    time.sleep(float(values.get("hold", b"0")))
+    head = b"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+    if "length" in values:
+        head += b"Content-Length: " + values["length"] + b"\r\n"
+    if chunked:
+        head += b"Transfer-Encoding: chunked\r\n"
+    wfile.write(head + b"Connection: close\r\n\r\n")
+    wfile.flush()
+    piece = 1 if rate else 65536
+    sent = 0
+    try:
+        while send < 0 or sent < send:
+            size = piece if send < 0 else min(piece, send - sent)
+            data = b"x" * size
+            wfile.write(b"%x\r\n%s\r\n" % (size, data) if chunked else data)
+            wfile.flush()
+            sent += size
+            if rate:
+                time.sleep(size / rate)
+        if end == b"badchunk":
+            wfile.write(b"zz\r\nnot a chunk\r\n")
+        elif chunked and end == b"close" and "nolast" not in values:
+            wfile.write(b"0\r\n\r\n")
+        wfile.flush()
+        if end == b"reset":
+            time.sleep(0.5)
+            connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            connection.close()
+    except OSError:
+        pass  # the client went away
+
+
 class Origin(socketserver.StreamRequestHandler):
     def handle(self):
         request = read_request(self.rfile)
@@ -194,6 +238,8 @@ class Origin(socketserver.StreamRequestHandler):
         elif path == "/ca.crl":
             with open(os.path.join(STATE, "ca.crl"), "rb") as f:
                 respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/pkix-crl"], f.read())
+        elif path == "/stream":
+            stream(self.connection, self.wfile, dict(query_values(target)))
         elif path == "/proxylog":
             with LOCK:
                 log = "".join(line + "\n" for line in PROXY_LOG)
