@@ -56,6 +56,20 @@ First either(const First& a, const First& b) {
   return f;
 }
 
+// The byte form of a literal for ASCII subjects: its bytes with letters lowered under IgnoreCase, and
+// a mask of the case bit to ignore. Empty when some unit (or its canonical form) is no ASCII byte, so
+// the literal can never match an ASCII subject.
+Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase) {
+  Program::AsciiLiteral ascii;
+  for (char16_t u : units) {
+    if (u >= 0x80 || (ignoreCase && u >= u'a' && u <= u'z')) return {};
+    const bool letter = ignoreCase && u >= u'A' && u <= u'Z';
+    ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
+    ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+  }
+  return ascii;
+}
+
 class Compiler {
  public:
   Compiler(const Syntax& syntax, RegexFlags flags, Program& out) : s_(syntax), flags_(flags), p_(out) {}
@@ -225,17 +239,7 @@ class Compiler {
               const char16_t u = node(n.children[c]).unit;
               units.push_back(flags_.ignoreCase ? canonicalize(u) : u);
             }
-            Program::AsciiLiteral ascii;
-            for (char16_t u : units) {
-              if (u >= 0x80 || (flags_.ignoreCase && u >= u'a' && u <= u'z')) {
-                ascii = {};  // a canonical form no ASCII byte has
-                break;
-              }
-              const bool letter = flags_.ignoreCase && u >= u'A' && u <= u'Z';
-              ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
-              ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
-            }
-            p_.asciiLiterals.push_back(std::move(ascii));
+            p_.asciiLiterals.push_back(asciiLiteralOf(units, flags_.ignoreCase));
             p_.literals.push_back(std::move(units));
             emit(Op::Literal, static_cast<int>(p_.literals.size() - 1), flags_.ignoreCase ? 1 : 0);
             // At the start of the pattern this literal is its prefix, which the search checks already.
@@ -421,18 +425,8 @@ class Compiler {
       if (first.empty()) first.push_back(units[0]);
       if (first.size() > 4) return false;
     }
-    Program::AsciiLiteral ascii;
-    for (char16_t u : units) {
-      if (u >= 0x80 || (flags_.ignoreCase && u >= u'a' && u <= u'z')) {
-        ascii = {};
-        break;
-      }
-      const bool letter = flags_.ignoreCase && u >= u'A' && u <= u'Z';
-      ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
-      ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
-    }
+    chain.asciiLiterals.push_back(asciiLiteralOf(units, flags_.ignoreCase));
     chain.literals.push_back(std::move(units));
-    chain.asciiLiterals.push_back(std::move(ascii));
     chain.firstUnits.push_back(std::move(first));
     return true;
   }
