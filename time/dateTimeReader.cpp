@@ -77,7 +77,7 @@ double readDateTime(std::string_view text) {
   if (hour > 23 || minute > 59 || second > 59) return EarliestDateTime;
 
   const double days = static_cast<double>(daysSinceOleEpoch(year, month, day));
-  const double timeOfDay = (hour * 3600 + minute * 60 + second) / 86400.0;
+  const double timeOfDay = (hour * 3600 + minute * 60 + second) / static_cast<double>(SecondsPerDay);
   // Before the epoch the whole days count backward and the time of day forward: 29 December 1899
   // 06:00 is -1.25.
   return days < 0 ? days - timeOfDay : days + timeOfDay;
