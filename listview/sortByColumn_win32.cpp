@@ -14,6 +14,7 @@
 #include "listview/headerArrows.h"
 #include "listview/sortKeys.h"
 #include "text/codePage.h"
+#include "text/win32Bitmap.h"
 #include "text/win32Handles.h"
 
 namespace {
@@ -39,13 +40,7 @@ ImageList makeHeaderArrowImages() {
   ImageList images(ImageList_Create(HeaderArrowWidth, HeaderArrowHeight, ILC_COLOR32 | ILC_MASK, 2, 0));
   if (!images) return images;
   for (int image : {UpArrowImage, DownArrowImage}) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = HeaderArrowWidth;
-    info.bmiHeader.biHeight = -HeaderArrowHeight;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownBitmapInfo(HeaderArrowWidth, HeaderArrowHeight);
     void* bits = nullptr;
     GdiObject<HBITMAP> colour(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     // The mask: one bit a pixel, rows padded to 16 bits, a set bit for a transparent pixel.

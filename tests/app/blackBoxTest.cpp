@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "text/codePage.h"
+#include "text/win32Bitmap.h"
 #include "text/win32Handles.h"
 #include "tools/wine/remoteWindow.h"
 
@@ -154,13 +155,7 @@ class ScreenCopy {
     const bool copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
     SelectObject(memory.get(), before);
     if (!copied) return;
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;  // top row first
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = topDownBitmapInfo(width, height);
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (!GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels_.data(), &format, DIB_RGB_COLORS)) {
       pixels_.clear();

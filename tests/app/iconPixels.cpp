@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "text/win32Bitmap.h"
 #include "text/win32Handles.h"
 
 namespace {
@@ -35,13 +36,7 @@ void expectProgramIconPixels(HICON icon) {
   ASSERT_GE(size, 16);
   ASSERT_EQ(bitmap.bmHeight, size);
 
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = size;
-  format.bmiHeader.biHeight = -size;  // top row first
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO format = topDownBitmapInfo(size, size);
   std::vector<Pixel> pixels(static_cast<size_t>(size) * size);
   HDC screen = GetDC(nullptr);
   const int rows = GetDIBits(screen, info.hbmColor, 0, size, pixels.data(), &format, DIB_RGB_COLORS);
