@@ -24,6 +24,7 @@
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
+#include "net/headerField.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
@@ -31,8 +32,11 @@
 ScanCentreValue ScanCentre;
 std::string LastResponse;
 std::string LastRequestStatus;
+std::string LastRetryAfter;
 
 namespace {
+
+ScanListener Listener;
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
@@ -96,13 +100,17 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
     const std::string latitudeText = controlText(LatitudeEdit);
     const std::string longitudeText = controlText(LongitudeEdit);
     std::string status;
-    std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
-                                   {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
+    std::string headers;
+    std::string reply =
+        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
+                   {.responseHeaders = &headers, .statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
+    LastRetryAfter = headerFieldValue(headers, "Retry-After");
     LastRequestStatus = std::move(status);
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
     LastRequestStatus.clear();
+    LastRetryAfter.clear();
   }
   return 0;
 }
@@ -120,6 +128,7 @@ bool waitForWorker(HANDLE worker) {
 void runScan() {
   if (ScanRunning) return;
   const ScanRunningMark running;
+  if (Listener.started) Listener.started();
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -137,6 +146,7 @@ void runScan() {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
     LastRequestStatus.clear();
+    LastRetryAfter.clear();
   }
 
   // The rows and their colours go in without a repaint each; the list is painted once at the end.
@@ -151,7 +161,10 @@ void runScan() {
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
+  if (Listener.ended) Listener.ended();
 }
+
+void setScanListener(const ScanListener& listener) { Listener = listener; }
 
 bool scanRunning() { return ScanRunning; }
 
@@ -164,6 +177,7 @@ void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 void releaseLastResponse() {
   std::string().swap(LastResponse);
   std::string().swap(LastRequestStatus);
+  std::string().swap(LastRetryAfter);
 }
 
 void endProgram(int exitCode) {

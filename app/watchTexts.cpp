@@ -38,7 +38,12 @@ std::string cutToCharacters(std::string_view text, std::size_t characters) {
 
 std::string watchIntervalText(int minutes) { return std::to_string(minutes) + "分钟"; }
 
-std::string watchCaptionText(int minutes) { return "Vantelo — 自动扫描 每" + watchIntervalText(minutes); }
+std::string watchCaptionText(int minutes) {
+  std::string text(MainWindowCaption);
+  text += " — 自动扫描 每";
+  text += watchIntervalText(minutes);
+  return text;
+}
 
 std::string watchTipText(const WatchTipState& state) {
   std::string text = watchCaptionText(state.minutes);

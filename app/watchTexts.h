@@ -12,6 +12,9 @@
 
 #include "time/civilTime.h"
 
+// The main window's caption while watch mode is off: the program's name.
+inline constexpr std::string_view MainWindowCaption = "Vantelo";
+
 // The menu items: a submenu of the intervals, the item that ends watch mode, and (in the icon's menu)
 // the one that brings the window back.
 inline constexpr std::string_view WatchMenuText = "自动扫描";

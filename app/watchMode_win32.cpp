@@ -1,0 +1,279 @@
+// Watch mode on the UI thread: a hidden window owned by the main window holds the timer and receives
+// the icon's messages; the scan listener tells the schedule of every scan and announces new watched
+// creatures after it.
+//
+// The timer only ever starts a scan from its own message, through runScan, which returns at once when
+// a scan runs already; the scan's end sets the timer again. Closing the main window during an
+// automatic scan destroys this window with it (the icon goes), and runScan returns as for any scan
+// given up, so the program ends without waiting for the worker.
+#include "app/watchMode.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/highlightWatchedRows.h"
+#include "app/mainWindow.h"
+#include "app/notifyIcon.h"
+#include "app/retryAfter.h"
+#include "app/scan.h"
+#include "app/scanTexts.h"
+#include "app/seenCreatures.h"
+#include "app/watchMenu.h"
+#include "app/watchTexts.h"
+#include "text/codePage.h"
+#include "time/civilTime.h"
+#include "time/localTime.h"
+
+namespace {
+
+constexpr wchar_t WatchWindowClass[] = L"VanteloWatchWindow";
+constexpr UINT_PTR ScanTimer = 1;
+constexpr UINT IconMessage = WM_APP + 1;
+
+// The cells of a result row that watch mode reads.
+constexpr int IdColumn = 0;
+constexpr int NameColumn = 1;
+constexpr int LatitudeColumn = 2;
+constexpr int LongitudeColumn = 3;
+constexpr int DisappearTimeColumn = 4;
+
+HWND WatchWindow = nullptr;
+std::unique_ptr<WatchSchedule> Schedule;
+std::int64_t WatchMinute = MillisecondsPerWatchMinute;
+// The creatures announced since the program started: turning watch mode off and on again announces
+// none of them a second time.
+SeenCreatures Announced;
+
+std::int64_t tickNow() { return static_cast<std::int64_t>(GetTickCount64()); }
+
+// Milliseconds since 1970 UTC.
+std::int64_t unixNow() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const std::int64_t ticks = (static_cast<std::int64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr std::int64_t TicksFrom1601To1970 = 116444736000000000;
+  return (ticks - TicksFrom1601To1970) / 10000;
+}
+
+CivilTime localTimeAt(std::int64_t unixMs) {
+  const std::int64_t local = unixMs + std::int64_t{localOffsetMinutes(static_cast<double>(unixMs))} * 60000;
+  return civilTimeFromSeconds(local >= 0 ? local / 1000 : (local - 999) / 1000);
+}
+
+std::string tipText() {
+  WatchTipState state;
+  state.minutes = Schedule->minutes();
+  const std::optional<std::int64_t> next = Schedule->nextScanAt();
+  state.scanning = !next || scanRunning();
+  state.lastFailed = Schedule->failures() > 0;
+  if (next) {
+    const std::int64_t now = unixNow();
+    const std::int64_t at = now + std::max<std::int64_t>(*next - tickNow(), 0);
+    state.nextScan = localTimeAt(at);
+    const CivilTime today = localTimeAt(now);
+    state.nextScanToday =
+        today.year == state.nextScan.year && today.month == state.nextScan.month && today.day == state.nextScan.day;
+  }
+  return watchTipText(state);
+}
+
+void showState() {
+  if (!Schedule) return;
+  setNotifyIconTip(tipText());
+  if (HWND window = mainWindow()) SetWindowTextW(window, toWide(watchCaptionText(Schedule->minutes())).c_str());
+}
+
+void armTimer() {
+  if (!Schedule || !WatchWindow) return;
+  const std::optional<std::int64_t> next = Schedule->nextScanAt();
+  if (!next) return;
+  const std::int64_t wait = std::clamp<std::int64_t>(*next - tickNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  SetTimer(WatchWindow, ScanTimer, static_cast<UINT>(wait), nullptr);
+}
+
+void bringWindowToFront() {
+  HWND window = mainWindow();
+  if (!window) return;
+  ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(window);
+}
+
+// The watched rows of the list that no balloon has named yet, remembered now.
+std::vector<std::vector<std::string>> newWatchedRows() {
+  const std::int64_t now = unixNow();
+  Announced.forgetPassed(now);
+  const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
+  std::vector<std::vector<std::string>> found;
+  const int rows = rowCount(ResultList);
+  for (int row = 0; row < rows; ++row) {
+    if (!rowIsWatched(row)) continue;
+    std::vector<std::string> cells;
+    for (int column = IdColumn; column <= DisappearTimeColumn; ++column) {
+      cells.push_back(cellText(ResultList, row, column));
+    }
+    const CreatureSighting creature{cells[IdColumn], cells[LatitudeColumn], cells[LongitudeColumn],
+                                    cells[DisappearTimeColumn]};
+    if (Announced.remember(creature, forgetMomentOf(creature.disappearTime, now, clock))) {
+      found.push_back(std::move(cells));
+    }
+  }
+  return found;
+}
+
+void announce(const std::vector<std::vector<std::string>>& rows) {
+  if (rows.empty()) return;
+  std::vector<AnnouncedCreature> creatures;
+  for (const auto& cells : rows) {
+    creatures.push_back({cells[NameColumn], cells[LatitudeColumn], cells[LongitudeColumn], cells[DisappearTimeColumn]});
+  }
+  showNotifyBalloon(watchBalloonTitle(creatures.size()), watchBalloonText(creatures));
+  HWND window = mainWindow();
+  if (window && GetForegroundWindow() != window) {
+    FLASHWINFO flash{sizeof flash, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+  }
+}
+
+void onScanStarted() {
+  if (!Schedule) return;
+  Schedule->scanStarted();
+  KillTimer(WatchWindow, ScanTimer);
+  showState();
+}
+
+void onScanEnded() {
+  if (!Schedule) return;
+  Schedule->scanEnded(tickNow(),
+                      {requestSucceeded(LastRequestStatus), retryAfterMilliseconds(LastRetryAfter, unixNow())});
+  announce(newWatchedRows());
+  armTimer();
+  showState();
+}
+
+void onTimer() {
+  KillTimer(WatchWindow, ScanTimer);
+  if (!Schedule) return;
+  // A scan by hand runs: its end sets the timer again.
+  if (scanRunning()) return;
+  if (!Schedule->due(tickNow())) {
+    armTimer();
+    return;
+  }
+  runScan();
+}
+
+void showIconMenu(POINT at) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  appendWatchMenu(menu, watchModeMinutes());
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, ShowWindowCommand, toWide(ShowWindowText).c_str());
+  // The menu closes when the user clicks elsewhere only if its window is in the foreground.
+  SetForegroundWindow(WatchWindow);
+  const int command = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, WatchWindow, nullptr));
+  PostMessageW(WatchWindow, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  if (command == ShowWindowCommand) {
+    bringWindowToFront();
+  } else {
+    runWatchMenuCommand(command);
+  }
+}
+
+void onIconMessage(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(lParam)) {
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+    case NIN_BALLOONUSERCLICK:
+      bringWindowToFront();
+      break;
+    case WM_CONTEXTMENU:
+      showIconMenu({GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)});
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT CALLBACK watchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == taskbarCreatedMessage() && message != 0) {
+    restoreNotifyIcon();
+    return 0;
+  }
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == ScanTimer) onTimer();
+      return 0;
+    case IconMessage:
+      onIconMessage(wParam, lParam);
+      return 0;
+    case WM_DESTROY:
+      KillTimer(window, ScanTimer);
+      removeNotifyIcon();
+      Schedule.reset();
+      WatchWindow = nullptr;
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND createWatchWindow(HWND owner) {
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (!GetClassInfoExW(instance, WatchWindowClass, &windowClass)) {
+    windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = watchWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = WatchWindowClass;
+    if (!RegisterClassExW(&windowClass)) return nullptr;
+  }
+  // A hidden top-level window owned by the main window: it is destroyed with it, and unlike a
+  // message-only window it hears the taskbar being made anew.
+  return CreateWindowExW(WS_EX_TOOLWINDOW, WatchWindowClass, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance,
+                         nullptr);
+}
+
+}  // namespace
+
+void startWatchMode(int minutes) {
+  HWND owner = mainWindow();
+  if (!owner) return;
+  if (Schedule) {
+    Schedule->changeInterval(minutes);
+    KillTimer(WatchWindow, ScanTimer);
+    armTimer();
+    showState();
+    return;
+  }
+  WatchWindow = createWatchWindow(owner);
+  if (!WatchWindow) return;
+  Schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), WatchMinute);
+  setScanListener({onScanStarted, onScanEnded});
+  addNotifyIcon(WatchWindow, IconMessage, tipText());
+  showState();
+  armTimer();
+}
+
+void stopWatchMode() {
+  if (!WatchWindow) return;
+  DestroyWindow(WatchWindow);
+  if (HWND window = mainWindow()) SetWindowTextW(window, toWide(MainWindowCaption).c_str());
+}
+
+int watchModeMinutes() { return Schedule ? Schedule->minutes() : 0; }
+
+const WatchSchedule* watchModeSchedule() { return Schedule.get(); }
+
+void setWatchMinuteForTests(std::int64_t milliseconds) { WatchMinute = milliseconds; }
