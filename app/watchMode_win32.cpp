@@ -47,9 +47,10 @@ constexpr int DisappearTimeColumn = 4;
 HWND WatchWindow = nullptr;
 std::unique_ptr<WatchSchedule> Schedule;
 std::int64_t WatchMinute = MillisecondsPerWatchMinute;
-// The creatures announced since the program started: turning watch mode off and on again announces
-// none of them a second time.
+// The creatures announced in this main window: turning watch mode off and on again announces none of
+// them a second time. (A window made anew, as in the tests, starts with none.)
 SeenCreatures Announced;
+HWND AnnouncedIn = nullptr;
 
 std::int64_t tickNow() { return static_cast<std::int64_t>(GetTickCount64()); }
 
@@ -71,7 +72,7 @@ std::string tipText() {
   WatchTipState state;
   state.minutes = Schedule->minutes();
   const std::optional<std::int64_t> next = Schedule->nextScanAt();
-  state.scanning = !next || scanRunning();
+  state.scanning = !next;
   state.lastFailed = Schedule->failures() > 0;
   if (next) {
     const std::int64_t now = unixNow();
@@ -259,6 +260,10 @@ void startWatchMode(int minutes) {
   }
   WatchWindow = createWatchWindow(owner);
   if (!WatchWindow) return;
+  if (AnnouncedIn != owner) {
+    Announced = {};
+    AnnouncedIn = owner;
+  }
   Schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), WatchMinute);
   setScanListener({onScanStarted, onScanEnded});
   addNotifyIcon(WatchWindow, IconMessage, tipText());

@@ -28,6 +28,7 @@ void WatchSchedule::scanStarted() { scanning_ = true; }
 
 void WatchSchedule::scanEnded(std::int64_t now, const WatchScanEnd& end) {
   scanning_ = false;
+  ++scansEnded_;
   failures_ = end.succeeded ? 0 : failures_ + 1;
   retryAfter_.reset();
   if (end.retryAfter) retryAfter_ = std::clamp<std::int64_t>(*end.retryAfter, 0, LongestRetryAfterMilliseconds);

@@ -55,6 +55,9 @@ class WatchSchedule {
 
   bool scanning() const { return scanning_; }
 
+  // The scans that have ended since the schedule was made.
+  int scansEnded() const { return scansEnded_; }
+
   void scanStarted();
   void scanEnded(std::int64_t now, const WatchScanEnd& end);
 
@@ -63,6 +66,7 @@ class WatchSchedule {
   std::int64_t minute_;
   bool scanning_ = false;
   int failures_ = 0;
+  int scansEnded_ = 0;
   std::int64_t wait_ = 0;
   std::int64_t lastEnd_;
   std::int64_t nextScanAt_;

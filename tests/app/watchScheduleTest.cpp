@@ -75,6 +75,7 @@ TEST(WatchSchedule, ChoosesEachWait) {
       EXPECT_EQ(schedule.nextScanAt(), scan.end + scan.expectedWait);
       EXPECT_EQ(schedule.failures() > 0, !scan.succeeded);
     }
+    EXPECT_EQ(schedule.scansEnded(), static_cast<int>(c.scans.size()));
   }
 }
 
