@@ -25,6 +25,10 @@ void startWatchMode(int minutes);
 // Turns watch mode off: the icon goes, no scan is started any more, the caption is the program's again.
 void stopWatchMode();
 
+// Brings the main window to the front, restored when it was minimised: a click on the icon or its
+// balloon, and the icon menu's "显示窗口".
+void bringMainWindowToFront();
+
 // The interval in minutes while watch mode is on, else 0.
 int watchModeMinutes();
 

@@ -20,13 +20,14 @@
 #include "app/controls.h"
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
+#include "app/menus.h"
 #include "app/notifyIcon.h"
 #include "app/retryAfter.h"
 #include "app/scan.h"
 #include "app/scanTexts.h"
 #include "app/seenCreatures.h"
-#include "app/watchMenu.h"
 #include "app/watchTexts.h"
+#include "app/windowCommands.h"
 #include "text/codePage.h"
 #include "time/civilTime.h"
 #include "time/localTime.h"
@@ -36,13 +37,6 @@ namespace {
 constexpr wchar_t WatchWindowClass[] = L"VanteloWatchWindow";
 constexpr UINT_PTR ScanTimer = 1;
 constexpr UINT IconMessage = WM_APP + 1;
-
-// The cells of a result row that watch mode reads.
-constexpr int IdColumn = 0;
-constexpr int NameColumn = 1;
-constexpr int LatitudeColumn = 2;
-constexpr int LongitudeColumn = 3;
-constexpr int DisappearTimeColumn = 4;
 
 HWND WatchWindow = nullptr;
 std::unique_ptr<WatchSchedule> Schedule;
@@ -99,28 +93,17 @@ void armTimer() {
   SetTimer(WatchWindow, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
-void bringWindowToFront() {
-  HWND window = mainWindow();
-  if (!window) return;
-  ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
-  SetForegroundWindow(window);
-}
-
 // The watched rows of the list that no balloon has named yet, remembered now.
-std::vector<std::vector<std::string>> newWatchedRows() {
+std::vector<ResultRow> newWatchedRows() {
   const std::int64_t now = unixNow();
   Announced.forgetPassed(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
-  std::vector<std::vector<std::string>> found;
+  std::vector<ResultRow> found;
   const int rows = rowCount(ResultList);
   for (int row = 0; row < rows; ++row) {
     if (!rowIsWatched(row)) continue;
-    std::vector<std::string> cells;
-    for (int column = IdColumn; column <= DisappearTimeColumn; ++column) {
-      cells.push_back(cellText(ResultList, row, column));
-    }
-    const CreatureSighting creature{cells[IdColumn], cells[LatitudeColumn], cells[LongitudeColumn],
-                                    cells[DisappearTimeColumn]};
+    ResultRow cells = resultRowAt(row);
+    const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
     if (Announced.remember(creature, forgetMomentOf(creature.disappearTime, now, clock))) {
       found.push_back(std::move(cells));
     }
@@ -128,11 +111,11 @@ std::vector<std::vector<std::string>> newWatchedRows() {
   return found;
 }
 
-void announce(const std::vector<std::vector<std::string>>& rows) {
+void announce(const std::vector<ResultRow>& rows) {
   if (rows.empty()) return;
   std::vector<AnnouncedCreature> creatures;
-  for (const auto& cells : rows) {
-    creatures.push_back({cells[NameColumn], cells[LatitudeColumn], cells[LongitudeColumn], cells[DisappearTimeColumn]});
+  for (const ResultRow& cells : rows) {
+    creatures.push_back({cells.name, cells.latitude, cells.longitude, cells.disappearTime});
   }
   showNotifyBalloon(watchBalloonTitle(creatures.size()), watchBalloonText(creatures));
   HWND window = mainWindow();
@@ -171,22 +154,12 @@ void onTimer() {
 }
 
 void showIconMenu(POINT at) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return;
-  appendWatchMenu(menu, watchModeMinutes());
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, ShowWindowCommand, toWide(ShowWindowText).c_str());
-  // The menu closes when the user clicks elsewhere only if its window is in the foreground.
-  SetForegroundWindow(WatchWindow);
-  const int command = static_cast<int>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, WatchWindow, nullptr));
-  PostMessageW(WatchWindow, WM_NULL, 0, 0);
-  DestroyMenu(menu);
-  if (command == ShowWindowCommand) {
-    bringWindowToFront();
-  } else {
-    runWatchMenuCommand(command);
-  }
+  // The menu closes when the user clicks elsewhere only if its window is in the foreground; the
+  // message after it lets the menu end properly.
+  HWND window = WatchWindow;
+  SetForegroundWindow(window);
+  showCommandMenu(MenuPlace::NotificationIcon, window, at);
+  if (IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
 }
 
 void onIconMessage(WPARAM wParam, LPARAM lParam) {
@@ -194,7 +167,7 @@ void onIconMessage(WPARAM wParam, LPARAM lParam) {
     case NIN_SELECT:
     case NIN_KEYSELECT:
     case NIN_BALLOONUSERCLICK:
-      bringWindowToFront();
+      bringMainWindowToFront();
       break;
     case WM_CONTEXTMENU:
       showIconMenu({GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)});
@@ -275,6 +248,13 @@ void stopWatchMode() {
   if (!WatchWindow) return;
   DestroyWindow(WatchWindow);
   if (HWND window = mainWindow()) SetWindowTextW(window, toWide(MainWindowCaption).c_str());
+}
+
+void bringMainWindowToFront() {
+  HWND window = mainWindow();
+  if (!window) return;
+  ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(window);
 }
 
 int watchModeMinutes() { return Schedule ? Schedule->minutes() : 0; }

@@ -4,13 +4,13 @@
 // back from what the program handed to the notification area.
 #include <windows.h>
 
+#include "app/commandTable.h"
 #include "app/controls.h"
 #include "app/mainWindow.h"
 #include "app/notifyIcon.h"
 #include "app/scan.h"
 #include "app/scanTexts.h"
 #include "app/uiMessage.h"
-#include "app/watchMenu.h"
 #include "app/watchMode.h"
 #include "app/watchTexts.h"
 #include "tests/app/windowTestSupport.h"
@@ -38,6 +38,24 @@ bool pumpUntil(Condition done, DWORD boundMs = 30000) {
     }
   }
   return true;
+}
+
+// The item of `place`'s menu with `text` (GBK), searched in its submenus too.
+const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
+  for (const MenuItemView& item : items) {
+    if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
+    if (const MenuItemView* found = findItem(item.submenu, text)) return found;
+  }
+  return nullptr;
+}
+
+// Chooses the item `text` of `place`'s menu, as a click on it does.
+void choose(MenuPlace place, std::string_view text) {
+  const std::vector<MenuItemView> menu = menuOf(place);
+  const MenuItemView* item = findItem(menu, text);
+  ASSERT_NE(item, nullptr) << gbkToUtf8(text);
+  ASSERT_TRUE(item->enabled) << gbkToUtf8(text);
+  ASSERT_TRUE(runCommandWithId(item->id));
 }
 
 std::wstring caption(HWND window) {
@@ -174,23 +192,50 @@ TEST_F(WatchMode, AScanByHandCountsAsOneAndRestartsTheCount) {
   EXPECT_EQ(rowCount(ResultList), 3);
 }
 
+// The submenu "自动扫描" with the four intervals as radio items and "停止自动扫描", in the system menu,
+// the list's context menu and the icon's menu, which also has "显示窗口".
+TEST_F(WatchMode, TheSameItemsInEveryMenu) {
+  for (MenuPlace place : {MenuPlace::SystemMenu, MenuPlace::ResultList, MenuPlace::NotificationIcon}) {
+    const std::vector<MenuItemView> menu = menuOf(place);
+    const MenuItemView* submenu = nullptr;
+    for (const MenuItemView& item : menu) {
+      if (item.kind == MenuItemView::Kind::Submenu && item.text == WatchMenuText) submenu = &item;
+    }
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_EQ(submenu->submenu.size(), std::size(WatchIntervalMinutes));
+    for (std::size_t k = 0; k < std::size(WatchIntervalMinutes); ++k) {
+      EXPECT_EQ(submenu->submenu[k].text, watchIntervalText(WatchIntervalMinutes[k]));
+      EXPECT_TRUE(submenu->submenu[k].radio);
+      EXPECT_FALSE(submenu->submenu[k].checked);
+    }
+    const MenuItemView* stop = findItem(menu, StopWatchText);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->enabled) << "greyed while watch mode is off";
+    EXPECT_EQ(findItem(menu, ShowWindowText) != nullptr, place == MenuPlace::NotificationIcon);
+  }
+}
+
 TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
   writeReply("three", ThreeRecords);
   setControlText(LatitudeEdit, "three");
-  ASSERT_TRUE(runWatchMenuCommand(WatchIntervalCommands[1]));
+  choose(MenuPlace::SystemMenu, "2分钟");
   EXPECT_EQ(watchModeMinutes(), 2);
   waitForScans(1);
-  ASSERT_TRUE(runWatchMenuCommand(WatchIntervalCommands[3]));
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::ResultList), "2分钟")->checked);
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::ResultList), StopWatchText)->enabled);
+  choose(MenuPlace::ResultList, "10分钟");
   EXPECT_EQ(watchModeMinutes(), 10);
+  EXPECT_FALSE(findItem(menuOf(MenuPlace::SystemMenu), "2分钟")->checked);
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), "10分钟")->checked);
   EXPECT_EQ(caption(window_), toWide(watchCaptionText(10)));
   EXPECT_FALSE(scanRunning()) << "another interval starts no scan";
-  ASSERT_TRUE(runWatchMenuCommand(StopWatchCommand));
+  choose(MenuPlace::NotificationIcon, StopWatchText);
   EXPECT_EQ(watchModeMinutes(), 0);
   EXPECT_FALSE(notifyIconRecord().shown);
-  EXPECT_FALSE(runWatchMenuCommand(ShowWindowCommand + 1));
+  EXPECT_EQ(caption(window_), L"Vantelo");
 
   // Turned on again in the same window, it announces nothing it announced before.
-  startWatchMode(1);
+  choose(MenuPlace::NotificationIcon, "1分钟");
   waitForScans(1);
   EXPECT_EQ(balloons(), 1);
 }
