@@ -8,12 +8,6 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A count of seconds far beyond any wait the schedule keeps (it takes a day at most) stops growing
 // here, so that a long run of digits cannot overflow.
 constexpr std::int64_t SecondsBeyondAnyWait = std::int64_t{1} << 40;
@@ -32,8 +26,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b !=
 
 }  // namespace
 
-std::optional<std::int64_t> retryAfterMilliseconds(std::string_view value, std::int64_t nowUnixMs) {
-  const std::string_view text = trimmed(value);
+std::optional<std::int64_t> retryAfterMilliseconds(std::string_view text, std::int64_t nowUnixMs) {
   if (const auto seconds = delaySeconds(text)) return *seconds * 1000;
   const std::int64_t nowYear = civilTimeFromSeconds(floorDiv(nowUnixMs, 1000)).year;
   const auto date = readHttpDate(text, nowYear);

@@ -24,7 +24,7 @@
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
-#include "net/headerField.h"
+#include "net/requestText.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"

@@ -37,6 +37,8 @@ namespace {
 constexpr wchar_t WatchWindowClass[] = L"VanteloWatchWindow";
 constexpr UINT_PTR ScanTimer = 1;
 constexpr UINT IconMessage = WM_APP + 1;
+// How soon a due scan is tried again while the user is in a box or a menu.
+constexpr UINT BusyRetryMilliseconds = 1000;
 
 HWND WatchWindow = nullptr;
 std::unique_ptr<WatchSchedule> Schedule;
@@ -141,6 +143,17 @@ void onScanEnded() {
   showState();
 }
 
+// The user is in a message box (which disables the main window) or a menu: their own loops dispatch the
+// timer too, and a scan started there would put its boxes over the open one, or take the menu's
+// messages while it waits.
+bool userIsBusy() {
+  HWND window = mainWindow();
+  if (!window || !IsWindowEnabled(window)) return true;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
 void onTimer() {
   KillTimer(WatchWindow, ScanTimer);
   if (!Schedule) return;
@@ -148,6 +161,10 @@ void onTimer() {
   if (scanRunning()) return;
   if (!Schedule->due(tickNow())) {
     armTimer();
+    return;
+  }
+  if (userIsBusy()) {
+    SetTimer(WatchWindow, ScanTimer, BusyRetryMilliseconds, nullptr);
     return;
   }
   runScan();

@@ -19,8 +19,7 @@ struct RetryCase {
 const RetryCase Cases[] = {
     {"120", 120000},
     {"0", 0},
-    {" 5 ", 5000},
-    {"\t7", 7000},
+    {" 5", std::nullopt},
     {"Mon, 21 Dec 2026 10:02:00 GMT", 120000},
     {"Monday, 21-Dec-26 10:00:30 GMT", 30000},
     {"Mon Dec 21 11:00:00 2026", 3600000},

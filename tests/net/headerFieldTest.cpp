@@ -1,6 +1,6 @@
-// One header field by name: letter case, spaces, the first of two, names that only begin alike, and
+// One header field by name: letter case, blanks, the first of two, names that only begin alike, and
 // the status line.
-#include "net/headerField.h"
+#include "net/requestText.h"
 
 #include <gtest/gtest.h>
 
