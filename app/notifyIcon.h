@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-// Adds the icon (the window's small class icon) with `tip`; false when the notification area refused
-// it (the icon is still counted as wanted, and added again when the taskbar is made anew).
-bool addNotifyIcon(HWND owner, UINT callbackMessage, std::string_view tip);
+// Adds `icon` with `tip`; false when the notification area refused it (the icon is still counted as
+// wanted, and added again when the taskbar is made anew). The icon must live until it is removed.
+bool addNotifyIcon(HWND owner, UINT callbackMessage, HICON icon, std::string_view tip);
 
 // The taskbar was made anew (explorer restarted): the icon, when wanted, is added again.
 void restoreNotifyIcon();

@@ -5,15 +5,24 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 
 namespace {
 
 constexpr UINT IconId = 1;
+// How long the removal of the icon is waited for, and how long at most before another icon is added.
+constexpr DWORD RemovalWaitMilliseconds = 200;
+constexpr DWORD LongestRemovalMilliseconds = 5000;
+
+// The thread that hands the last removal over, until it has ended.
+KernelHandle PendingRemoval;
 
 HWND Owner = nullptr;
 UINT CallbackMessage = 0;
+HICON Icon = nullptr;
 NotifyIconRecord Record;
 
 template <std::size_t N>
@@ -33,11 +42,16 @@ NOTIFYICONDATAW iconData(UINT flags) {
   return data;
 }
 
+DWORD WINAPI deleteIcon(LPVOID parameter) {
+  const std::unique_ptr<NOTIFYICONDATAW> data(static_cast<NOTIFYICONDATAW*>(parameter));
+  Shell_NotifyIconW(NIM_DELETE, data.get());
+  return 0;
+}
+
 bool addIcon() {
   NOTIFYICONDATAW data = iconData(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
   data.uCallbackMessage = CallbackMessage;
-  data.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(Owner, GCLP_HICONSM));
-  if (!data.hIcon) data.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  data.hIcon = Icon ? Icon : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   copyText(data.szTip, Record.tip);
   Record.tip = fromWide(data.szTip);
   if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
@@ -48,10 +62,14 @@ bool addIcon() {
 
 }  // namespace
 
-bool addNotifyIcon(HWND owner, UINT callbackMessage, std::string_view tip) {
+bool addNotifyIcon(HWND owner, UINT callbackMessage, HICON icon, std::string_view tip) {
   if (Record.shown) removeNotifyIcon();
+  // A removal still on its way must arrive before the new icon, or it would take that one away.
+  if (PendingRemoval) WaitForSingleObject(PendingRemoval.get(), LongestRemovalMilliseconds);
+  PendingRemoval.reset();
   Owner = owner;
   CallbackMessage = callbackMessage;
+  Icon = icon;
   Record.shown = true;
   Record.tip = std::string(tip);
   return addIcon();
@@ -83,8 +101,18 @@ void showNotifyBalloon(std::string_view title, std::string_view text) {
 
 void removeNotifyIcon() {
   if (!Record.shown) return;
-  NOTIFYICONDATAW data = iconData(0);
-  Shell_NotifyIconW(NIM_DELETE, &data);
+  // The notification area answers the removal only after its own housekeeping: Wine's, on a display
+  // without a window manager, hides its window and waits two seconds for that. The request is handed
+  // over at once (it is a sent message), so a helper thread makes it and the window waits for it a
+  // moment only; closing the window then ends the program without that wait. The thread owns its copy.
+  auto data = std::make_unique<NOTIFYICONDATAW>(iconData(0));
+  PendingRemoval.reset(CreateThread(nullptr, 0, deleteIcon, data.get(), 0, nullptr));
+  if (PendingRemoval) {
+    data.release();
+    WaitForSingleObject(PendingRemoval.get(), RemovalWaitMilliseconds);
+  } else {
+    Shell_NotifyIconW(NIM_DELETE, data.get());
+  }
   Record.shown = false;
   Owner = nullptr;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Day 0 of the OLE Automation date, 30 December 1899, is this many days before 1970-01-01.
-constexpr double OleDaysBefore1970 = 25569;
-
 // Replies in seconds are shown at +08:00.
 constexpr int SecondsFormOffsetMinutes = 8 * 60;
 
@@ -25,7 +22,7 @@ std::int64_t forgetMomentOf(std::string_view text, std::int64_t nowUnixMs, const
   const double reading = readDateTime(text);
   if (reading == EarliestDateTime) return withoutTime;
   // The text read as a UTC time, to the millisecond (the reader's fractions of a day are exact enough).
-  const double asUtc = (reading - OleDaysBefore1970) * MillisecondsPerDay;
+  const double asUtc = (reading - OleDateDaysBefore1970) * MillisecondsPerDay;
   // The westernmost of the two zones is the latest moment.
   const int offset = std::min(clock.localOffsetMinutes, SecondsFormOffsetMinutes);
   std::int64_t moment = static_cast<std::int64_t>(asUtc) - offset * MillisecondsPerMinuteValue;

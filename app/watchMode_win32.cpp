@@ -115,9 +115,12 @@ std::vector<ResultRow> newWatchedRows() {
 
 void announce(const std::vector<ResultRow>& rows) {
   if (rows.empty()) return;
+  const CivilTime today = localTimeAt(unixNow());
+  std::vector<std::string> times;
+  for (const ResultRow& cells : rows) times.push_back(balloonTimeText(cells.disappearTime, today));
   std::vector<AnnouncedCreature> creatures;
-  for (const ResultRow& cells : rows) {
-    creatures.push_back({cells.name, cells.latitude, cells.longitude, cells.disappearTime});
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    creatures.push_back({rows[k].name, rows[k].latitude, rows[k].longitude, times[k]});
   }
   showNotifyBalloon(watchBalloonTitle(creatures.size()), watchBalloonText(creatures));
   HWND window = mainWindow();
@@ -256,7 +259,8 @@ void startWatchMode(int minutes) {
   }
   Schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), WatchMinute);
   setScanListener({onScanStarted, onScanEnded});
-  addNotifyIcon(WatchWindow, IconMessage, tipText());
+  // The program's icon as the caption shows it (the main window's small class icon, shared by the system).
+  addNotifyIcon(WatchWindow, IconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)), tipText());
   showState();
   armTimer();
 }

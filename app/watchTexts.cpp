@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "text/gbk.h"
+#include "time/dateTimeReader.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ std::string watchTipText(const WatchTipState& state) {
   return cutToCharacters(text, LongestTipCharacters);
 }
 
+std::string balloonTimeText(std::string_view disappearTime, const CivilTime& today) {
+  const double reading = readDateTime(disappearTime);
+  const std::size_t space = disappearTime.rfind(' ');
+  if (reading == EarliestDateTime || space == std::string_view::npos) return std::string(disappearTime);
+  const auto days = static_cast<std::int64_t>(reading - OleDateDaysBefore1970);
+  if (days != daysFromCivil(today.year, today.month, today.day)) return std::string(disappearTime);
+  return std::string(disappearTime.substr(space + 1));
+}
+
 std::string watchBalloonTitle(std::size_t count) { return "发现" + std::to_string(count) + "只特别关注的精灵"; }
 
 std::string watchBalloonText(std::span<const AnnouncedCreature> creatures) {
@@ -70,11 +80,11 @@ std::string watchBalloonText(std::span<const AnnouncedCreature> creatures) {
   for (const AnnouncedCreature& creature : creatures) {
     if (shown == BalloonCreatureLines) break;
     std::string line(creature.name);
-    line += "（";
+    line += " ";
     line += creature.latitude;
     line += ",";
     line += creature.longitude;
-    line += "）消失时间 ";
+    line += " 至 ";
     line += creature.disappearTime;
     if (shown++ > 0) text += "\n";
     text += cutToCharacters(line, LongestBalloonLineCharacters);

@@ -56,11 +56,16 @@ struct AnnouncedCreature {
   std::string_view disappearTime;
 };
 
+// The disappear time as a balloon shows it: the time of day alone ("17:13:31") when the text names a
+// moment of `today` (local), the whole text otherwise.
+std::string balloonTimeText(std::string_view disappearTime, const CivilTime& today);
+
 // "发现3只特别关注的精灵".
 std::string watchBalloonTitle(std::size_t count);
 
-// One line per creature, "云纹貂（37.8,-122.47）消失时间 2016-7-23 22:20:23", for the first four; past
-// four a last line "…等另外N只". Lines are separated by a line feed.
+// One line per creature, "云纹貂 37.8,-122.47 至 2016-7-23 22:20:23" (至: until when it stays), for the
+// first four; past four a last line "…等另外N只". Lines are separated by a line feed. Short lines, since
+// a notification area shows a balloon's first lines only, and some do not wrap them.
 std::string watchBalloonText(std::span<const AnnouncedCreature> creatures);
 
 // `text` cut to at most `characters` characters, the last of them "…" when it was cut; a

@@ -136,7 +136,7 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   EXPECT_EQ(balloons(), 1);
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonTitle), gbkToUtf8(watchBalloonTitle(1)));
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonText),
-            gbkToUtf8("霜角獾（37.8,-122.47）消失时间 " + onThisClock("2016-7-23 22:20:23")));
+            gbkToUtf8("霜角獾 37.8,-122.47 至 " + onThisClock("2016-7-23 22:20:23")));
 
   // The third has the same creature again: no new balloon.
   waitForScans(3);

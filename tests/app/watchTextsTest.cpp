@@ -41,14 +41,14 @@ TEST(WatchTexts, TheTipSaysWhenTheNextScanRuns) {
 TEST(WatchTexts, BalloonOfOneCreature) {
   const AnnouncedCreature creature{"云纹貂", "37.81", "-122.48", "2016-7-23 22:21:23"};
   EXPECT_EQ(watchBalloonTitle(1), "发现1只特别关注的精灵");
-  EXPECT_EQ(watchBalloonText({&creature, 1}), "云纹貂（37.81,-122.48）消失时间 2016-7-23 22:21:23");
+  EXPECT_EQ(watchBalloonText({&creature, 1}), "云纹貂 37.81,-122.48 至 2016-7-23 22:21:23");
 }
 
 TEST(WatchTexts, BalloonNamesFourAndCountsTheRest) {
   const std::vector<std::string> names = {"甲", "乙", "丙", "丁", "戊", "己", "庚"};
   std::vector<AnnouncedCreature> creatures;
   for (const std::string& name : names) creatures.push_back({name, "1", "2", "t"});
-  const std::string four = "甲（1,2）消失时间 t\n乙（1,2）消失时间 t\n丙（1,2）消失时间 t\n丁（1,2）消失时间 t";
+  const std::string four = "甲 1,2 至 t\n乙 1,2 至 t\n丙 1,2 至 t\n丁 1,2 至 t";
   EXPECT_EQ(watchBalloonText({creatures.data(), 4}), four);
   EXPECT_EQ(watchBalloonText({creatures.data(), 5}), four + "\n…等另外1只");
   EXPECT_EQ(watchBalloonText(creatures), four + "\n…等另外3只");
@@ -70,6 +70,17 @@ TEST(WatchTexts, LongCellsAreCutSoThatTheCountStillShows) {
   // Each line is cut on a character boundary and says so.
   EXPECT_EQ(text.substr(0, 4), "貂貂");
   EXPECT_NE(text.find("…\n"), std::string::npos);
+}
+
+TEST(WatchTexts, TheBalloonShowsTodaysTimesWithoutTheirDate) {
+  const CivilTime today{2026, 12, 21};
+  EXPECT_EQ(balloonTimeText("2026-12-21 17:13:31", today), "17:13:31");
+  EXPECT_EQ(balloonTimeText("2026-12-21 00:00:00", today), "00:00:00");
+  EXPECT_EQ(balloonTimeText("2026-12-22 00:00:01", today), "2026-12-22 00:00:01");
+  EXPECT_EQ(balloonTimeText("2026-12-20 23:59:59", today), "2026-12-20 23:59:59");
+  EXPECT_EQ(balloonTimeText("2016-7-23 22:20:23", today), "2016-7-23 22:20:23");
+  EXPECT_EQ(balloonTimeText("", today), "");
+  EXPECT_EQ(balloonTimeText("abc def", today), "abc def");
 }
 
 struct CutCase {
