@@ -40,7 +40,7 @@ bool pumpUntil(Condition done, DWORD boundMs = 30000) {
   return true;
 }
 
-// The item of `place`'s menu with `text` (GBK), searched in its submenus too.
+// The command among `items` (a menu as menuOf gives it) whose text is `text` (GBK), in submenus too.
 const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
   for (const MenuItemView& item : items) {
     if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
