@@ -76,32 +76,28 @@ bool takeMonth(Cursor& cursor, Fields& fields) {
   return true;
 }
 
-// "Sun, 06 Nov 1994 08:49:37 GMT", after the day name.
-std::optional<Fields> readPreferred(Cursor& cursor) {
+// After the day name: ", " DD SEP Mon SEP YEAR " " HH:MM:SS " GMT", with `yearDigits` digits of the
+// year; the preferred form separates with spaces and four digits ("Sun, 06 Nov 1994 08:49:37 GMT"), the
+// obsolete one with "-" and two ("Sunday, 06-Nov-94 08:49:37 GMT").
+std::optional<Fields> readDayMonthYear(Cursor& cursor, std::string_view separator, int yearDigits) {
   Fields fields{};
   if (!cursor.take(", ")) return std::nullopt;
   const auto day = cursor.takeNumber(2);
-  if (!day || !cursor.take(" ") || !takeMonth(cursor, fields) || !cursor.take(" ")) return std::nullopt;
-  const auto year = cursor.takeNumber(4);
+  if (!day || !cursor.take(separator) || !takeMonth(cursor, fields) || !cursor.take(separator)) return std::nullopt;
+  const auto year = cursor.takeNumber(yearDigits);
   if (!year || !cursor.take(" ") || !takeTimeOfDay(cursor, fields) || !cursor.take(" GMT")) return std::nullopt;
   fields.day = *day;
   fields.year = *year;
   return fields;
 }
 
-// "Sunday, 06-Nov-94 08:49:37 GMT", after the day name.
 std::optional<Fields> readObsolete(Cursor& cursor, std::int64_t nowYear) {
-  Fields fields{};
-  if (!cursor.take(", ")) return std::nullopt;
-  const auto day = cursor.takeNumber(2);
-  if (!day || !cursor.take("-") || !takeMonth(cursor, fields) || !cursor.take("-")) return std::nullopt;
-  const auto year = cursor.takeNumber(2);
-  if (!year || !cursor.take(" ") || !takeTimeOfDay(cursor, fields) || !cursor.take(" GMT")) return std::nullopt;
-  fields.day = *day;
+  std::optional<Fields> fields = readDayMonthYear(cursor, "-", 2);
+  if (!fields) return std::nullopt;
   // The year with these last two digits that lies no more than 50 years after nowYear.
-  std::int64_t full = nowYear - nowYear % 100 + *year;
+  std::int64_t full = nowYear - nowYear % 100 + fields->year;
   if (full > nowYear + 50) full -= 100;
-  fields.year = full;
+  fields->year = full;
   return fields;
 }
 
@@ -133,7 +129,7 @@ std::optional<std::int64_t> readHttpDate(std::string_view text, std::int64_t now
     fields = readObsolete(cursor, nowYear);
   } else if (cursor.takeName(DayNames)) {
     Cursor preferred = cursor;
-    fields = readPreferred(preferred);
+    fields = readDayMonthYear(preferred, " ", 4);
     cursor = fields ? preferred : cursor;
     if (!fields) fields = readAsctime(cursor);
   }
