@@ -69,9 +69,9 @@ class MakeDistTest(unittest.TestCase):
                 for info in archive.infolist():
                     self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
                     self.assertEqual(info.compress_type, zipfile.ZIP_DEFLATED, info.filename)
-                    # Non-ASCII names are marked as UTF-8.
-                    if not info.filename.isascii():
-                        self.assertTrue(info.flag_bits & 0x800, info.filename)
+                    # Made on Unix, so that unzip honours the UTF-8 mark of the non-ASCII names.
+                    self.assertEqual(info.create_system, 3, info.filename)
+                    self.assertEqual(bool(info.flag_bits & 0x800), not info.filename.isascii(), info.filename)
                 self.assertEqual(archive.read(folder + "Vantelo.exe"), program_bytes(0))
                 for path in DATA:
                     with open(path, "rb") as data:
