@@ -11,7 +11,8 @@ that unpacking makes a folder. The usage text is written UTF-8 with a byte-order
 which every Windows editor reads. --stage DIR also writes the files as they go into the zip to
 DIR/Vantelo-V-ARCH/ (emptied first), for the test that unpacks the zip and compares.
 
-Every entry says it was made on Unix and has its name flagged as UTF-8 (general purpose bit 11).
+Every entry says it was made on Unix, and each name that is not ASCII is UTF-8 and flagged so
+(general purpose bit 11).
 Info-ZIP's unzip reads the name of an entry made on MS-DOS in the OEM code page even when the flag
 is set, which garbles the Chinese file names on Linux; for an entry made on Unix it honours the flag.
 Readers that go by the flag alone (Python's zipfile among them) read both kinds alike.
@@ -28,7 +29,6 @@ import zipfile
 
 # Zip's earliest time: no build's clock goes into the archive.
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)
-
 
 # "Version made by": the upper byte names the system whose attributes the entry carries.
 MADE_ON_UNIX = 3
