@@ -18,6 +18,11 @@
 
 #include "app/watchSchedule.h"
 
+// The message the notification icon sends to watch mode's window (class WatchWindowClass), the event in
+// the low word of lParam (notification version 4).
+inline constexpr UINT WatchIconMessage = WM_APP + 1;
+inline constexpr wchar_t WatchWindowClass[] = L"VanteloWatchWindow";
+
 // Turns watch mode on with an interval of `minutes` (one of WatchIntervalMinutes), or changes the
 // interval when it is on. Does nothing while the main window does not exist.
 void startWatchMode(int minutes);

@@ -34,9 +34,7 @@
 
 namespace {
 
-constexpr wchar_t WatchWindowClass[] = L"VanteloWatchWindow";
 constexpr UINT_PTR ScanTimer = 1;
-constexpr UINT IconMessage = WM_APP + 1;
 // How soon a due scan is tried again while the user is in a box or a menu.
 constexpr UINT BusyRetryMilliseconds = 1000;
 
@@ -182,7 +180,7 @@ void showIconMenu(POINT at) {
   if (IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
 }
 
-void onIconMessage(WPARAM wParam, LPARAM lParam) {
+void onWatchIconMessage(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(lParam)) {
     case NIN_SELECT:
     case NIN_KEYSELECT:
@@ -206,8 +204,8 @@ LRESULT CALLBACK watchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam == ScanTimer) onTimer();
       return 0;
-    case IconMessage:
-      onIconMessage(wParam, lParam);
+    case WatchIconMessage:
+      onWatchIconMessage(wParam, lParam);
       return 0;
     case WM_DESTROY:
       KillTimer(window, ScanTimer);
@@ -260,7 +258,8 @@ void startWatchMode(int minutes) {
   Schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), WatchMinute);
   setScanListener({onScanStarted, onScanEnded});
   // The program's icon as the caption shows it (the main window's small class icon, shared by the system).
-  addNotifyIcon(WatchWindow, IconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)), tipText());
+  addNotifyIcon(WatchWindow, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),
+                tipText());
   showState();
   armTimer();
 }

@@ -4,6 +4,8 @@
 // back from what the program handed to the notification area.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "app/commandTable.h"
 #include "app/controls.h"
 #include "app/mainWindow.h"
@@ -238,6 +240,34 @@ TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
   choose(MenuPlace::NotificationIcon, "1分钟");
   waitForScans(1);
   EXPECT_EQ(balloons(), 1);
+}
+
+TEST_F(WatchMode, NoAutomaticScanWhileAMessageBoxIsOpen) {
+  writeReply("three", ThreeRecords);
+  setControlText(LatitudeEdit, "three");
+  const int requests = mapDataRequestCount();
+  // A task-modal box disables the main window while its own loop dispatches the timer.
+  EnableWindow(window_, FALSE);
+  startWatchMode(1);
+  EXPECT_FALSE(pumpUntil([] { return watchModeSchedule()->scansEnded() > 0; }, 500));
+  EXPECT_EQ(mapDataRequestCount(), requests);
+  // Once the box has gone, the due scan runs.
+  EnableWindow(window_, TRUE);
+  waitForScans(1);
+  EXPECT_EQ(mapDataRequestCount(), requests + 1);
+}
+
+TEST_F(WatchMode, AClickOnTheBalloonOrTheIconBringsTheWindowBack) {
+  startWatchMode(10);
+  HWND watchWindow = FindWindowW(WatchWindowClass, nullptr);
+  ASSERT_NE(watchWindow, nullptr);
+  for (WORD event : {WORD{NIN_BALLOONUSERCLICK}, WORD{NIN_SELECT}, WORD{NIN_KEYSELECT}}) {
+    ShowWindow(window_, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window_));
+    SendMessageW(watchWindow, WatchIconMessage, 0, MAKELPARAM(event, 1));
+    EXPECT_FALSE(IsIconic(window_)) << event;
+    EXPECT_TRUE(IsWindowVisible(window_)) << event;
+  }
 }
 
 HWND ClosingWindow = nullptr;
