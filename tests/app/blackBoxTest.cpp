@@ -324,6 +324,13 @@ class BlackBox : public testing::Test {
     EXPECT_EQ(remoteText(window_.statusLine), endOfScanText(expected_.size()));
   }
 
+  // Keys go to the foreground window: waits until it is the program's, with the focus where it starts.
+  void activate() {
+    SetForegroundWindow(window_.main);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
+    ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
+  }
+
   HWND button(const char* caption) const { return findDescendant(window_.main, L"Button", toWide(caption)); }
 
   std::vector<Row> expected_;
@@ -348,10 +355,7 @@ TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(IsWindowEnabled(arrow)) << gbkToUtf8(fromWide(nameOf(arrow)));
   }
-  // Keys go to the foreground window: wait until it is the program's before typing.
-  SetForegroundWindow(window_.main);
-  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
-  ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
+  activate();
 
   typeKey(VK_RETURN);
   waitForScanEnd();
@@ -514,9 +518,7 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
 // does, the context menu (a right click, Shift+F10, the context-menu key) copies the message or the
 // coordinates and offers nothing without a selected row, and the arrows explain themselves in tooltips.
 TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
-  SetForegroundWindow(window_.main);
-  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
-  ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
+  activate();
   typeKey(VK_F5);
   waitForScanEnd();
   ASSERT_EQ(shownRows(process(), window_.list), expected_);

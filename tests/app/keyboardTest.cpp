@@ -10,6 +10,7 @@
 #include "app/scanTexts.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ class Keyboard : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    pumpFor(200);
+    showActive();
   }
 
   // The focus after each of `count` presses of Tab (or Shift+Tab).
@@ -169,7 +168,7 @@ void CALLBACK askForASecondScan(HWND, UINT, UINT_PTR, DWORD) {
   During.asked = true;
   setControlText(LatitudeEdit, "second");
   if (During.byKey) {
-    sendKey(VK_RETURN, false);
+    typeKey(VK_RETURN);
   } else {
     HWND scanButton = controlWindow(ScanButton);
     SendMessageW(During.window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(scanButton), BN_CLICKED),

@@ -18,6 +18,7 @@
 #include "app/scanTexts.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
     Menu.items.push_back({fromWide(text), !(state & (MF_GRAYED | MF_DISABLED))});
   }
   if (Menu.keys.empty()) Menu.keys.push_back(VK_ESCAPE);
-  for (WORD key : Menu.keys) sendKey(key);
+  for (WORD key : Menu.keys) typeKey(key);
 }
 
 // The main window shown and active, with the three rows of a scan.
@@ -75,9 +76,7 @@ class ListCommands : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    pumpFor(200);
+    showActive();
     writeReply("three", ThreeRecords);
     scan("three");
     ASSERT_EQ(rowCount(ResultList), 3);
@@ -179,13 +178,13 @@ TEST_F(ListCommands, ARightClickOnARowOffersBothCopiesAndCopiesTheCoordinates) {
 TEST_F(ListCommands, TheContextMenuKeyAndShiftF10OpenTheMenuOfTheSelectedRow) {
   select(1);
   emptyClipboard();
-  std::vector<SeenItem> items = useMenu([] { sendKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
+  std::vector<SeenItem> items = useMenu([] { typeKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
   EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, copiedMessageText(secondRowMessage()));
   EXPECT_EQ(clipboardText(), secondRowMessage());
 
-  items = useMenu([] { sendKey(VK_F10, true); }, {VK_DOWN, VK_DOWN, VK_RETURN});
+  items = useMenu([] { typeKey(VK_F10, true); }, {VK_DOWN, VK_DOWN, VK_RETURN});
   EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
   EXPECT_EQ(clipboardText(), "37.81,-122.48");
 }
@@ -193,7 +192,7 @@ TEST_F(ListCommands, TheContextMenuKeyAndShiftF10OpenTheMenuOfTheSelectedRow) {
 TEST_F(ListCommands, WithoutASelectedRowTheItemsAreGreyed) {
   select(-1);
   emptyClipboard();
-  const std::vector<SeenItem> items = useMenu([] { sendKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
+  const std::vector<SeenItem> items = useMenu([] { typeKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
   EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", false}, {"复制坐标", false}}));
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(clipboardText(), "");
@@ -255,9 +254,7 @@ TEST_F(ListCommands, AFeatureAddsSystemMenuItemsAndKeysWithOneCall) {
   }
   window_ = createMainWindow(GetModuleHandleW(nullptr));
   ASSERT_NE(window_, nullptr);
-  ShowWindow(window_, SW_SHOW);
-  SetForegroundWindow(window_);
-  pumpFor(200);
+  showActive();
 
   HMENU system = GetSystemMenu(window_, FALSE);
   const int count = GetMenuItemCount(system);

@@ -14,6 +14,7 @@
 #include "net/webRequest.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -100,24 +101,6 @@ void pumpFor(int ms) {
   }
 }
 
-void sendKey(WORD key, bool shift, bool control) {
-  std::vector<INPUT> inputs;
-  auto add = [&inputs](WORD virtualKey, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (control) add(VK_CONTROL, 0);
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 namespace {
 
 // Counts the key releases this thread takes from its queue.
@@ -148,7 +131,7 @@ class KeyboardHook {
 void pressKey(WORD key, bool shift, bool control) {
   const KeyboardHook hook;
   KeyReleasesTaken = 0;
-  sendKey(key, shift, control);
+  typeKey(key, shift, control);
   const int releases = 1 + (shift ? 1 : 0) + (control ? 1 : 0);
   const ULONGLONG end = GetTickCount64() + 10000;
   while (KeyReleasesTaken < releases && GetTickCount64() < end) {
@@ -247,6 +230,12 @@ void MainWindowTest::TearDown() {
   setMessageAnswerer({});
   releaseLastResponse();
   ScanCentre = {};
+}
+
+void MainWindowTest::showActive() {
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  pumpFor(200);
 }
 
 void MainWindowTest::press(FormName button) {

@@ -52,10 +52,9 @@ bool pumpUntil(Condition done) {
   return done();
 }
 
-// Real input through the system's input queue. sendKey queues a key press and release (with Shift
-// and Ctrl held around it as asked) and returns; pressKey also dispatches this thread's messages
+// Real input through the system's input queue: a key pressed and released (with Shift and Ctrl held
+// around it as asked, typeKey of tools/wine/remoteWindow.h), and this thread's messages dispatched
 // until the last release has been taken from the queue (however busy the machine), then a little more.
-void sendKey(WORD key, bool shift = false, bool control = false);
 void pressKey(WORD key, bool shift = false, bool control = false);
 // `clicks` clicks of the left (or right) button at a point of `window`'s client area.
 void clickAt(HWND window, POINT point, int clicks, bool right = false);
@@ -82,6 +81,9 @@ class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Shows the window and makes it the active one, as after start-up, so that keys go to it.
+  void showActive();
 
   // Sends BM_CLICK to the button, as a click would; returns when its handler has returned.
   void press(FormName button);
