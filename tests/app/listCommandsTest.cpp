@@ -33,6 +33,11 @@ struct SeenItem {
   bool enabled;
   friend bool operator==(const SeenItem&, const SeenItem&) = default;
 };
+// Watch mode's items after the list's own (a separator between them): its submenu, and the stop item,
+// greyed while watch mode is off.
+const SeenItem WatchItem{"自动扫描", true};
+const SeenItem StopWatchItem{"停止自动扫描", false};
+
 std::string utf8(const std::vector<SeenItem>& items) {
   std::string text;
   for (const SeenItem& item : items) {
@@ -169,7 +174,7 @@ TEST_F(ListCommands, ARightClickOnARowOffersBothCopiesAndCopiesTheCoordinates) {
       useMenu([&] { clickAt(controlWindow(ResultList), rowCentre(2), 1, true); }, {VK_DOWN, VK_DOWN, VK_RETURN});
   // The click selected the row first.
   EXPECT_EQ(selectedRow(ResultList), 2);
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
+  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}, WatchItem, StopWatchItem}));
   EXPECT_EQ(clipboardText(), "37.82,-122.49");
   EXPECT_EQ(clipboardUnicodeText(), L"37.82,-122.49");
   EXPECT_TRUE(messages_.empty());
@@ -179,13 +184,13 @@ TEST_F(ListCommands, TheContextMenuKeyAndShiftF10OpenTheMenuOfTheSelectedRow) {
   select(1);
   emptyClipboard();
   std::vector<SeenItem> items = useMenu([] { typeKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
+  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}, WatchItem, StopWatchItem}));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, copiedMessageText(secondRowMessage()));
   EXPECT_EQ(clipboardText(), secondRowMessage());
 
   items = useMenu([] { typeKey(VK_F10, true); }, {VK_DOWN, VK_DOWN, VK_RETURN});
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
+  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}, WatchItem, StopWatchItem}));
   EXPECT_EQ(clipboardText(), "37.81,-122.48");
 }
 
@@ -193,7 +198,7 @@ TEST_F(ListCommands, WithoutASelectedRowTheItemsAreGreyed) {
   select(-1);
   emptyClipboard();
   const std::vector<SeenItem> items = useMenu([] { typeKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", false}, {"复制坐标", false}}));
+  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", false}, {"复制坐标", false}, WatchItem, StopWatchItem}));
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(clipboardText(), "");
 }
