@@ -3,6 +3,7 @@
 // file and whose disappear time from the expiration timestamp.
 #include "app/fillResultRows.h"
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <span>
@@ -49,17 +50,20 @@ int fillRows(std::string_view reply) {
   for (int match = 1; match <= count; ++match) {
     keepAnswering();
     std::string id = records.subMatchText(match, CreatureId);
+    const std::string expiration = records.subMatchText(match, ExpirationTime);
+    // The row's item value is the form of its disappear time, which says in which zone its text was
+    // written (app/timeLeft.h reads it back).
+    const auto form = static_cast<std::intptr_t>(expiryFormOf(expiration));
     if (std::optional<std::string> name = knownCreatureName(id)) {
       // The usual row: its cells in column order, in one insert.
       const std::string cells[] = {std::move(id), std::move(*name), records.subMatchText(match, Latitude),
-                                   records.subMatchText(match, Longitude),
-                                   formatExpiryTime(records.subMatchText(match, ExpirationTime))};
-      appendRowWithCells(ResultList, cells);
+                                   records.subMatchText(match, Longitude), formatExpiryTime(expiration)};
+      appendRowWithCells(ResultList, cells, form);
       continue;
     }
     // An ID that no line names: its box stands in front of the list with the rows so far and this
     // row's ID, as when every cell was written one by one.
-    const int row = appendRowWithCells(ResultList, std::span(&id, 1));
+    const int row = appendRowWithCells(ResultList, std::span(&id, 1), form);
     std::string name;
     {
       const RedrawResumed shown(controlWindow(ResultList));
@@ -68,7 +72,7 @@ int fillRows(std::string_view reply) {
     setCellText(ResultList, row, 1, name);
     setCellText(ResultList, row, 2, records.subMatchText(match, Latitude));
     setCellText(ResultList, row, 3, records.subMatchText(match, Longitude));
-    setCellText(ResultList, row, 4, formatExpiryTime(records.subMatchText(match, ExpirationTime)));
+    setCellText(ResultList, row, 4, formatExpiryTime(expiration));
   }
   setControlText(StatusLabel, scanFinishedText(count));
   return count;

@@ -59,6 +59,7 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
       dot.radius = scaleForDpi(watched ? WatchedDotRadiusAt96 : OrdinaryDotRadiusAt96, dpi);
       dot.watched = watched;
       dot.selected = row.selected;
+      dot.gone = row.gone;
       if (watched) dot.name = row.name;
       picture.dots.push_back(std::move(dot));
     }

@@ -25,6 +25,7 @@ struct RadarRow {
   GeoPoint position;
   bool watched = false;
   bool selected = false;
+  bool gone = false;  // its disappear time has passed
 };
 
 // The size of a text in pixels, as the window's font draws it.
@@ -67,6 +68,7 @@ struct RadarPicture {
     int radius = 0;
     bool watched = false;
     bool selected = false;
+    bool gone = false;
     std::string name;                 // watched rows only
     std::optional<LabelBox> nameBox;  // where the name goes, or nothing
   };

@@ -9,8 +9,9 @@
 std::string distanceFromCentreText(double metres, double bearingDegrees) {
   char number[32];
   std::snprintf(number, sizeof number, "%.0f", std::round(metres));
-  std::string text = "距中心 " + std::string(number) + " 米";
-  if (std::round(metres) > 0) text += " " + std::string(compassWord(bearingDegrees));
+  std::string text = "距中心 ";
+  text.append(number).append(" 米");
+  if (std::round(metres) > 0) text.append(" ").append(compassWord(bearingDegrees));
   return text;
 }
 

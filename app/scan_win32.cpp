@@ -19,6 +19,7 @@
 #include "app/highlightWatchedRows.h"
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
+#include "app/radarWindow.h"
 #include "app/scanTexts.h"
 #include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
@@ -151,6 +152,7 @@ void runScan() {
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
+  refreshRadar();
 }
 
 bool scanRunning() { return ScanRunning; }

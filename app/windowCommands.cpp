@@ -9,6 +9,7 @@
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/messageBox.h"
+#include "app/radarWindow.h"
 #include "app/scan.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -61,4 +62,5 @@ void onResultHeaderClicked(int column) {
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);
   highlightWatchedRows();
+  refreshRadar();
 }
