@@ -6,16 +6,17 @@
 #include "app/controls.h"
 #include "app/formNames.h"
 #include "app/radarTexts.h"
+#include "app/resultColumns.h"
 #include "app/scan.h"
 #include "app/timeLeft.h"
 #include "text/text.h"
 
 namespace {
 
-constexpr int NameColumn = 1;
-constexpr int LatitudeColumn = 2;
-constexpr int LongitudeColumn = 3;
-constexpr int DisappearTimeColumn = 4;
+constexpr int NameColumn = columnOf(&ResultRow::name);
+constexpr int LatitudeColumn = columnOf(&ResultRow::latitude);
+constexpr int LongitudeColumn = columnOf(&ResultRow::longitude);
+constexpr int DisappearTimeColumn = columnOf(&ResultRow::disappearTime);
 
 // FILETIME counts 100-nanosecond steps from 1601; 1970 lies this many seconds later.
 constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;

@@ -3,6 +3,8 @@
 
 #include "app/controls.h"
 #include "app/mainWindow.h"
+#include "app/menus.h"
+#include "app/radarWindow.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ bool closesTheWindow(const MSG& message) {
 
 void dispatchUiMessage(MSG& message) {
   if (closesTheWindow(message)) return;
+  // The program's command keys (F5, Enter and Ctrl+C on the list) come before the dialog manager,
+  // which would take Enter for the default button.
+  if (runCommandKey(message, mainWindow())) return;
+  // The radar window takes the same keys (F2 closes it again, F5 scans).
+  if (runCommandKey(message, radarWindow())) return;
   if (HWND window = mainWindow(); window && IsDialogMessageW(window, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandTable.h"
 #include "app/controls.h"
 #include "app/dpiScale.h"
 #include "app/formNames.h"
@@ -427,6 +428,57 @@ TEST_F(RadarWindow, AChangeOfDpiLaysThePictureOutAgain) {
   const int radius = scaleForDpi(5, newDpi);
   EXPECT_TRUE(isRed(capture.at(expected[0].x + radius - 1, expected[0].y)));
   EXPECT_TRUE(isRed(capture.at(expected[0].x, expected[0].y)));
+}
+
+// The item of the radar's command in `menu`, or 0.
+UINT radarItemIn(HMENU menu, bool& checked) {
+  for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+    wchar_t text[64] = {};
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
+    item.dwTypeData = text;
+    item.cch = 64;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &item)) continue;
+    if (fromWide(text) != "雷达窗口\tF2") continue;
+    checked = (item.fState & MFS_CHECKED) != 0;
+    return item.wID;
+  }
+  return 0;
+}
+
+TEST_F(RadarWindow, TheSystemMenuOpensAndClosesItAndShowsWhetherItIsOpen) {
+  HMENU menu = GetSystemMenu(window_, FALSE);
+  ASSERT_NE(menu, nullptr);
+  bool checked = true;
+  SendMessageW(window_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+  const UINT id = radarItemIn(menu, checked);
+  ASSERT_NE(id, 0u);
+  EXPECT_FALSE(checked);
+  SendMessageW(window_, WM_SYSCOMMAND, id, 0);
+  EXPECT_TRUE(radarOpen());
+  SendMessageW(window_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+  radarItemIn(menu, checked);
+  EXPECT_TRUE(checked);
+  SendMessageW(window_, WM_SYSCOMMAND, id, 0);
+  EXPECT_FALSE(radarOpen());
+}
+
+TEST_F(RadarWindow, TheListsContextMenuOffersIt) {
+  bool found = false;
+  for (const MenuItemView& item : menuOf(MenuPlace::ResultList)) {
+    if (item.text != "雷达窗口\tF2") continue;
+    found = true;
+    EXPECT_TRUE(item.enabled);
+    EXPECT_FALSE(item.checked);
+    EXPECT_TRUE(runCommandWithId(item.id));
+    EXPECT_TRUE(radarOpen());
+  }
+  EXPECT_TRUE(found);
+  for (const MenuItemView& item : menuOf(MenuPlace::ResultList)) {
+    if (item.text != "雷达窗口\tF2") continue;
+    EXPECT_TRUE(item.checked);
+  }
 }
 
 }  // namespace
