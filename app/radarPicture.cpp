@@ -93,7 +93,10 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
     if (picture.dots[index].watched && !picture.dots[index].name.empty()) named.push_back(index);
   }
   std::stable_partition(named.begin(), named.end(), [&](std::size_t index) { return picture.dots[index].selected; });
-  std::vector<LabelBox> obstacles;
+  if (named.size() > MostNamesTried) named.resize(MostNamesTried);
+  const int arm = picture.crossArm;
+  std::vector<LabelBox> obstacles = {
+      {picture.centre.x - arm, picture.centre.y - arm, picture.centre.x + arm + 1, picture.centre.y + arm + 1}};
   for (const RadarPicture::Dot& dot : picture.dots) {
     if (dot.watched) obstacles.push_back(dotBox(dot.at, dot.radius));
   }

@@ -5,9 +5,10 @@
 // North is up. The outer ring holds the farthest row (app/radarRings.h) and fills the client area less a
 // margin for its label; the scale is set by it. Watched rows are drawn larger and after the others, so
 // that they stay on top; their names are labels placed by app/labelPlacement.h, after the scale's and
-// the rings' labels, and never over another label or a watched dot.
+// the rings' labels, and never over another label, the cross or a watched dot.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ inline constexpr int LabelGapAt96 = 3;           // between a dot and its name, 
 inline constexpr int RingGapAt96 = 14;           // the least distance between two rings
 inline constexpr int ScaleInsetAt96 = 10;        // the scale bar's distance from the lower left corner
 inline constexpr int DotHitSlopAt96 = 3;         // how far off a dot the pointer still points at it
+
+// The most names the picture tries to place: far more than its area can show side by side, and few
+// enough that a scan of thousands of watched rows is laid out at once.
+inline constexpr std::size_t MostNamesTried = 256;
 
 struct RadarPicture {
   int width = 0;

@@ -48,6 +48,10 @@ int RadarDpi = BaseDpi;
 std::vector<RadarRow> RadarRows;
 std::vector<ResultRowFacts> RadarFacts;
 GeoPoint RadarCentre;
+// The picture as last laid out, for the dot under the pointer; laid out again once anything it shows
+// has changed.
+RadarPicture LaidOut;
+bool LaidOutValid = false;
 // The row whose dot the tip is about, or -1.
 int TipRow = -1;
 // The tip's text, kept while the tip control shows it.
@@ -96,9 +100,13 @@ RadarPicture layOut(HDC dc, SIZE size) {
   return layOutRadar(RadarRows, RadarCentre, size.cx, size.cy, RadarDpi, measure);
 }
 
-RadarPicture currentPicture() {
-  const WindowDc dc(RadarWindow);
-  return layOut(dc.get(), clientSize(RadarWindow));
+const RadarPicture& currentPicture() {
+  if (!LaidOutValid) {
+    const WindowDc dc(RadarWindow);
+    LaidOut = layOut(dc.get(), clientSize(RadarWindow));
+    LaidOutValid = true;
+  }
+  return LaidOut;
 }
 
 void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text, COLORREF colour) {
@@ -109,11 +117,24 @@ void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text,
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &place, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
 }
 
-void fillCircle(HDC dc, PixelPoint at, int radius, COLORREF colour) {
-  const GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, colour));
-  const SelectedObject brushIn(dc, brush.get());
-  const SelectedObject penIn(dc, pen.get());
+// A pen and a brush of one colour, selected for as long as this lives: a scan of thousands of rows
+// draws them with three of these, not with new objects per dot.
+class SolidInk {
+ public:
+  SolidInk(HDC dc, COLORREF colour)
+      : brush_(CreateSolidBrush(colour)),
+        pen_(CreatePen(PS_SOLID, 1, colour)),
+        brushIn_(dc, brush_.get()),
+        penIn_(dc, pen_.get()) {}
+
+ private:
+  GdiObject<HBRUSH> brush_;
+  GdiObject<HPEN> pen_;
+  SelectedObject brushIn_;
+  SelectedObject penIn_;
+};
+
+void fillCircle(HDC dc, PixelPoint at, int radius) {
   Ellipse(dc, at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1);
 }
 
@@ -150,9 +171,14 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
   drawLine(dc, c.x - picture.crossArm, c.y, c.x + picture.crossArm + 1, c.y, ink, line);
   drawLine(dc, c.x, c.y - picture.crossArm, c.x, c.y + picture.crossArm + 1, ink, line);
 
-  for (const RadarPicture::Dot& dot : picture.dots) {
-    const COLORREF colour = dot.gone ? grey : dot.watched ? WatchedDotColour : ink;
-    fillCircle(dc, dot.at, dot.radius, colour);
+  // Ordinary rows, then watched ones, each in its colour; a row that has gone in grey.
+  for (const bool watched : {false, true}) {
+    for (const bool gone : {false, true}) {
+      const SolidInk colour(dc, gone ? grey : watched ? WatchedDotColour : ink);
+      for (const RadarPicture::Dot& dot : picture.dots) {
+        if (dot.watched == watched && dot.gone == gone) fillCircle(dc, dot.at, dot.radius);
+      }
+    }
   }
   for (const RadarPicture::Dot& dot : picture.dots) {
     if (dot.selected) strokeCircle(dc, dot.at, picture.selectionRadius, GetSysColor(COLOR_HIGHLIGHT), 2 * line);
@@ -176,17 +202,22 @@ void paintRadar(HDC target) {
   const MemoryDc memory(CreateCompatibleDC(target));
   const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, size.cx, size.cy));
   if (!memory || !bitmap) {
-    drawPicture(target, layOut(target, size));
+    LaidOut = layOut(target, size);
+    LaidOutValid = true;
+    drawPicture(target, LaidOut);
     return;
   }
   {
     const SelectedObject canvas(memory.get(), bitmap.get());
-    drawPicture(memory.get(), layOut(memory.get(), size));
+    LaidOut = layOut(memory.get(), size);
+    LaidOutValid = true;
+    drawPicture(memory.get(), LaidOut);
     BitBlt(target, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
   }
 }
 
 void redraw() {
+  LaidOutValid = false;
   if (RadarWindow) InvalidateRect(RadarWindow, nullptr, FALSE);
 }
 
@@ -309,6 +340,8 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       TipRow = -1;
       RadarRows.clear();
       RadarFacts.clear();
+      LaidOut = {};
+      LaidOutValid = false;
       return 0;
     case WM_NCDESTROY:
       RadarFont.reset();

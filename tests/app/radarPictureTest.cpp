@@ -144,6 +144,14 @@ TEST(RadarPicture, CrowdedNamesShiftOrDropButNeverOverlap) {
   // The selected row's name goes first, so it is always shown.
   EXPECT_TRUE(dotOf(picture, 39)->nameBox);
   expectNoLabelsOverlap(picture);
+  // No name lies over the cross.
+  const int arm = picture.crossArm;
+  const LabelBox cross{picture.centre.x - arm, picture.centre.y - arm, picture.centre.x + arm + 1,
+                       picture.centre.y + arm + 1};
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    if (!dot.nameBox) continue;
+    EXPECT_FALSE(boxesOverlap(*dot.nameBox, cross)) << dot.row;
+  }
   // No name lies over a watched dot.
   for (const RadarPicture::Dot& dot : picture.dots) {
     if (!dot.nameBox) continue;
@@ -153,6 +161,22 @@ TEST(RadarPicture, CrowdedNamesShiftOrDropButNeverOverlap) {
       EXPECT_FALSE(boxesOverlap(*dot.nameBox, dotBox)) << dot.row << " over " << other.row;
     }
   }
+}
+
+TEST(RadarPicture, AtMostSoManyNamesAreTriedTheSelectedOneFirst) {
+  std::vector<RadarRow> rows;
+  for (int k = 0; k < 3000; ++k) {
+    rows.push_back(
+        {k, "霜角獾", {Centre.latitude + (k % 60) * 0.0002, Centre.longitude + (k / 60) * 0.0002}, true, k == 2999});
+  }
+  const RadarPicture picture = layOutRadar(rows, Centre, 380, 360, 96, measureAt(96));
+  int named = 0;
+  for (const RadarPicture::Dot& dot : picture.dots) named += dot.nameBox ? 1 : 0;
+  EXPECT_GT(named, 0);
+  EXPECT_LE(named, static_cast<int>(MostNamesTried));
+  EXPECT_TRUE(dotOf(picture, 2999)->nameBox);
+  EXPECT_EQ(picture.dots.size(), 3000u) << "every row keeps its dot";
+  expectNoLabelsOverlap(picture);
 }
 
 TEST(RadarPicture, RowsWithoutAPlaceAreLeftOut) {
