@@ -46,5 +46,9 @@ std::vector<LabelBox> placesAroundDot(int x, int y, int radius, int width, int h
       {x - radius - gap - width, top, x - radius - gap, top + height},
       {left, y - radius - gap - height, left + width, y - radius - gap},
       {left, y + radius + gap, left + width, y + radius + gap + height},
+      {x + radius + gap, y - radius - gap - height, x + radius + gap + width, y - radius - gap},
+      {x + radius + gap, y + radius + gap, x + radius + gap + width, y + radius + gap + height},
+      {x - radius - gap - width, y - radius - gap - height, x - radius - gap, y - radius - gap},
+      {x - radius - gap - width, y + radius + gap, x - radius - gap, y + radius + gap + height},
   };
 }

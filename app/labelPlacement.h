@@ -32,5 +32,6 @@ std::vector<std::optional<LabelBox>> placeLabels(const std::vector<LabelRequest>
                                                  const std::vector<LabelBox>& obstacles = {});
 
 // The places around a dot at (x, y) of radius `radius` for a label of `width` x `height` pixels, `gap`
-// pixels away from the dot: to the right, to the left, above and below, in that order.
+// pixels away from the dot: to the right, to the left, above and below, then at the four corners (upper
+// right, lower right, upper left, lower left), in that order.
 std::vector<LabelBox> placesAroundDot(int x, int y, int radius, int width, int height, int gap);

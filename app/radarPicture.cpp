@@ -97,9 +97,7 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   const int arm = picture.crossArm;
   std::vector<LabelBox> obstacles = {
       {picture.centre.x - arm, picture.centre.y - arm, picture.centre.x + arm + 1, picture.centre.y + arm + 1}};
-  for (const RadarPicture::Dot& dot : picture.dots) {
-    if (dot.watched) obstacles.push_back(dotBox(dot.at, dot.radius));
-  }
+  for (const RadarPicture::Dot& dot : picture.dots) obstacles.push_back(dotBox(dot.at, dot.radius));
   for (std::size_t index : named) {
     const RadarPicture::Dot& dot = picture.dots[index];
     const TextSize size = measure(dot.name);

@@ -5,7 +5,7 @@
 // North is up. The outer ring holds the farthest row (app/radarRings.h) and fills the client area less a
 // margin for its label; the scale is set by it. Watched rows are drawn larger and after the others, so
 // that they stay on top; their names are labels placed by app/labelPlacement.h, after the scale's and
-// the rings' labels, and never over another label, the cross or a watched dot.
+// the rings' labels, and never over another label, the cross or a dot.
 #pragma once
 
 #include <cstddef>

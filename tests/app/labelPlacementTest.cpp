@@ -54,13 +54,17 @@ TEST(LabelPlacement, EachLabelTakesItsFirstFreePlaceOrIsDropped) {
   }
 }
 
-TEST(LabelPlacement, PlacesAroundADotGoRightLeftAboveBelow) {
+TEST(LabelPlacement, PlacesAroundADotGoRightLeftAboveBelowThenToTheCorners) {
   const std::vector<LabelBox> places = placesAroundDot(100, 50, 5, 40, 14, 3);
   const std::vector<LabelBox> expected = {
       {108, 43, 148, 57},  // right: 5 + 3 pixels off the centre, centred on the dot's row
       {52, 43, 92, 57},    // left
       {80, 28, 120, 42},   // above
       {80, 58, 120, 72},   // below
+      {108, 28, 148, 42},  // upper right
+      {108, 58, 148, 72},  // lower right
+      {52, 28, 92, 42},    // upper left
+      {52, 58, 92, 72},    // lower left
   };
   EXPECT_EQ(places, expected);
   for (const LabelBox& place : places) EXPECT_FALSE(boxesOverlap(place, {95, 45, 106, 56})) << "over the dot";

@@ -133,16 +133,20 @@ INSTANTIATE_TEST_SUITE_P(Dpi, RadarPictureAtDpi, testing::Values(96, 144));
 TEST(RadarPicture, CrowdedNamesShiftOrDropButNeverOverlap) {
   std::vector<RadarRow> rows;
   for (int k = 0; k < 40; ++k) {
-    rows.push_back(
-        {k, "霜角獾霜角獾", {Centre.latitude + (k % 7) * 0.0004, Centre.longitude + (k / 7) * 0.0005}, true, k == 39});
+    // Every third row is not watched: names keep off its dot too.
+    rows.push_back({k,
+                    "霜角獾霜角獾",
+                    {Centre.latitude + (k % 7) * 0.0004, Centre.longitude + (k / 7) * 0.0005},
+                    k % 3 != 0,
+                    k == 38});
   }
   const RadarPicture picture = layOutRadar(rows, Centre, 300, 300, 96, measureAt(96));
   int named = 0;
   for (const RadarPicture::Dot& dot : picture.dots) named += dot.nameBox ? 1 : 0;
   EXPECT_GT(named, 0);
-  EXPECT_LT(named, 40);
+  EXPECT_LT(named, 26);
   // The selected row's name goes first, so it is always shown.
-  EXPECT_TRUE(dotOf(picture, 39)->nameBox);
+  EXPECT_TRUE(dotOf(picture, 38)->nameBox);
   expectNoLabelsOverlap(picture);
   // No name lies over the cross.
   const int arm = picture.crossArm;
@@ -152,7 +156,7 @@ TEST(RadarPicture, CrowdedNamesShiftOrDropButNeverOverlap) {
     if (!dot.nameBox) continue;
     EXPECT_FALSE(boxesOverlap(*dot.nameBox, cross)) << dot.row;
   }
-  // No name lies over a watched dot.
+  // No name lies over a dot.
   for (const RadarPicture::Dot& dot : picture.dots) {
     if (!dot.nameBox) continue;
     for (const RadarPicture::Dot& other : picture.dots) {
