@@ -18,12 +18,16 @@ constexpr int NameColumn = columnOf(&ResultRow::name);
 
 }  // namespace
 
+bool rowIsWatched(int row) {
+  const std::string name = cellText(ResultList, row, NameColumn);
+  const std::string watch = controlText(WatchListEdit);
+  return findText(watch, name, 1, false) != -1;
+}
+
 void highlightWatchedRows() {
   const int rows = rowCount(ResultList);
   for (int row = 0; row < rows; ++row) {
-    const std::string name = cellText(ResultList, row, NameColumn);
-    const std::string watch = controlText(WatchListEdit);
-    if (findText(watch, name, 1, false) == -1) continue;
+    if (!rowIsWatched(row)) continue;
     const int columns = columnCount(ResultList);
     for (int column = 0; column < columns; ++column) {
       setCellColour(mainWindow(), controlWindow(ResultList), row, column, WatchedText, WatchedBack);
