@@ -4,6 +4,7 @@
 #include "app/fillResultRows.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <optional>
 
@@ -26,10 +27,10 @@ enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude =
 // The row of the scan's first ID that no line names: its box stands in front of the list with the rows
 // so far and this row's ID, as when every cell was written one by one; the name cell then shows what
 // the lookup gave (the ID itself), and the other cells follow.
-void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match) {
+void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match, std::intptr_t form) {
   std::array<std::string, columnOf(&ResultRow::creatureId) + 1> idOnly;
   idOnly.back() = row.creatureId;
-  const int index = appendRowWithCells(ResultList, idOnly);
+  const int index = appendRowWithCells(ResultList, idOnly, form);
   {
     const RedrawResumed shown(controlWindow(ResultList));
     row.name = lookupCreatureName(row.creatureId);
@@ -74,18 +75,22 @@ int fillRows(std::string_view reply) {
     keepAnswering();
     ResultRow row;
     row.creatureId = records.subMatchText(match, CreatureId);
+    const std::string expiration = records.subMatchText(match, ExpirationTime);
+    // The row's item value is the form of its disappear time, which says in which zone its text was
+    // written (app/timeLeft.h reads it back).
+    const auto form = static_cast<std::intptr_t>(expiryFormOf(expiration));
     std::optional<std::string> name = knownCreatureName(row.creatureId);
     if (!name && unknownIds++ == 0) {
-      appendRowShowingTheBox(std::move(row), records, match);
+      appendRowShowingTheBox(std::move(row), records, match, form);
       continue;
     }
     // The usual row, or a later unknown one that shows its ID as its name: its cells in one insert.
     row.name = name ? std::move(*name) : row.creatureId;
     row.latitude = records.subMatchText(match, Latitude);
     row.longitude = records.subMatchText(match, Longitude);
-    row.disappearTime = formatExpiryTime(records.subMatchText(match, ExpirationTime));
+    row.disappearTime = formatExpiryTime(expiration);
     const auto cells = cellsInColumnOrder(std::move(row));
-    appendRowWithCells(ResultList, cells);
+    appendRowWithCells(ResultList, cells, form);
   }
   setControlText(StatusLabel, scanFinishedText(count) + unknownIdsText(unknownIds));
   return count;

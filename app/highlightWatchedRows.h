@@ -4,6 +4,6 @@
 
 void highlightWatchedRows();
 
-// True when row `row` of the result list is one that highlightWatchedRows paints: its creature name
-// occurs in the watch list as it reads now.
+// True when the creature name of result row `row` occurs in the watch text now in 编辑框3: the rule
+// that highlightWatchedRows paints by, for everything else that shows the watched rows.
 bool rowIsWatched(int row);

@@ -15,6 +15,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/controlHelp.h"
 #include "app/controls.h"
 #include "app/dpiScale.h"
@@ -22,8 +24,10 @@
 #include "app/menus.h"
 #include "app/onWindowCreated.h"
 #include "app/programCommands.h"
+#include "app/radarWindow.h"
 #include "app/resourceIds.h"
 #include "app/resultColumns.h"
+#include "app/resultRowFacts.h"
 #include "app/scan.h"
 #include "app/uiMessage.h"
 #include "app/watchTexts.h"
@@ -149,7 +153,9 @@ HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
 }
 
 void prepareResultList(HWND list, int dpi) {
-  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  // The info tip of a row says how long its creature stays and where it is (LVN_GETINFOTIP).
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+               LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   SendMessageW(list, LVM_SETTEXTCOLOR, 0, 0x000000);
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, 0xFFFFFF);
   SendMessageW(list, LVM_SETBKCOLOR, 0, 0xFFFFFF);
@@ -277,13 +283,29 @@ void onCommand(int id, int code, LPARAM sender) {
   if (control && control->onClick) control->onClick();
 }
 
-void onNotify(const NMHDR& header) {
+// The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
+void answerInfoTip(NMLVGETINFOTIPW& tip) {
+  if (!tip.pszText || tip.cchTextMax <= 0) return;
+  const std::wstring text = toWide(resultRowInfoTip(tip.iItem));
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+  text.copy(tip.pszText, length);
+  tip.pszText[length] = L'\0';
+}
+
+void onNotify(NMHDR& header) {
   const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
   if (!control || control->formName != ResultList) return;
   if (header.code == NM_DBLCLK) {
     onResultDoubleClicked();
   } else if (header.code == LVN_COLUMNCLICK) {
     onResultHeaderClicked(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+  } else if (header.code == LVN_GETINFOTIPW) {
+    answerInfoTip(reinterpret_cast<NMLVGETINFOTIPW&>(header));
+  } else if (header.code == LVN_ITEMCHANGED) {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if ((change.uChanged & LVIF_STATE) && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) {
+      radarSelectionChanged();
+    }
   }
 }
 
@@ -323,7 +345,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       onCommand(LOWORD(wParam), HIWORD(wParam), lParam);
       return 0;
     case WM_NOTIFY:
-      onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      onNotify(*reinterpret_cast<NMHDR*>(lParam));
       return 0;
     case WM_SYSCOMMAND:
       // The system uses the low four bits of a system menu identifier itself.

@@ -12,6 +12,7 @@
 
 #include "app/commandTable.h"
 #include "app/controls.h"
+#include "app/radarCommands.h"
 #include "app/resultListCommands.h"
 #include "app/scan.h"
 #include "app/watchCommands.h"
@@ -30,5 +31,6 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerRadarCommands();
   registerWatchCommands();
 }

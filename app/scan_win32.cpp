@@ -20,6 +20,7 @@
 #include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
+#include "app/radarWindow.h"
 #include "app/scanTexts.h"
 #include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
@@ -169,6 +170,7 @@ void runScan() {
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
+  refreshRadar();
   if (Listener.ended) Listener.ended();
 }
 

@@ -9,6 +9,7 @@
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/messageBox.h"
+#include "app/radarWindow.h"
 #include "app/resultColumns.h"
 #include "app/scan.h"
 #include "listview/cellColours.h"
@@ -70,4 +71,5 @@ void onResultHeaderClicked(int column) {
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);
   highlightWatchedRows();
+  refreshRadar();
 }

@@ -1,5 +1,6 @@
 // The column sort over the list-view control's own LVM_SORTITEMS. Keys are made once per sort, one
-// per row, and each row's item value is set to the index of its key for as long as the control sorts.
+// per row, and each row's item value is set to the index of its key for as long as the control sorts;
+// afterwards every row gets its own item value back, so that what the program keeps there moves with it.
 //
 // Text order (kind 1) is the order of the user's locale: the GBK keys are decoded with code page 936
 // and compared with CompareStringW. Comparing the GBK bytes with the A forms would read them in the
@@ -129,6 +130,21 @@ std::string cellTextOf(HWND list, int row, int column) {
   }
 }
 
+LPARAM itemValueOf(HWND list, int row) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  return SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) ? item.lParam : 0;
+}
+
+void setItemValue(HWND list, int row, LPARAM value) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  item.lParam = value;
+  SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
 int columnCountOf(HWND list) {
   return static_cast<int>(SendMessageW(ListView_GetHeader(list), HDM_GETITEMCOUNT, 0, 0));
 }
@@ -155,13 +171,12 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   SortKeys.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), std::string());
   if (rows > 0) {
+    // The rows' own item values, given back to them after the sort.
+    std::vector<LPARAM> values(static_cast<std::size_t>(rows), 0);
     for (int row = 0; row < rows; ++row) {
       SortKeys[static_cast<std::size_t>(row)] = makeSortKey(SortKind, cellTextOf(list, row, SortColumn));
-      LVITEMW item{};
-      item.mask = LVIF_PARAM;
-      item.iItem = row;
-      item.lParam = row;
-      SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      values[static_cast<std::size_t>(row)] = itemValueOf(list, row);
+      setItemValue(list, row, row);
     }
     if (SortKind == TextOrder) {
       SortTextKeys.clear();
@@ -169,6 +184,10 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
       for (const std::string& key : SortKeys) SortTextKeys.push_back(toWide(key));
     }
     SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
+    for (int row = 0; row < rows; ++row) {
+      const auto before = static_cast<std::size_t>(itemValueOf(list, row));
+      if (before < values.size()) setItemValue(list, row, values[before]);
+    }
     updateHeaderArrows(column);
   }
   if (autoSize) autoSizeColumns(list);

@@ -138,8 +138,6 @@ struct CellPixels {
   int text = 0;  // nearer the expected text colour than the background
 };
 
-using MemoryDc = UniqueHandle<NullHandleTraits<HDC, &DeleteDC>>;
-
 // A copy of a part of the screen, read from memory: GetPixel on the screen asks the display for each
 // pixel, which under Wine makes a check of a whole list take seconds.
 class ScreenCopy {

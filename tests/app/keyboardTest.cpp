@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/radarWindow.h"
 #include "app/scanTexts.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
@@ -197,6 +198,27 @@ TEST_F(Keyboard, NoSecondScanStartsDuringAScan) {
   pressKey(VK_RETURN);
   EXPECT_EQ(lastRequestPath(), "/map/data/second/-122.475876");
   EXPECT_EQ(rowCount(ResultList), 0);
+}
+
+TEST_F(Keyboard, F2OpensAndClosesTheRadarWhereverTheFocusIs) {
+  ASSERT_FALSE(radarOpen());
+  pressKey(VK_F2);
+  EXPECT_TRUE(radarOpen());
+  // The radar opens beside the window without taking the keyboard from it.
+  EXPECT_EQ(focusName(), gbkToUtf8(LatitudeEdit.text()));
+  pressKey(VK_F2);
+  EXPECT_FALSE(radarOpen());
+
+  // From the result list, and from the radar itself once the user has clicked into it.
+  SetFocus(controlWindow(ResultList));
+  pressKey(VK_F2);
+  EXPECT_TRUE(radarOpen());
+  SetForegroundWindow(radarWindow());
+  SetFocus(radarWindow());
+  pumpFor(100);
+  ASSERT_EQ(GetFocus(), radarWindow());
+  pressKey(VK_F2);
+  EXPECT_FALSE(radarOpen());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,10 @@ struct SeenItem {
   bool enabled;
   friend bool operator==(const SeenItem&, const SeenItem&) = default;
 };
-// Watch mode's items after the list's own (a separator between them): its submenu, and the stop item,
-// greyed while watch mode is off.
-const SeenItem WatchItem{"自动扫描", true};
-const SeenItem StopWatchItem{"停止自动扫描", false};
+// The menu's first group, the list's own two copies; other features add their groups after it.
+std::vector<SeenItem> ownGroup(const std::vector<SeenItem>& items) {
+  return {items.begin(), items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(items.size(), 2))};
+}
 
 std::string utf8(const std::vector<SeenItem>& items) {
   std::string text;
@@ -174,7 +176,7 @@ TEST_F(ListCommands, ARightClickOnARowOffersBothCopiesAndCopiesTheCoordinates) {
       useMenu([&] { clickAt(controlWindow(ResultList), rowCentre(2), 1, true); }, {VK_DOWN, VK_DOWN, VK_RETURN});
   // The click selected the row first.
   EXPECT_EQ(selectedRow(ResultList), 2);
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}, WatchItem, StopWatchItem}));
+  EXPECT_EQ(utf8(ownGroup(items)), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
   EXPECT_EQ(clipboardText(), "37.82,-122.49");
   EXPECT_EQ(clipboardUnicodeText(), L"37.82,-122.49");
   EXPECT_TRUE(messages_.empty());
@@ -184,13 +186,13 @@ TEST_F(ListCommands, TheContextMenuKeyAndShiftF10OpenTheMenuOfTheSelectedRow) {
   select(1);
   emptyClipboard();
   std::vector<SeenItem> items = useMenu([] { typeKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}, WatchItem, StopWatchItem}));
+  EXPECT_EQ(utf8(ownGroup(items)), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, copiedMessageText(secondRowMessage()));
   EXPECT_EQ(clipboardText(), secondRowMessage());
 
   items = useMenu([] { typeKey(VK_F10, true); }, {VK_DOWN, VK_DOWN, VK_RETURN});
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}, WatchItem, StopWatchItem}));
+  EXPECT_EQ(utf8(ownGroup(items)), utf8({{"复制分享消息\tEnter", true}, {"复制坐标", true}}));
   EXPECT_EQ(clipboardText(), "37.81,-122.48");
 }
 
@@ -198,7 +200,7 @@ TEST_F(ListCommands, WithoutASelectedRowTheItemsAreGreyed) {
   select(-1);
   emptyClipboard();
   const std::vector<SeenItem> items = useMenu([] { typeKey(VK_APPS); }, {VK_DOWN, VK_RETURN});
-  EXPECT_EQ(utf8(items), utf8({{"复制分享消息\tEnter", false}, {"复制坐标", false}, WatchItem, StopWatchItem}));
+  EXPECT_EQ(utf8(ownGroup(items)), utf8({{"复制分享消息\tEnter", false}, {"复制坐标", false}}));
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(clipboardText(), "");
 }
@@ -227,7 +229,7 @@ int Choice = 1;
 int Toggles = 0;
 constexpr Command ChooseOne{"每1分钟", [] { Choice = 1; }, [] { return CommandState{true, Choice == 1}; }, {}, true};
 constexpr Command ChooseTwo{"每2分钟", [] { Choice = 2; }, [] { return CommandState{true, Choice == 2}; }, {}, true};
-constexpr Command Toggle{"开关", [] { ++Toggles; }, nullptr, {.virtualKey = VK_F2}};
+constexpr Command Toggle{"开关", [] { ++Toggles; }, nullptr, {.virtualKey = VK_F9}};
 constexpr MenuEntry Choices[] = {commandEntry(ChooseOne), commandEntry(ChooseTwo)};
 constexpr MenuEntry SystemRows[] = {submenuEntry("间隔", Choices), commandEntry(Toggle)};
 
@@ -269,7 +271,7 @@ TEST_F(ListCommands, AFeatureAddsSystemMenuItemsAndKeysWithOneCall) {
   GetMenuStringW(system, static_cast<UINT>(count - 2), text, 64, MF_BYPOSITION);
   EXPECT_EQ(fromWide(text), "间隔");
   GetMenuStringW(system, static_cast<UINT>(count - 1), text, 64, MF_BYPOSITION);
-  EXPECT_EQ(fromWide(text), "开关\tF2");
+  EXPECT_EQ(fromWide(text), "开关\tF9");
 
   // Opened from the keyboard (Alt+Space): the states are those of the moment it opens; Up goes to the
   // last item, which Enter chooses.
@@ -290,7 +292,7 @@ TEST_F(ListCommands, AFeatureAddsSystemMenuItemsAndKeysWithOneCall) {
   marks = submenuMarks(system, count - 2);
   EXPECT_EQ(marks, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}}));
   // Its key runs it too.
-  pressKey(VK_F2);
+  pressKey(VK_F9);
   EXPECT_EQ(Toggles, 2);
   // The system's own commands still reach the system: SC_CLOSE closes the window.
   SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
