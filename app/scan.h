@@ -59,6 +59,10 @@ bool waitForWorker(HANDLE worker);
 // may still write (endProgram does that).
 bool scanAbandoned();
 
+// Waits up to `milliseconds` for the worker of an abandoned scan to end; true once it has (after which
+// what it wrote may be read). False when no scan was abandoned.
+bool abandonedWorkerEnded(DWORD milliseconds);
+
 // Ends the program with `exitCode`: at once when a scan was abandoned (the system ends the worker
 // first, so nothing it might still write is released under it), otherwise after releasing
 // LastResponse and the creature data text.

@@ -38,6 +38,8 @@ namespace {
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
+// That worker's thread, kept open so that the moment it ends can be known (tests wait for it).
+KernelHandle AbandonedWorker;
 
 // True while runScan runs. The scan controls are disabled then, but a scan must never start inside
 // another whatever the path (a key, a message sent by another program): there is one worker at most.
@@ -134,11 +136,12 @@ void runScan() {
   lockScanControls();
   deleteAllRows(ResultList);
 
-  const KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
+  KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
   if (worker) {
     const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
+      AbandonedWorker = std::move(worker);
       FocusBeforeLock = nullptr;
       return;
     }
@@ -166,6 +169,10 @@ void runScan() {
 bool scanRunning() { return ScanRunning; }
 
 bool scanAbandoned() { return ScanAbandoned; }
+
+bool abandonedWorkerEnded(DWORD milliseconds) {
+  return AbandonedWorker && WaitForSingleObject(AbandonedWorker.get(), milliseconds) == WAIT_OBJECT_0;
+}
 
 int scanRequestSeconds() { return ScanRequestSeconds; }
 

@@ -340,7 +340,7 @@ TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
   EXPECT_TRUE(messages_.empty());
 
   // The abandoned worker ends on its own once the reply comes; nothing is filled in.
-  Sleep(3000);
+  ASSERT_TRUE(abandonedWorkerEnded(30000));
   EXPECT_EQ(LastResponse, ThreeRecords);
   EXPECT_TRUE(messages_.empty());
 }
