@@ -11,31 +11,43 @@ struct CodeReason {
   std::string_view reason;
 };
 
-// WinHTTP's error codes (winhttp.h) and the system's, by the name each has there.
+// WinHTTP's error codes (winhttp.h) and the system's, each with its name there. Some WinHTTPs (Wine's)
+// pass a broken connection's socket error on as it is, so the Winsock codes are here as well. Wine's
+// also says no more than "secure channel error" for every refused certificate.
 constexpr CodeReason CodeReasons[] = {
-    {8, "内存不足"},                          // ERROR_NOT_ENOUGH_MEMORY
-    {12002, "等待服务器超时"},                // ERROR_WINHTTP_TIMEOUT
-    {12004, "WinHttp内部错误"},               // ERROR_WINHTTP_INTERNAL_ERROR
-    {12005, "网址无效"},                      // ERROR_WINHTTP_INVALID_URL
-    {12006, "网址的协议不受支持"},            // ERROR_WINHTTP_UNRECOGNIZED_SCHEME
-    {12007, "无法解析服务器名称"},            // ERROR_WINHTTP_NAME_NOT_RESOLVED
-    {12017, "请求被取消"},                    // ERROR_WINHTTP_OPERATION_CANCELLED
-    {12029, "无法连接服务器（连接被拒绝）"},  // ERROR_WINHTTP_CANNOT_CONNECT
-    {12030, "连接被重置或中断"},              // ERROR_WINHTTP_CONNECTION_ERROR
-    {12037, "证书已过期或尚未生效"},          // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
-    {12038, "证书不属于此服务器"},            // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
-    {12044, "服务器要求客户端证书"},          // ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED
-    {12045, "证书不受信任"},                  // ERROR_WINHTTP_SECURE_INVALID_CA
-    {12057, "无法检查证书是否已吊销"},        // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
-    {12152, "服务器的回应无法识别"},          // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
-    {12156, "重定向失败"},                    // ERROR_WINHTTP_REDIRECT_FAILED
-    {SecureChannelError, "安全连接失败"},
-    {12169, "证书无效"},      // ERROR_WINHTTP_SECURE_INVALID_CERT
-    {12170, "证书已被吊销"},  // ERROR_WINHTTP_SECURE_CERT_REVOKED
-    {SecureFailure, "安全连接失败"},
-    {12183, "响应头过大"},  // ERROR_WINHTTP_HEADER_SIZE_OVERFLOW
+    // clang-format off
+    {8,     "内存不足"},                            // ERROR_NOT_ENOUGH_MEMORY
+    {10050, "网络不可用"},                          // WSAENETDOWN
+    {10051, "网络不可达"},                          // WSAENETUNREACH
+    {10053, "连接被中断"},                          // WSAECONNABORTED
+    {10054, "连接被重置"},                          // WSAECONNRESET
+    {10060, "等待服务器超时"},                      // WSAETIMEDOUT
+    {10061, "无法连接服务器（连接被拒绝）"},        // WSAECONNREFUSED
+    {10065, "服务器不可达"},                        // WSAEHOSTUNREACH
+    {11001, "无法解析服务器名称"},                  // WSAHOST_NOT_FOUND
+    {12002, "等待服务器超时"},                      // ERROR_WINHTTP_TIMEOUT
+    {12004, "WinHttp内部错误"},                     // ERROR_WINHTTP_INTERNAL_ERROR
+    {12005, "网址无效"},                            // ERROR_WINHTTP_INVALID_URL
+    {12006, "网址的协议不受支持"},                  // ERROR_WINHTTP_UNRECOGNIZED_SCHEME
+    {12007, "无法解析服务器名称"},                  // ERROR_WINHTTP_NAME_NOT_RESOLVED
+    {12017, "请求被取消"},                          // ERROR_WINHTTP_OPERATION_CANCELLED
+    {12029, "无法连接服务器（连接被拒绝）"},        // ERROR_WINHTTP_CANNOT_CONNECT
+    {12030, "连接被重置或中断"},                    // ERROR_WINHTTP_CONNECTION_ERROR
+    {12037, "证书已过期或尚未生效"},                // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
+    {12038, "证书不属于此服务器"},                  // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
+    {12044, "服务器要求客户端证书"},                // ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED
+    {12045, "证书不受信任"},                        // ERROR_WINHTTP_SECURE_INVALID_CA
+    {12057, "无法检查证书是否已吊销"},              // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
+    {12152, "服务器的回应无法识别"},                // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
+    {12156, "重定向失败"},                          // ERROR_WINHTTP_REDIRECT_FAILED
+    {SecureChannelError, "安全连接失败（证书未通过验证或协议不符）"},
+    {12169, "证书无效"},                            // ERROR_WINHTTP_SECURE_INVALID_CERT
+    {12170, "证书已被吊销"},                        // ERROR_WINHTTP_SECURE_CERT_REVOKED
+    {SecureFailure, "证书未通过验证"},
+    {12183, "响应头过大"},                          // ERROR_WINHTTP_HEADER_SIZE_OVERFLOW
     {RequestFailureCode::BoundPassed, "超过请求的总时限"},
     {RequestFailureCode::BodyCutShort, "数据未收完连接就结束了"},
+    // clang-format on
 };
 
 // The certificate problems, the most telling first: a certificate for another host or out of date is

@@ -10,6 +10,8 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
   https      the same over TLS, certificate for DNS:localhost signed by the test CA (ca.der)
   revocable  the same as https, with a certificate that names the CA's (empty) CRL at http://localhost:PORT/ca.crl
   untrusted  the same over TLS with a self-signed certificate that no store trusts
+  expired    the same over TLS with a certificate for localhost by the test CA that ran out in 2020
+  otherhost  the same over TLS with a certificate by the test CA for another host (other.invalid)
   silent     accepts connections and never answers
   refused    a port on which nothing listens
   proxy      forward proxy (absolute-URI requests and CONNECT), no credentials
@@ -24,6 +26,9 @@ Routes of the origin servers (query values are percent-decoded to bytes; "+" sta
   /page/NAME         an HTML page in some character set (see PAGES)
   /ca.crl            the test CA's (empty) certificate revocation list, DER
   /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
+  /reset             reads the request and ends the connection with a TCP reset, answering nothing
+  /headers?lines=N&rate=R   a 200 response whose head holds N header lines "X-Line-K: K" (then a body "ok");
+                     with rate the head goes out R bytes a second, one byte at a time
   /stream?send=N&length=L&chunked&rate=R&end=close|reset|badchunk&hold=S   a body of N bytes of "x" (N=-1:
                      without end), after a pause of S seconds; with length, Content-Length: L is declared
                      (whatever N is); with chunked it goes out in chunks (64 KiB, or one byte each with
@@ -87,6 +92,51 @@ def make_certificates():
             "-out", "server.pem", "-days", "30", "-extfile", "server.ext")
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out", "rogue.pem",
             "-days", "30", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost")
+
+
+def make_refused_certificates():
+    """Certificates by the test CA that a client must refuse all the same: one out of date, one for
+    another host."""
+    def openssl(*args):
+        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    if os.path.exists(os.path.join(STATE, "expired.pem")):
+        return
+    # "openssl x509" cannot date a certificate in the past; "openssl ca" can.
+    with open(os.path.join(STATE, "issue.cnf"), "w") as f:
+        f.write("[ca]\ndefault_ca = issue\n[issue]\ndatabase = issued.txt\nnew_certs_dir = .\nserial = issued.srl\n"
+                "default_md = sha256\npolicy = anything\nunique_subject = no\n[anything]\ncommonName = supplied\n")
+    open(os.path.join(STATE, "issued.txt"), "w").close()
+    with open(os.path.join(STATE, "issued.srl"), "w") as f:
+        f.write("1000\n")
+    openssl("ca", "-config", "issue.cnf", "-batch", "-notext", "-in", "server.csr", "-cert", "ca.pem", "-keyfile",
+            "ca.key", "-startdate", "20200101000000Z", "-enddate", "20200201000000Z", "-extfile", "server.ext",
+            "-out", "expired.pem")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "otherhost.key", "-out", "otherhost.csr",
+            "-subj", "/CN=other.invalid")
+    with open(os.path.join(STATE, "otherhost.ext"), "w") as f:
+        f.write("subjectAltName=DNS:other.invalid\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n")
+    openssl("x509", "-req", "-in", "otherhost.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", "otherhost.pem", "-days", "30", "-extfile", "otherhost.ext")
+
+
+def header_lines(wfile, values):
+    """A head of many header lines, at once or dripped one byte at a time."""
+    lines = int(values.get("lines", b"1"))
+    rate = float(values.get("rate", b"0"))
+    head = b"HTTP/1.1 200 OK\r\n" + b"".join(b"X-Line-%d: %d\r\n" % (k, k) for k in range(lines))
+    head += b"Content-Length: 2\r\nConnection: close\r\n\r\nok"
+    try:
+        if rate:
+            for k in range(len(head)):
+                wfile.write(head[k:k + 1])
+                wfile.flush()
+                time.sleep(1 / rate)
+        else:
+            wfile.write(head)
+            wfile.flush()
+    except OSError:
+        pass  # the client went away
 
 
 def make_revocable_certificate(http_port):
@@ -240,6 +290,11 @@ class Origin(socketserver.StreamRequestHandler):
                 respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/pkix-crl"], f.read())
         elif path == "/stream":
             stream(self.connection, self.wfile, dict(query_values(target)))
+        elif path == "/reset":
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.connection.close()
+        elif path == "/headers":
+            header_lines(self.wfile, dict(query_values(target)))
         elif path == "/proxylog":
             with LOCK:
                 log = "".join(line + "\n" for line in PROXY_LOG)
@@ -331,6 +386,7 @@ class TlsServer(socketserver.ThreadingTCPServer):
 def main():
     os.makedirs(STATE, exist_ok=True)
     make_certificates()
+    make_refused_certificates()
     socketserver.ThreadingTCPServer.allow_reuse_address = True
     socketserver.ThreadingTCPServer.daemon_threads = True
     TlsServer.daemon_threads = True
@@ -347,6 +403,8 @@ def main():
         "https": TlsServer(("127.0.0.1", 0), Origin, context("server.pem", "server.key")),
         "revocable": TlsServer(("127.0.0.1", 0), Origin, context("revocable.pem", "server.key")),
         "untrusted": TlsServer(("127.0.0.1", 0), Origin, context("rogue.pem", "rogue.key")),
+        "expired": TlsServer(("127.0.0.1", 0), Origin, context("expired.pem", "server.key")),
+        "otherhost": TlsServer(("127.0.0.1", 0), Origin, context("otherhost.pem", "otherhost.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
         "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),
         "authproxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(b"puser:ppass")),
