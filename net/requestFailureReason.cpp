@@ -64,11 +64,40 @@ constexpr CodeReason CertificateReasons[] = {
 
 }  // namespace
 
+bool refusedSecureChannel(std::uint32_t errorCode) {
+  return errorCode == SecureChannelError || errorCode == SecureFailure;
+}
+
+std::uint32_t certificateProblemOf(std::uint32_t policyError) {
+  struct Verdict {
+    std::uint32_t policyError;
+    std::uint32_t problem;
+  };
+  constexpr Verdict verdicts[] = {
+      {0x800B0109, CertificateProblem::UntrustedRoot},      // CERT_E_UNTRUSTEDROOT
+      {0x800B010A, CertificateProblem::UntrustedRoot},      // CERT_E_CHAINING
+      {0x800B0101, CertificateProblem::OutOfDate},          // CERT_E_EXPIRED
+      {0x800B010F, CertificateProblem::OtherHost},          // CERT_E_CN_NO_MATCH
+      {0x800B010C, CertificateProblem::Revoked},            // CERT_E_REVOKED
+      {0x80092010, CertificateProblem::Revoked},            // CRYPT_E_REVOKED
+      {0x80092012, CertificateProblem::RevocationUnknown},  // CRYPT_E_NO_REVOCATION_CHECK
+      {0x80092013, CertificateProblem::RevocationUnknown},  // CRYPT_E_REVOCATION_OFFLINE
+  };
+  if (policyError == 0) return 0;
+  for (const Verdict& verdict : verdicts) {
+    if (verdict.policyError == policyError) return verdict.problem;
+  }
+  // Any other verdict of the certificate check (a bad signature, a wrong purpose) refuses it as invalid.
+  return (policyError & 0xFFFF0000) == 0x800B0000 || (policyError & 0xFFFF0000) == 0x80090000
+             ? CertificateProblem::Invalid
+             : 0;
+}
+
 std::string requestFailureReason(std::uint32_t errorCode, std::uint32_t certificateProblems) {
   if (errorCode == 0) return {};
   // A certificate refused during the handshake fails the send with a general secure-channel code;
   // the problems reported on the way say what was wrong with it.
-  if (errorCode == SecureChannelError || errorCode == SecureFailure) {
+  if (refusedSecureChannel(errorCode)) {
     for (const CodeReason& problem : CertificateReasons) {
       if (certificateProblems & problem.code) return std::string(problem.reason);
     }

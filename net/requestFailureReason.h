@@ -30,6 +30,14 @@ inline constexpr std::uint32_t OutOfDate = 0x00000020;          // ..._CERT_DATE
 inline constexpr std::uint32_t ChannelError = 0x80000000;       // ..._SECURITY_CHANNEL_ERROR
 }  // namespace CertificateProblem
 
+// True for the codes with which WinHTTP refuses a secure channel as a whole; the certificate problems
+// then say what was wrong.
+bool refusedSecureChannel(std::uint32_t errorCode);
+
+// The certificate problem that a verdict of the system's certificate check (the error of the SSL chain
+// policy, CERT_E_... or CRYPT_E_...) names; 0 for a certificate that passed, or a verdict not about it.
+std::uint32_t certificateProblemOf(std::uint32_t policyError);
+
 // The reason for the failure `errorCode` (a WinHTTP or system error code, or a RequestFailureCode),
 // given the certificate problems that WinHTTP reported on the way (0 when none). A code without a text
 // of its own is named by its number ("错误码 12345"); 0 gives empty text, since nothing was said.

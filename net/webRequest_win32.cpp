@@ -17,6 +17,7 @@
 #include <exception>
 #include <optional>
 
+#include "net/certificateCheck.h"
 #include "net/pendingMessages.h"
 #include "net/requestEvents.h"
 #include "net/requestFailure.h"
@@ -323,9 +324,20 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   switch (awaitOperation(*events.get(), sending, clock, error)) {
     case Outcome::Done:
       break;
-    case Outcome::Failed:
-      out.fail(RequestStep::SendRequest, error, events->certificateProblems());
+    case Outcome::Failed: {
+      std::uint32_t problems = events->certificateProblems();
+      // A certificate refused without a word on what was wrong with it (Wine's WinHTTP says no more
+      // than that the secure channel failed): a handshake of our own with the server finds out,
+      // within what is left of the bound. Through a proxy the server is not ours to reach.
+      if (parts.secure && !namedProxy && problems == 0 && refusedSecureChannel(error)) {
+        problems = serverCertificateProblems(parts.hostName, parts.port,
+                                             clock.bounded()
+                                                 ? clock.waitMilliseconds()
+                                                 : static_cast<DWORD>(timeoutMilliseconds(options.timeoutSeconds)));
+      }
+      out.fail(RequestStep::SendRequest, error, problems);
       return {};
+    }
     case Outcome::OutOfTime:
       // Part of the response may be read while sending: a bound that passes then is the server's silence.
       return fail(RequestStep::ReceiveResponse, RequestFailureCode::BoundPassed);

@@ -52,8 +52,6 @@ struct FailedRequestCase {
   std::string reason = {};  // the reason the request gave, shown after it
 };
 
-bool runningUnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
-
 TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
   writeReply("three", ThreeRecords);
   const FailedRequestCase cases[] = {
@@ -61,10 +59,8 @@ TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
        std::string(requestFailureText(RequestStep::SendRequest)), "无法连接服务器（连接被拒绝）"},
       {"a host name that cannot be resolved", "no-such-host.invalid", "three",
        std::string(requestFailureText(RequestStep::SendRequest)), "无法解析服务器名称"},
-      // Wine's WinHTTP does not say what it found wrong with a certificate.
       {"untrusted certificate", untrustedServerHost(), "three",
-       std::string(requestFailureText(RequestStep::SendRequest)),
-       runningUnderWine() ? "安全连接失败（证书未通过验证或协议不符）" : "证书不受信任"},
+       std::string(requestFailureText(RequestStep::SendRequest)), "证书不受信任"},
       {"HTTP 503, even with records in its body", "", "status503-three", "503 Service Unavailable"},
       {"HTTP 404 without a body", "", "status404-none", "404 Not Found"},
   };

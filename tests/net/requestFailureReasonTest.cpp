@@ -59,4 +59,29 @@ TEST(RequestFailureReason, ARefusedCertificateIsNamedByItsProblem) {
   EXPECT_EQ(requestFailureReason(12002, UntrustedRoot), "等待服务器超时");
 }
 
+TEST(RequestFailureReason, TheSystemsVerdictOnACertificateNamesItsProblem) {
+  using namespace CertificateProblem;
+  const struct {
+    std::uint32_t policyError;
+    std::uint32_t problem;
+  } cases[] = {
+      {0, 0},
+      {0x800B0109, UntrustedRoot},      // CERT_E_UNTRUSTEDROOT
+      {0x800B010A, UntrustedRoot},      // CERT_E_CHAINING
+      {0x800B0101, OutOfDate},          // CERT_E_EXPIRED
+      {0x800B010F, OtherHost},          // CERT_E_CN_NO_MATCH
+      {0x800B010C, Revoked},            // CERT_E_REVOKED
+      {0x80092010, Revoked},            // CRYPT_E_REVOKED
+      {0x80092013, RevocationUnknown},  // CRYPT_E_REVOCATION_OFFLINE
+      {0x800B0110, Invalid},            // CERT_E_WRONG_USAGE
+      {0x80096004, Invalid},            // TRUST_E_CERT_SIGNATURE
+      {0x80070005, 0},                  // E_ACCESSDENIED: no verdict on the certificate
+  };
+  for (const auto& c : cases) EXPECT_EQ(certificateProblemOf(c.policyError), c.problem) << std::hex << c.policyError;
+  EXPECT_TRUE(refusedSecureChannel(12157));
+  EXPECT_TRUE(refusedSecureChannel(12175));
+  EXPECT_FALSE(refusedSecureChannel(12045));
+  EXPECT_FALSE(refusedSecureChannel(12029));
+}
+
 }  // namespace

@@ -511,10 +511,9 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
 
 TEST_F(WebRequest, FailuresSayWhyWinHttpGaveUp) {
   // One real server (or name) per reason; the numbered text stays what it was, the reason is added.
-  // Wine's WinHTTP reports every refused certificate as a failed secure channel, without saying why,
-  // and a broken connection by its socket error: the reasons are those it gives.
+  // Wine's WinHTTP reports a broken connection by its socket error, and every refused certificate as
+  // a failed secure channel (the request's own handshake then finds out what was wrong with it).
   const bool wine = runningUnderWine();
-  const std::string refusedCertificate = "安全连接失败（证书未通过验证或协议不符）";
   const struct {
     std::string url;
     std::string status;
@@ -522,9 +521,9 @@ TEST_F(WebRequest, FailuresSayWhyWinHttpGaveUp) {
   } cases[] = {
       {serverUrl("refused", "/"), "711 发送请求失败!", "无法连接服务器（连接被拒绝）"},
       {"http://no-such-host.invalid/", "711 发送请求失败!", "无法解析服务器名称"},
-      {serverUrl("untrusted", "/echo"), "711 发送请求失败!", wine ? refusedCertificate : "证书不受信任"},
-      {serverUrl("expired", "/echo"), "711 发送请求失败!", wine ? refusedCertificate : "证书已过期或尚未生效"},
-      {serverUrl("otherhost", "/echo"), "711 发送请求失败!", wine ? refusedCertificate : "证书不属于此服务器"},
+      {serverUrl("untrusted", "/echo"), "711 发送请求失败!", "证书不受信任"},
+      {serverUrl("expired", "/echo"), "711 发送请求失败!", "证书已过期或尚未生效"},
+      {serverUrl("otherhost", "/echo"), "711 发送请求失败!", "证书不属于此服务器"},
       {serverUrl("silent", "/"), "712 服务器未响应!", "等待服务器超时"},
       {serverUrl("http", "/reset"), "712 服务器未响应!", wine ? "连接被重置" : "连接被重置或中断"},
   };
