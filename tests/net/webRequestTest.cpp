@@ -525,7 +525,10 @@ TEST_F(WebRequest, FailuresSayWhyWinHttpGaveUp) {
       {serverUrl("expired", "/echo"), "711 发送请求失败!", "证书已过期或尚未生效"},
       {serverUrl("otherhost", "/echo"), "711 发送请求失败!", "证书不属于此服务器"},
       {serverUrl("silent", "/"), "712 服务器未响应!", "等待服务器超时"},
-      {serverUrl("http", "/reset"), "712 服务器未响应!", wine ? "连接被重置" : "连接被重置或中断"},
+      // A reset before any answer is told from a close by a race (Wine then finds the answer unreadable);
+      // one in the middle of the body is not.
+      {serverUrl("http", "/respond?h=Content-Length:%20100000&body=abc&reset"), "713 读取数据失败!",
+       wine ? "连接被重置" : "连接被重置或中断"},
   };
   for (const auto& c : cases) {
     Call call;

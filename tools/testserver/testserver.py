@@ -26,7 +26,6 @@ Routes of the origin servers (query values are percent-decoded to bytes; "+" sta
   /page/NAME         an HTML page in some character set (see PAGES)
   /ca.crl            the test CA's (empty) certificate revocation list, DER
   /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
-  /reset             reads the request and ends the connection with a TCP reset, answering nothing
   /headers?lines=N&rate=R   a 200 response whose head holds N header lines "X-Line-K: K" (then a body "ok");
                      with rate the head goes out R bytes a second, one byte at a time
   /stream?send=N&length=L&chunked&rate=R&end=close|reset|badchunk&hold=S   a body of N bytes of "x" (N=-1:
@@ -290,9 +289,6 @@ class Origin(socketserver.StreamRequestHandler):
                 respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/pkix-crl"], f.read())
         elif path == "/stream":
             stream(self.connection, self.wfile, dict(query_values(target)))
-        elif path == "/reset":
-            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            self.connection.close()
         elif path == "/headers":
             header_lines(self.wfile, dict(query_values(target)))
         elif path == "/proxylog":
