@@ -73,10 +73,11 @@ PAGES = {
 }
 
 
-def make_certificates():
-    def openssl(*args):
-        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def openssl(*args):
+    subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+
+def make_certificates():
     if os.path.exists(os.path.join(STATE, "server.pem")):
         return
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "30",
@@ -96,9 +97,6 @@ def make_certificates():
 def make_refused_certificates():
     """Certificates by the test CA that a client must refuse all the same: one out of date, one for
     another host."""
-    def openssl(*args):
-        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
     if os.path.exists(os.path.join(STATE, "expired.pem")):
         return
     # "openssl x509" cannot date a certificate in the past; "openssl ca" can.
@@ -140,9 +138,6 @@ def header_lines(wfile, values):
 
 def make_revocable_certificate(http_port):
     """A certificate for localhost that names a CRL on the plain HTTP server, and that (empty) CRL."""
-    def openssl(*args):
-        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
     with open(os.path.join(STATE, "revocable.ext"), "w") as f:
         f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
                 "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
