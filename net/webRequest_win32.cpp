@@ -140,19 +140,18 @@ enum class Outcome { Done, Failed, OutOfTime };
 // result): Done, Failed with its error code in `error`, or OutOfTime when the total bound passed
 // first. Called at once after the call, so that its error code is still the thread's last error.
 Outcome awaitOperation(RequestEvents& events, BOOL started, const RequestClock& clock, DWORD& error) {
-  if (!started) {
-    error = GetLastError();
-    return Outcome::Failed;
-  }
-  if (!events.wait(clock.waitMilliseconds())) {
+  if (started && !events.wait(clock.waitMilliseconds())) {
     error = RequestFailureCode::BoundPassed;
     return Outcome::OutOfTime;
   }
-  if (!events.succeeded()) {
-    error = events.error();
-    return clock.expired() ? Outcome::OutOfTime : Outcome::Failed;
+  if (started && events.succeeded()) return Outcome::Done;
+  error = started ? events.error() : GetLastError();
+  // A failure once the bound has passed is the bound's doing (a phase's time-out is cut to what is left).
+  if (clock.expired()) {
+    error = RequestFailureCode::BoundPassed;
+    return Outcome::OutOfTime;
   }
-  return Outcome::Done;
+  return Outcome::Failed;
 }
 
 // Gives `text` room for exactly `capacity` bytes. (reserve on a string that holds something may round
