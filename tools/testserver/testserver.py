@@ -77,6 +77,21 @@ def openssl(*args):
     subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def write_state(name, text):
+    with open(os.path.join(STATE, name), "w") as f:
+        f.write(text)
+
+
+def sign_by_test_ca(csr, name, extensions):
+    """NAME.pem: the request CSR signed by the test CA for 30 days, with the extensions given."""
+    write_state(name + ".ext", extensions)
+    openssl("x509", "-req", "-in", csr, "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", name + ".pem", "-days", "30", "-extfile", name + ".ext")
+
+
+SERVER_EXTENSIONS = "extendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
+
+
 def make_certificates():
     if os.path.exists(os.path.join(STATE, "server.pem")):
         return
@@ -86,10 +101,7 @@ def make_certificates():
     openssl("x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der")
     openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
             "-subj", "/CN=localhost")
-    with open(os.path.join(STATE, "server.ext"), "w") as f:
-        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n")
-    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-            "-out", "server.pem", "-days", "30", "-extfile", "server.ext")
+    sign_by_test_ca("server.csr", "server", "subjectAltName=DNS:localhost\n" + SERVER_EXTENSIONS)
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out", "rogue.pem",
             "-days", "30", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost")
 
@@ -100,21 +112,17 @@ def make_refused_certificates():
     if os.path.exists(os.path.join(STATE, "expired.pem")):
         return
     # "openssl x509" cannot date a certificate in the past; "openssl ca" can.
-    with open(os.path.join(STATE, "issue.cnf"), "w") as f:
-        f.write("[ca]\ndefault_ca = issue\n[issue]\ndatabase = issued.txt\nnew_certs_dir = .\nserial = issued.srl\n"
-                "default_md = sha256\npolicy = anything\nunique_subject = no\n[anything]\ncommonName = supplied\n")
-    open(os.path.join(STATE, "issued.txt"), "w").close()
-    with open(os.path.join(STATE, "issued.srl"), "w") as f:
-        f.write("1000\n")
+    write_state("issue.cnf", "[ca]\ndefault_ca = issue\n[issue]\ndatabase = issued.txt\nnew_certs_dir = .\n"
+                "serial = issued.srl\ndefault_md = sha256\npolicy = anything\nunique_subject = no\n"
+                "[anything]\ncommonName = supplied\n")
+    write_state("issued.txt", "")
+    write_state("issued.srl", "1000\n")
     openssl("ca", "-config", "issue.cnf", "-batch", "-notext", "-in", "server.csr", "-cert", "ca.pem", "-keyfile",
             "ca.key", "-startdate", "20200101000000Z", "-enddate", "20200201000000Z", "-extfile", "server.ext",
             "-out", "expired.pem")
     openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "otherhost.key", "-out", "otherhost.csr",
             "-subj", "/CN=other.invalid")
-    with open(os.path.join(STATE, "otherhost.ext"), "w") as f:
-        f.write("subjectAltName=DNS:other.invalid\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n")
-    openssl("x509", "-req", "-in", "otherhost.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-            "-out", "otherhost.pem", "-days", "30", "-extfile", "otherhost.ext")
+    sign_by_test_ca("otherhost.csr", "otherhost", "subjectAltName=DNS:other.invalid\n" + SERVER_EXTENSIONS)
 
 
 def header_lines(wfile, values):
@@ -138,17 +146,12 @@ def header_lines(wfile, values):
 
 def make_revocable_certificate(http_port):
     """A certificate for localhost that names a CRL on the plain HTTP server, and that (empty) CRL."""
-    with open(os.path.join(STATE, "revocable.ext"), "w") as f:
-        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
-                "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
-    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-            "-out", "revocable.pem", "-days", "30", "-extfile", "revocable.ext")
-    with open(os.path.join(STATE, "ca.cnf"), "w") as f:
-        f.write("[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
+    sign_by_test_ca("server.csr", "revocable", "subjectAltName=DNS:localhost\n" + SERVER_EXTENSIONS +
+                    "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
+    write_state("ca.cnf", "[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
                 "default_md = sha256\ndefault_crl_days = 30\n")
-    open(os.path.join(STATE, "index.txt"), "w").close()
-    with open(os.path.join(STATE, "crlnumber"), "w") as f:
-        f.write("01\n")
+    write_state("index.txt", "")
+    write_state("crlnumber", "01\n")
     openssl("ca", "-config", "ca.cnf", "-gencrl", "-keyfile", "ca.key", "-cert", "ca.pem", "-out", "ca.crl.pem")
     openssl("crl", "-in", "ca.crl.pem", "-outform", "DER", "-out", "ca.crl")
 
