@@ -35,7 +35,7 @@ class RequestEvents {
   // False when WinHTTP refuses either; the request handle then holds nothing.
   bool attach(const WinHttpLibrary& winHttp, HINTERNET request);
 
-  // Called just before the WinHTTP call that starts an operation.
+  // Called on the requesting thread just before the WinHTTP call that starts an operation.
   void begin();
   // Waits for the end of the operation begun, at most `milliseconds` (INFINITE: until it ends). False
   // when the time passed first; the operation then still runs, and its end is not looked at.
@@ -61,7 +61,12 @@ class RequestEvents {
   void end(bool succeeded, DWORD count, DWORD error);
 
   std::atomic<int> holders_{1};
+  // The end of an operation that WinHTTP reports on another thread sets the event, which the wait
+  // takes; one reported inside the call that started it, on the requesting thread, only marks it
+  // ended (WinHTTP often ends a read that way, and the event would cost two system calls a piece).
   KernelHandle ended_;
+  std::atomic<DWORD> requester_{0};
+  bool endedInline_ = false;
   bool succeeded_ = false;
   DWORD count_ = 0;
   DWORD error_ = 0;

@@ -39,18 +39,25 @@ void RequestEvents::begin() {
   succeeded_ = false;
   count_ = 0;
   error_ = 0;
-  ResetEvent(ended_.get());
+  requester_ = GetCurrentThreadId();
+  endedInline_ = false;
 }
 
 bool RequestEvents::wait(DWORD milliseconds) {
-  return WaitForSingleObject(ended_.get(), milliseconds) == WAIT_OBJECT_0;
+  // The event is set once per operation that ends on another thread, and taken here: an operation
+  // that ended inline left it unset. (A bound that passes ends the waiting for good.)
+  return endedInline_ || WaitForSingleObject(ended_.get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 void RequestEvents::end(bool succeeded, DWORD count, DWORD error) {
   succeeded_ = succeeded;
   count_ = count;
   error_ = error;
-  SetEvent(ended_.get());
+  if (GetCurrentThreadId() == requester_) {
+    endedInline_ = true;
+  } else {
+    SetEvent(ended_.get());
+  }
 }
 
 // Runs on WinHTTP's threads (or inside the call that started the operation). It throws nothing.

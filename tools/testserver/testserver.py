@@ -240,7 +240,9 @@ def stream(connection, wfile, values):
             wfile.write(b"0\r\n\r\n")
         wfile.flush()
         if end == b"reset":
-            time.sleep(0.5)
+            # Time for the client to take the bytes in, even on a busy machine: a reset that arrives
+            # with bytes unread makes the kernel drop them.
+            time.sleep(2)
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             connection.close()
     except OSError:
