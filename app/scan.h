@@ -26,7 +26,7 @@ extern std::string LastResponse;
 // failure such as "711 ..."); written by the worker just before LastResponse, read like it.
 extern std::string LastRequestStatus;
 
-// Why the last map-data request failed, as the request routine tells it ("无法连接服务器（连接被拒绝）");
+// Why the last map-data request failed, as the request routine tells it ("无法连接服务器，连接被拒绝");
 // empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
 extern std::string LastRequestReason;
 

@@ -22,7 +22,7 @@ constexpr CodeReason CodeReasons[] = {
     {10053, "连接被中断"},                          // WSAECONNABORTED
     {10054, "连接被重置"},                          // WSAECONNRESET
     {10060, "等待服务器超时"},                      // WSAETIMEDOUT
-    {10061, "无法连接服务器（连接被拒绝）"},        // WSAECONNREFUSED
+    {10061, "无法连接服务器，连接被拒绝"},        // WSAECONNREFUSED
     {10065, "服务器不可达"},                        // WSAEHOSTUNREACH
     {11001, "无法解析服务器名称"},                  // WSAHOST_NOT_FOUND
     {12002, "等待服务器超时"},                      // ERROR_WINHTTP_TIMEOUT
@@ -31,7 +31,7 @@ constexpr CodeReason CodeReasons[] = {
     {12006, "网址的协议不受支持"},                  // ERROR_WINHTTP_UNRECOGNIZED_SCHEME
     {12007, "无法解析服务器名称"},                  // ERROR_WINHTTP_NAME_NOT_RESOLVED
     {12017, "请求被取消"},                          // ERROR_WINHTTP_OPERATION_CANCELLED
-    {12029, "无法连接服务器（连接被拒绝）"},        // ERROR_WINHTTP_CANNOT_CONNECT
+    {12029, "无法连接服务器，连接被拒绝"},        // ERROR_WINHTTP_CANNOT_CONNECT
     {12030, "连接被重置或中断"},                    // ERROR_WINHTTP_CONNECTION_ERROR
     {12037, "证书已过期或尚未生效"},                // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
     {12038, "证书不属于此服务器"},                  // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
@@ -40,7 +40,7 @@ constexpr CodeReason CodeReasons[] = {
     {12057, "无法检查证书是否已吊销"},              // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
     {12152, "服务器的回应无法识别"},                // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
     {12156, "重定向失败"},                          // ERROR_WINHTTP_REDIRECT_FAILED
-    {SecureChannelError, "安全连接失败（证书未通过验证或协议不符）"},
+    {SecureChannelError, "安全连接失败，证书未通过验证或协议不符"},
     {12169, "证书无效"},                            // ERROR_WINHTTP_SECURE_INVALID_CERT
     {12170, "证书已被吊销"},                        // ERROR_WINHTTP_SECURE_CERT_REVOKED
     {SecureFailure, "证书未通过验证"},

@@ -57,7 +57,7 @@ TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
   writeReply("three", ThreeRecords);
   const FailedRequestCase cases[] = {
       {"refused connection (nothing listens on port 1)", "localhost:1", "three",
-       std::string(requestFailureText(RequestStep::SendRequest)), "无法连接服务器（连接被拒绝）"},
+       std::string(requestFailureText(RequestStep::SendRequest)), "无法连接服务器，连接被拒绝"},
       {"a host name that cannot be resolved", "no-such-host.invalid", "three",
        std::string(requestFailureText(RequestStep::SendRequest)), "无法解析服务器名称"},
       {"untrusted certificate", untrustedServerHost(), "three",

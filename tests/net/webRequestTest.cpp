@@ -519,7 +519,7 @@ TEST_F(WebRequest, FailuresSayWhyWinHttpGaveUp) {
     std::string status;
     std::string reason;
   } cases[] = {
-      {serverUrl("refused", "/"), "711 发送请求失败!", "无法连接服务器（连接被拒绝）"},
+      {serverUrl("refused", "/"), "711 发送请求失败!", "无法连接服务器，连接被拒绝"},
       {"http://no-such-host.invalid/", "711 发送请求失败!", "无法解析服务器名称"},
       {serverUrl("untrusted", "/echo"), "711 发送请求失败!", "证书不受信任"},
       {serverUrl("expired", "/echo"), "711 发送请求失败!", "证书已过期或尚未生效"},
