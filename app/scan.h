@@ -26,6 +26,10 @@ extern std::string LastResponse;
 // failure such as "711 ..."); written by the worker just before LastResponse, read like it.
 extern std::string LastRequestStatus;
 
+// Why the last map-data request failed, as the request routine tells it ("无法连接服务器，连接被拒绝");
+// empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
+extern std::string LastRequestReason;
+
 // Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
 
@@ -33,8 +37,9 @@ void runScan();
 bool scanRunning();
 
 // The scan's request gives up with the 712 failure (an empty reply) when the whole reply has not come
-// within this many seconds, so that a server that sends one byte at a time cannot keep the scan
-// controls locked. Each network phase keeps its own, shorter time-out as well.
+// within this many seconds, whatever the server does (header lines or body bytes sent one at a time,
+// or without end), so that no server can keep the scan controls locked. Each network phase keeps its
+// own, shorter time-out as well.
 inline constexpr int scanRequestBoundSeconds = 60;
 
 // The bound in force (scanRequestBoundSeconds unless a test has set another).

@@ -33,6 +33,7 @@
 ScanCentreValue ScanCentre;
 std::string LastResponse;
 std::string LastRequestStatus;
+std::string LastRequestReason;
 
 namespace {
 
@@ -107,13 +108,17 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
     const std::string latitudeText = controlText(LatitudeEdit);
     const std::string longitudeText = controlText(LongitudeEdit);
     std::string status;
-    std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
-                                   {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
+    std::string reason;
+    std::string reply =
+        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
+                   {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds(), .failureReason = &reason});
     LastRequestStatus = std::move(status);
+    LastRequestReason = std::move(reason);
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
     LastRequestStatus.clear();
+    LastRequestReason.clear();
   }
   return 0;
 }
@@ -149,6 +154,7 @@ void runScan() {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
     LastRequestStatus.clear();
+    LastRequestReason.clear();
   }
 
   // The rows and their colours go in without a repaint each; the list is painted once at the end.
@@ -158,7 +164,7 @@ void runScan() {
   if (requestSucceeded(LastRequestStatus)) {
     fillResultRows(LastResponse);
   } else {
-    setControlText(StatusLabel, scanFailedText(LastRequestStatus));
+    setControlText(StatusLabel, scanFailedText(LastRequestStatus, LastRequestReason));
   }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
@@ -181,6 +187,7 @@ void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 void releaseLastResponse() {
   std::string().swap(LastResponse);
   std::string().swap(LastRequestStatus);
+  std::string().swap(LastRequestReason);
 }
 
 void endProgram(int exitCode) {
