@@ -70,7 +70,12 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
     : program_(program),
       slots_(static_cast<std::size_t>(program.slotCount), -1),
       maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
+      memoBytes_(kDefaultMemoryLimit / 4),
       fold_(canonicalTable()) {
+  for (const Loop& loop : program.loops) {
+    if (loop.memo) memoStride_ = std::max(memoStride_, static_cast<std::size_t>(1 + loop.memoWords));
+  }
+  key_.assign(memoStride_, 0);
   const std::u16string& prefix = program.prefix;
   int best = 1000;
   for (std::size_t k = 0; k < prefix.size() && k < 32; ++k) {
@@ -149,6 +154,7 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
 template <class Unit>
 void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) {
   maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16);
+  memoBytes_ = bytes / 4;
 }
 
 template <class Unit>
@@ -203,7 +209,8 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
-  memo_.clear();
+  memo_.reset(memoStride_, memoBytes_);
+  requiredKnown_ = false;
   backtracks_ = 0;
   memoOn_ = memoAfter_ == 0;
 }
@@ -216,31 +223,63 @@ void BasicMatcher<Unit>::setCheck() {
 }
 
 template <class Unit>
-bool BasicMatcher<Unit>::MemoSet::contains(const MemoKey& key) const {
+void BasicMatcher<Unit>::MemoSet::reset(std::size_t stride, std::size_t maxBytes) {
+  stride_ = stride;
+  maxSlots_ = 16;
+  while (2 * maxSlots_ * stride * sizeof(std::uint64_t) <= maxBytes) maxSlots_ *= 2;
+  if (slots_ > 0 && used_ == 0) return;  // already empty: keep the table
+  words_.clear();
+  slots_ = 0;
+  used_ = 0;
+}
+
+template <class Unit>
+bool BasicMatcher<Unit>::MemoSet::contains(const std::uint64_t* key) const {
   if (used_ == 0) return false;
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
-    if (keys_[k] == key) return true;
-    if (keys_[k].place == ~std::uint64_t{0}) return false;
+  for (std::size_t k = home(key);; k = (k + 1) & (slots_ - 1)) {
+    const std::uint64_t* slot = &words_[k * stride_];
+    if (equal(slot, key)) return true;
+    if (slot[0] == kEmpty) return false;
   }
 }
 
 template <class Unit>
-void BasicMatcher<Unit>::MemoSet::insert(const MemoKey& key) {
-  if (used_ >= kMaxKeys) return;
-  if (2 * (used_ + 1) > keys_.size()) {
-    std::vector<MemoKey> old = std::move(keys_);
-    keys_.assign(std::max<std::size_t>(1024, 2 * old.size()), MemoKey{~std::uint64_t{0}, 0});
-    used_ = 0;
-    for (const MemoKey& k : old) {
-      if (k.place != ~std::uint64_t{0}) insert(k);
-    }
+void BasicMatcher<Unit>::MemoSet::grow() {
+  std::vector<std::uint64_t> old = std::move(words_);
+  const std::size_t oldSlots = slots_;
+  slots_ = slots_ == 0 ? std::min<std::size_t>(1024, maxSlots_) : 2 * slots_;
+  words_.assign(slots_ * stride_, 0);
+  for (std::size_t k = 0; k < slots_; ++k) words_[k * stride_] = kEmpty;
+  for (std::size_t k = 0; k < oldSlots; ++k) {
+    const std::uint64_t* key = &old[k * stride_];
+    if (key[0] == kEmpty) continue;
+    std::size_t at = home(key);
+    while (words_[at * stride_] != kEmpty) at = (at + 1) & (slots_ - 1);
+    std::copy(key, key + stride_, &words_[at * stride_]);
   }
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
-    if (keys_[k] == key) return;
-    if (keys_[k].place == ~std::uint64_t{0}) {
-      keys_[k] = key;
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::MemoSet::insert(const std::uint64_t* key) {
+  if (2 * (used_ + 1) > slots_ && slots_ < maxSlots_) grow();
+  const std::size_t mask = slots_ - 1;
+  if (2 * (used_ + 1) > slots_) {
+    // Full: the key replaces the one at its home. No slot becomes empty, so every other key's search
+    // still passes over it. An empty home takes the key while a quarter of the slots stays empty
+    // (which ends every search).
+    std::uint64_t* slot = &words_[home(key) * stride_];
+    if (slot[0] == kEmpty) {
+      if (4 * (used_ + 1) > 3 * slots_) return;
+      ++used_;
+    }
+    std::copy(key, key + stride_, slot);
+    return;
+  }
+  for (std::size_t k = home(key);; k = (k + 1) & mask) {
+    std::uint64_t* slot = &words_[k * stride_];
+    if (equal(slot, key)) return;
+    if (slot[0] == kEmpty) {
+      std::copy(key, key + stride_, slot);
       ++used_;
       return;
     }
@@ -248,19 +287,54 @@ void BasicMatcher<Unit>::MemoSet::insert(const MemoKey& key) {
 }
 
 template <class Unit>
-typename BasicMatcher<Unit>::MemoKey BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos) const {
+void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const {
   const Loop* loops = program_.loops.data();
   const int* slots = slots_.data();
+  std::fill(key, key + memoStride_, 0);
+  key[0] = static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex);
+  // The state as one stream of bits over the words after the place.
+  std::uint64_t* word = key + 1;
+  int used = 0;
+  auto put = [&](std::uint64_t value, int bits) {
+    if (used == 64) {
+      ++word;
+      used = 0;
+    }
+    *word |= value << used;
+    if (used + bits > 64) {
+      *++word = value >> (64 - used);
+      used += bits - 64;
+    } else {
+      used += bits;
+    }
+  };
   auto count = [&](const Loop& l) {
     const int c = slots[l.countSlot];
     return static_cast<std::uint64_t>(l.max == kUnbounded ? std::min(c, l.min) : c);
   };
-  std::uint64_t counts = count(loop);
-  for (int around = loop.parent; around >= 0; around = loops[around].parent) {
+  put(count(loop), loop.countBits);
+  for (int around = loop.memoParent; around >= 0; around = loops[around].memoParent) {
     const Loop& o = loops[around];
-    counts = counts << 9 | count(o) << 1 | (slots[o.startSlot] == pos ? 1 : 0);
+    put(count(o), o.countBits);
+    put(slots[o.startSlot] == pos ? 1 : 0, 1);
   }
-  return {static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex), counts};
+  for (int slot : program_.memoSlots) put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+}
+
+template <class Unit>
+int BasicMatcher<Unit>::requiredLimit() {
+  if (requiredKnown_) return requiredLimit_;
+  requiredKnown_ = true;
+  requiredLimit_ = length_;
+  for (int index : program_.requiredSets) {
+    const CharSet& set = program_.sets[static_cast<std::size_t>(index)];
+    int p = length_ - 1;
+    // Byte text is ASCII: a set without an ASCII unit is missing from all of it.
+    if (sizeof(Unit) == 1 && set.ranges()[0].first >= 0x80) p = -1;
+    while (p >= 0 && !set.contains(text_[p])) --p;
+    requiredLimit_ = std::min(requiredLimit_, p);
+  }
+  return requiredLimit_;
 }
 
 template <class Unit>
@@ -284,6 +358,7 @@ template <class Unit>
 MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& captures) {
   const auto length = static_cast<std::size_t>(length_);
   failed_ = false;
+  hopeless_ = false;
   steps_ = backtracks_;  // where this search's steps begin
   setCheck();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
@@ -292,6 +367,7 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
     if (start > length || length - start < static_cast<std::size_t>(program_.minLength)) break;
+    if (requiredKnown_ && static_cast<int>(start) > requiredLimit_) break;
     if (chainEnabled_) {
       if (runChain(static_cast<int>(start), prefixed)) {
         captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -311,14 +387,16 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
       std::fill(slots_.begin(), slots_.end(), -1);
       return MatchResult::Found;
     }
-    if (failed_) {
+    if (failed_ || hopeless_) {
       stack_.clear();
       pendingMemo_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
-      return MatchResult::Failed;
+      return failed_ ? MatchResult::Failed : MatchResult::NotFound;
     }
     if (program_.anchored) break;
     ++start;
+    // An attempt failed: before the next, make sure that the subject still has what a match needs.
+    if (!program_.requiredSets.empty() && static_cast<int>(start) > requiredLimit()) break;
   }
   return MatchResult::NotFound;
 }
@@ -893,6 +971,13 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         while (stack_[--m].kind != kLook) {
         }
         const Frame look = stack_[m];
+        // The body's loop states stay unnoted: from them it reached its end.
+        for (std::size_t k = m + 1; k < stack_.size(); ++k) {
+          if (stack_[k].kind == kMemo) {
+            pendingMemo_.resize(static_cast<std::size_t>(stack_[k].c) * memoStride_);
+            break;
+          }
+        }
         if (code[look.a].b != 0) {
           // The body of a negative lookahead matched: undo what it did, then fail.
           while (stack_.size() > m + 1) {
@@ -926,13 +1011,14 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           break;
         }
         if (memoOn_ && loop.memo) {
-          const MemoKey key = memoKey(loop, in.a, pos);
+          std::uint64_t* key = key_.data();
+          memoKey(loop, in.a, pos, key);
           if (memo_.contains(key)) {
             ok = false;  // the rest of the pattern failed from this very state before
             break;
           }
-          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size()))) return false;
-          pendingMemo_.push_back(key);
+          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size() / memoStride_))) return false;
+          pendingMemo_.insert(pendingMemo_.end(), key, key + memoStride_);
         }
         if (count < loop.min) {
           pc = loop.bodyPc;
@@ -1026,7 +1112,14 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     for (;;) {
       if (stack_.empty()) return false;
       if (++backtracks_ >= checkAt_) [[unlikely]] {
-        if (backtracks_ >= memoAfter_) memoOn_ = true;
+        if (backtracks_ >= memoAfter_ && !memoOn_) {
+          memoOn_ = true;
+          // This search is not a quick one: first make sure that the subject has what a match needs.
+          if (start > requiredLimit()) {
+            hopeless_ = true;
+            return false;
+          }
+        }
         if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
           failed_ = true;
           return false;
@@ -1041,8 +1134,9 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       if (f.kind == kMemo) {
         // Everything from this loop state has failed.
-        memo_.insert(pendingMemo_[static_cast<std::size_t>(f.c)]);
-        pendingMemo_.resize(static_cast<std::size_t>(f.c));
+        const std::size_t at = static_cast<std::size_t>(f.c) * memoStride_;
+        memo_.insert(&pendingMemo_[at]);
+        pendingMemo_.resize(at);
         continue;
       }
       if (f.kind == kChoice) {

@@ -41,6 +41,7 @@ class BasicMatcher {
 
   explicit BasicMatcher(const Program& program);
 
+  // The bound of the backtrack stack; the memo of failed states may use a quarter as much again.
   void setMemoryLimit(std::size_t bytes);
   int groupCount() const { return program_.groupCount; }
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
@@ -50,6 +51,9 @@ class BasicMatcher {
   // to fail (see Loop::memo); 0 notes them from the first step. Noting costs a little on every loop
   // iteration, so patterns that backtrack little do without it.
   void setMemoAfter(std::uint64_t steps) { memoAfter_ = steps; }
+  // The bound in bytes of the note of failed states (a quarter of the memory limit unless set). Past
+  // it, new states replace old ones: the differential test sets a small bound to try that.
+  void setMemoLimit(std::size_t bytes) { memoBytes_ = bytes; }
   static constexpr std::uint64_t kDefaultMemoAfter = 4096;
 
   // The leftmost match that starts at or after `from`. On Found, `captures` holds 2 * (groupCount + 1)
@@ -111,38 +115,49 @@ class BasicMatcher {
     Frame* end_ = nullptr;
   };
 
-  // A loop head's state: the position and the loop (`place`), and the counts of the loop and of those
-  // around it (`counts`). Nothing else decides whether the rest of the pattern can match from there,
-  // when the pattern has no back-references: captures are only recorded, and a loop's count matters
-  // only up to its minimum (or its maximum when it has one). Of a loop around, the start of its current
-  // iteration matters only as whether it is the position now (positions never go back outside a
-  // lookahead, so only then can the iteration still end empty).
-  struct MemoKey {
-    std::uint64_t place;
-    std::uint64_t counts;
-    bool operator==(const MemoKey&) const = default;
-  };
-  // An open-addressing set of the states known to fail, bounded in size (full, it notes no more).
+  // A loop head's state: the position and the loop (the key's first word, its place), and the counts of
+  // the loop and of those around it. Nothing else decides whether the rest of the pattern can match from
+  // there, but for the captures that back-references read, which the key holds too: other captures are
+  // only recorded, and a loop's count matters only up to its minimum (or its maximum when it has one).
+  // Of a loop around, the start of its current iteration matters only as whether it is the position now
+  // (positions never go back within a lookahead or outside all of them, so only then can the iteration
+  // still end empty). Each key has the same number of words (the most any loop needs), padded with 0.
+  //
+  // The set of the states known to fail: open addressing over keys of that many words, grown up to a
+  // bound in bytes. Once that large, a new key takes the place where its search begins: an older key is
+  // forgotten (a state may then be tried once more, never wrongly) and the memo keeps working.
   class MemoSet {
    public:
-    void clear() {
-      keys_.clear();
-      used_ = 0;
-    }
-    bool contains(const MemoKey& key) const;
-    void insert(const MemoKey& key);
+    void reset(std::size_t stride, std::size_t maxBytes);
+    bool contains(const std::uint64_t* key) const;
+    void insert(const std::uint64_t* key);
 
    private:
-    static constexpr std::size_t kMaxKeys = std::size_t{1} << 20;
-    static std::size_t hash(const MemoKey& key) {
-      std::uint64_t h =
-          key.place * 0x9E3779B97F4A7C15ULL ^ (key.counts + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-      return static_cast<std::size_t>(h ^ (h >> 29));
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // the place of an empty slot
+    std::size_t home(const std::uint64_t* key) const {
+      std::uint64_t h = 0x632BE59BD9B4E019ULL;
+      for (std::size_t k = 0; k < stride_; ++k) h = (h ^ key[k]) * 0x9E3779B97F4A7C15ULL;
+      return static_cast<std::size_t>(h ^ (h >> 29)) & (slots_ - 1);
     }
-    std::vector<MemoKey> keys_;  // empty slots hold place ~0
+    bool equal(const std::uint64_t* a, const std::uint64_t* b) const {
+      for (std::size_t k = 0; k < stride_; ++k) {
+        if (a[k] != b[k]) return false;
+      }
+      return true;
+    }
+    void grow();
+    std::size_t stride_ = 2;
+    std::size_t maxSlots_ = 0;
+    std::size_t slots_ = 0;
     std::size_t used_ = 0;
+    std::vector<std::uint64_t> words_;
   };
-  MemoKey memoKey(const Loop& loop, int loopIndex, int pos) const;
+  // Writes the key of `loop`'s head at `pos` to `key` (memoStride_ words).
+  void memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const;
+  // The largest start from which a match can still have a unit of every required set (see
+  // Program::requiredSets), -1 when the subject lacks one; worked out once per subject, when a search
+  // first turns out not to be quick.
+  int requiredLimit();
 
   void startSubject(const Unit* subject, std::size_t length);
   MatchResult searchFrom(std::size_t from, std::vector<int>& captures);
@@ -188,8 +203,14 @@ class BasicMatcher {
   void setCheck();
   bool memoOn_ = false;
   MemoSet memo_;
-  std::vector<MemoKey> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
+  std::size_t memoStride_ = 1;       // words per memo key: the place and the most state words of a loop
+  std::size_t memoBytes_;            // the bound of memo_
+  std::vector<std::uint64_t> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
+  std::vector<std::uint64_t> key_;          // the key being looked up
   bool failed_ = false;
+  int requiredLimit_ = 0;
+  bool requiredKnown_ = false;
+  bool hopeless_ = false;  // a run stopped: its start is past requiredLimit_
   const char16_t* fold_;              // canonical forms of all units
   std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
   std::size_t prefixScanAt_ = 0;      // which unit of the prefix is scanned for: the rarest one

@@ -56,10 +56,9 @@ struct Inst {
   std::int32_t b = 0;
 };
 
-// Bounds for noting loop states known to fail: loops nested at most this deep, and counts up to this
-// (the key of a state holds each loop's count, or that it has reached its minimum).
-inline constexpr std::size_t kMemoDepth = 6;
-inline constexpr int kMemoCount = 255;
+// The bound on the words of state (beside the place) that the matcher's memo key of one loop may hold:
+// the counts of the loop and of those around it, and the captures that back-references read.
+inline constexpr int kMaxMemoWords = 6;
 
 // A general quantified atom: counted iterations with the captures of the body cleared before each,
 // and the empty check once the minimum is reached.
@@ -71,10 +70,15 @@ struct Loop {
   int countSlot = 0, startSlot = 0;
   int bodyMinLength = 0;  // the fewest units an iteration of the body takes
   int parent = -1;        // the loop whose body this loop is in, or -1
-  // Whether the matcher may note the places where this loop's head is known to fail: the pattern has
-  // no back-references (so captures never decide a match), the loop is in no lookahead, and the loops
-  // around it have small counts (see BasicMatcher::memoKey).
+  // Whether the matcher may note the places where this loop's head is known to fail (see
+  // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the
+  // loops around it up to `memoParent`, and the captures that back-references read (Program::memoSlots),
+  // in at most kMaxMemoWords words. Inside a lookahead the key holds only the loops inside it: a failure
+  // there means that the body cannot reach its end from that state, whatever lies around the lookahead.
   bool memo = false;
+  int memoParent = -1;  // the nearest loop around this one inside the same lookahead, or -1
+  int countBits = 1;    // the bits of the count as the key holds it (up to the minimum, or the maximum)
+  int memoWords = 0;    // the words of the key beside the place
 };
 
 // A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
@@ -126,6 +130,10 @@ struct Program {
   int groupStartSlot = 0;  // first slot of the noted group starts
   bool ignoreCase = false;
   int minLength = 0;  // the fewest units a match takes (a bound, saturated at the largest int)
+  // The slots whose values a back-reference can read: of each group it names, the capture and the noted
+  // start. The memo key of a loop holds them, so that a state known to fail is one with the same text
+  // for every back-reference still to run.
+  std::vector<int> memoSlots;
 
   // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
   // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.
@@ -133,6 +141,11 @@ struct Program {
   int prefixSkipPc = 0;  // where a run may begin once the prefix is known to match (past its code)
   int startSet = -1;
   bool anchored = false;
+  // Sets of units (indices into `sets`) of which every match needs one at or after its start, in the
+  // match itself or in a lookahead: a subject without such a unit there has no match. The sets of
+  // optional parts, negative lookaheads and back-references never count; of an alternation, the union
+  // of one set from each alternative. Rarest first.
+  std::vector<int> requiredSets;
 };
 
 struct RegexFlags {

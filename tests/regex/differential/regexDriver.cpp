@@ -7,7 +7,8 @@
 // An ASCII subject runs through both matchers (UTF-16 and bytes); "BYTE MATCHER DISAGREES" when they differ.
 // A chain pattern also runs through the instruction loop, with its scan-only path off; "CHAIN PATH
 // DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
-// step (the matcher otherwise starts only after many steps); "MEMO DISAGREES" when that changes a match.
+// step (the matcher otherwise starts only after many steps), once more with a note so small that it is
+// full at once; "MEMO DISAGREES" when that changes a match.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -44,15 +45,20 @@ int main() {
       std::puts("FAIL");
       continue;
     }
-    {
+    bool memoAgrees = true;
+    for (const std::size_t memoBytes : {std::size_t{0}, std::size_t{256}}) {
       Matcher memo(program);
       memo.setMemoAfter(0);
+      if (memoBytes > 0) memo.setMemoLimit(memoBytes);  // a full table from the first states on
       std::vector<int> memoCaptures;
-      if (collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) != MatchResult::Found ||
-          memoCaptures != captures) {
-        std::puts("MEMO DISAGREES");
-        continue;
-      }
+      memoAgrees = memoAgrees &&
+                   collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) ==
+                       MatchResult::Found &&
+                   memoCaptures == captures;
+    }
+    if (!memoAgrees) {
+      std::puts("MEMO DISAGREES");
+      continue;
     }
     if (matcher.chainEnabled()) {
       Matcher general(program);
