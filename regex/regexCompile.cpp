@@ -424,6 +424,17 @@ class Compiler {
           }
         }
       }
+      // Only a run without a maximum is long enough for noting failed places after it to pay.
+      if (star.greedy && star.max == kUnbounded) {
+        star.memoLoop = !loopStack_.empty() && loopLook_[static_cast<std::size_t>(loopStack_.back())] == lookId_
+                            ? loopStack_.back()
+                            : -1;
+        int bits = 32 * static_cast<int>(p_.memoSlots.size());
+        for (int around = star.memoLoop; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
+          bits += p_.loops[static_cast<std::size_t>(around)].countBits;
+        star.memoWords = (bits + 63) / 64;
+        star.memo = star.memoWords <= kMaxMemoWords;
+      }
       p_.stars.push_back(star);
       emit(Op::Star, static_cast<int>(p_.stars.size() - 1));
       return;
@@ -446,7 +457,8 @@ class Compiler {
     while (loop.countBits < 31 && (1LL << loop.countBits) <= cap) ++loop.countBits;
     // The memo key: this loop's count, then of each loop around it inside the same lookahead its count
     // and one bit, then the slots that back-references read, 32 bits each (see BasicMatcher::memoKey).
-    loop.memoParent = loop.parent >= 0 && loopLook_[static_cast<std::size_t>(loop.parent)] == lookId_ ? loop.parent : -1;
+    loop.memoParent =
+        loop.parent >= 0 && loopLook_[static_cast<std::size_t>(loop.parent)] == lookId_ ? loop.parent : -1;
     int bits = loop.countBits;
     for (int around = loop.memoParent; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
       bits += p_.loops[static_cast<std::size_t>(around)].countBits + 1;
@@ -585,8 +597,8 @@ class Compiler {
   RegexFlags flags_;
   Program& p_;
   int nextSlot_ = 0;
-  int lookId_ = 0;     // the innermost lookahead around the node being compiled (numbered from 1), or 0
-  int lookCount_ = 0;  // lookaheads numbered so far
+  int lookId_ = 0;              // the innermost lookahead around the node being compiled (numbered from 1), or 0
+  int lookCount_ = 0;           // lookaheads numbered so far
   std::vector<int> loopLook_;   // per loop, the innermost lookahead around it, or 0
   std::vector<int> loopStack_;  // loops around the node being compiled, outermost first
 };

@@ -75,6 +75,9 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
   for (const Loop& loop : program.loops) {
     if (loop.memo) memoStride_ = std::max(memoStride_, static_cast<std::size_t>(1 + loop.memoWords));
   }
+  for (const Star& star : program.stars) {
+    if (star.memo) memoStride_ = std::max(memoStride_, static_cast<std::size_t>(1 + star.memoWords));
+  }
   key_.assign(memoStride_, 0);
   const std::u16string& prefix = program.prefix;
   int best = 1000;
@@ -210,6 +213,7 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   lazyFailures_.assign(program_.stars.size(), {1, 0});
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
   memo_.reset(memoStride_, memoBytes_);
+  starMemo_.reset(memoStride_, memoBytes_ / 4);
   requiredKnown_ = false;
   backtracks_ = 0;
   memoOn_ = memoAfter_ == 0;
@@ -226,7 +230,7 @@ template <class Unit>
 void BasicMatcher<Unit>::MemoSet::reset(std::size_t stride, std::size_t maxBytes) {
   stride_ = stride;
   maxSlots_ = 16;
-  while (2 * maxSlots_ * stride * sizeof(std::uint64_t) <= maxBytes) maxSlots_ *= 2;
+  while (2 * maxSlots_ * (stride + 1) * sizeof(std::uint64_t) <= maxBytes) maxSlots_ *= 2;
   if (slots_ > 0 && used_ == 0) return;  // already empty: keep the table
   words_.clear();
   slots_ = 0;
@@ -234,12 +238,12 @@ void BasicMatcher<Unit>::MemoSet::reset(std::size_t stride, std::size_t maxBytes
 }
 
 template <class Unit>
-bool BasicMatcher<Unit>::MemoSet::contains(const std::uint64_t* key) const {
-  if (used_ == 0) return false;
+std::uint64_t* BasicMatcher<Unit>::MemoSet::find(const std::uint64_t* key) {
+  if (used_ == 0) return nullptr;
   for (std::size_t k = home(key);; k = (k + 1) & (slots_ - 1)) {
-    const std::uint64_t* slot = &words_[k * stride_];
-    if (equal(slot, key)) return true;
-    if (slot[0] == kEmpty) return false;
+    std::uint64_t* at = slot(k);
+    if (equal(at, key)) return at + stride_;
+    if (at[0] == kEmpty) return nullptr;
   }
 }
 
@@ -248,40 +252,42 @@ void BasicMatcher<Unit>::MemoSet::grow() {
   std::vector<std::uint64_t> old = std::move(words_);
   const std::size_t oldSlots = slots_;
   slots_ = slots_ == 0 ? std::min<std::size_t>(1024, maxSlots_) : 2 * slots_;
-  words_.assign(slots_ * stride_, 0);
-  for (std::size_t k = 0; k < slots_; ++k) words_[k * stride_] = kEmpty;
+  words_.assign(slots_ * (stride_ + 1), 0);
+  for (std::size_t k = 0; k < slots_; ++k) slot(k)[0] = kEmpty;
   for (std::size_t k = 0; k < oldSlots; ++k) {
-    const std::uint64_t* key = &old[k * stride_];
+    const std::uint64_t* key = &old[k * (stride_ + 1)];
     if (key[0] == kEmpty) continue;
     std::size_t at = home(key);
-    while (words_[at * stride_] != kEmpty) at = (at + 1) & (slots_ - 1);
-    std::copy(key, key + stride_, &words_[at * stride_]);
+    while (slot(at)[0] != kEmpty) at = (at + 1) & (slots_ - 1);
+    std::copy(key, key + stride_ + 1, slot(at));
   }
 }
 
 template <class Unit>
-void BasicMatcher<Unit>::MemoSet::insert(const std::uint64_t* key) {
+std::uint64_t* BasicMatcher<Unit>::MemoSet::insert(const std::uint64_t* key) {
   if (2 * (used_ + 1) > slots_ && slots_ < maxSlots_) grow();
-  const std::size_t mask = slots_ - 1;
   if (2 * (used_ + 1) > slots_) {
     // Full: the key replaces the one at its home. No slot becomes empty, so every other key's search
     // still passes over it. An empty home takes the key while a quarter of the slots stays empty
     // (which ends every search).
-    std::uint64_t* slot = &words_[home(key) * stride_];
-    if (slot[0] == kEmpty) {
-      if (4 * (used_ + 1) > 3 * slots_) return;
+    std::uint64_t* at = slot(home(key));
+    if (equal(at, key)) return at + stride_;
+    if (at[0] == kEmpty) {
+      if (4 * (used_ + 1) > 3 * slots_) return nullptr;
       ++used_;
     }
-    std::copy(key, key + stride_, slot);
-    return;
+    std::copy(key, key + stride_, at);
+    at[stride_] = kEmpty;
+    return at + stride_;
   }
-  for (std::size_t k = home(key);; k = (k + 1) & mask) {
-    std::uint64_t* slot = &words_[k * stride_];
-    if (equal(slot, key)) return;
-    if (slot[0] == kEmpty) {
-      std::copy(key, key + stride_, slot);
+  for (std::size_t k = home(key);; k = (k + 1) & (slots_ - 1)) {
+    std::uint64_t* at = slot(k);
+    if (equal(at, key)) return at + stride_;
+    if (at[0] == kEmpty) {
+      std::copy(key, key + stride_, at);
+      at[stride_] = kEmpty;
       ++used_;
-      return;
+      return at + stride_;
     }
   }
 }
@@ -319,6 +325,72 @@ void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::
     put(slots[o.startSlot] == pos ? 1 : 0, 1);
   }
   for (int slot : program_.memoSlots) put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::starKey(const Star& star, int starIndex, std::uint64_t* key) const {
+  const Loop* loops = program_.loops.data();
+  const int* slots = slots_.data();
+  std::fill(key, key + memoStride_, 0);
+  key[0] = std::uint64_t{1} << 63 | static_cast<std::uint32_t>(starIndex);  // no loop place has the top bit
+  std::uint64_t* word = key + 1;
+  int used = 0;
+  auto put = [&](std::uint64_t value, int bits) {
+    if (used == 64) {
+      ++word;
+      used = 0;
+    }
+    *word |= value << used;
+    if (used + bits > 64) {
+      *++word = value >> (64 - used);
+      used += bits - 64;
+    } else {
+      used += bits;
+    }
+  };
+  for (int around = star.memoLoop; around >= 0; around = loops[around].memoParent) {
+    const Loop& o = loops[around];
+    const int c = slots[o.countSlot];
+    put(static_cast<std::uint64_t>(o.max == kUnbounded ? std::min(c, o.min) : c), o.countBits);
+  }
+  for (int slot : program_.memoSlots) put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+}
+
+template <class Unit>
+int BasicMatcher<Unit>::skipFailedStops(const Star& star, int starIndex, int runStart, int low, int stop) {
+  if (stop <= runStart) return stop;
+  std::uint64_t* key = key_.data();
+  starKey(star, starIndex, key);
+  const std::uint64_t* range = starMemo_.find(key);
+  if (!range || *range == MemoSet::kEmpty) return stop;
+  const auto from = static_cast<int>(*range >> 32), to = static_cast<int>(*range & 0xFFFFFFFF);
+  if (stop < from || stop > to) return stop;
+  // The run's start itself stays: the note says nothing of it (an iteration that began there would
+  // end empty).
+  const int below = std::max(from - 1, runStart);
+  return below < low ? low - 1 : greedyStop(star, low, below);
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::noteFailedStop(const Star& star, int starIndex, int at) {
+  std::uint64_t* key = key_.data();
+  starKey(star, starIndex, key);
+  std::uint64_t* range = starMemo_.insert(key);
+  if (!range) return;
+  const auto place = static_cast<std::uint64_t>(at);
+  if (*range != MemoSet::kEmpty) {
+    const std::uint64_t from = *range >> 32, to = *range & 0xFFFFFFFF;
+    if (place + 1 == from) {
+      *range = place << 32 | to;
+      return;
+    }
+    if (place == to + 1) {
+      *range = from << 32 | place;
+      return;
+    }
+    if (place >= from && place <= to) return;
+  }
+  *range = place << 32 | place;
 }
 
 template <class Unit>
@@ -1076,12 +1148,14 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
             break;
           }
           const int low = pos + star.min;
-          const int stop = greedyStop(star, low, pos + n);
+          int stop = greedyStop(star, low, pos + n);
+          if (memoOn_ && star.memo) stop = skipFailedStops(star, in.a, pos, low, stop);
           if (stop < low) {
             ok = false;
             break;
           }
           if (stop > low && !push(kStarGreedy, pc, low, stop)) return false;
+          if (memoOn_ && star.memo && stop > pos && !push(kStarMemo, in.a, stop)) return false;
           pos = stop;
         } else {
           if (star.min > room) {
@@ -1144,6 +1218,11 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         pos = f.b;
         break;
       }
+      if (f.kind == kStarMemo) {
+        // The rest of the pattern failed from this place after the run.
+        noteFailedStop(stars[static_cast<std::size_t>(f.a)], f.a, f.b);
+        continue;
+      }
       if (f.kind == kLook) {
         if (code[f.a].b == 0) continue;  // the body of a positive lookahead failed: so does it
         pos = f.b;                       // the body of a negative lookahead failed: it succeeds
@@ -1152,9 +1231,12 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       const Star& star = stars[static_cast<std::size_t>(code[f.a].a)];
       if (f.kind == kStarGreedy) {
-        const int stop = greedyStop(star, f.b, f.c - 1);
+        int stop = greedyStop(star, f.b, f.c - 1);
+        const int runStart = f.b - star.min;
+        if (memoOn_ && star.memo) stop = skipFailedStops(star, code[f.a].a, runStart, f.b, stop);
         if (stop < f.b) continue;
         if (stop > f.b && !push(kStarGreedy, f.a, f.b, stop)) return false;
+        if (memoOn_ && star.memo && stop > runStart && !push(kStarMemo, code[f.a].a, stop)) return false;
         pos = stop;
         pc = f.a + 1;
         break;

@@ -82,7 +82,7 @@ class BasicMatcher {
     std::int32_t b;
     std::int32_t c;
   };
-  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo };
+  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo, kStarMemo };
 
   // The backtrack stack: a vector's interface over a buffer that only grows, with the push that every
   // choice and every slot change makes kept to a compare and a store.
@@ -129,11 +129,14 @@ class BasicMatcher {
   class MemoSet {
    public:
     void reset(std::size_t stride, std::size_t maxBytes);
-    bool contains(const std::uint64_t* key) const;
-    void insert(const std::uint64_t* key);
+    // The value word of `key`, or null when the set lacks it.
+    std::uint64_t* find(const std::uint64_t* key);
+    bool contains(const std::uint64_t* key) { return find(key) != nullptr; }
+    // Adds `key` (a new key's value is kEmpty); its value word, or null when it could not be kept.
+    std::uint64_t* insert(const std::uint64_t* key);
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // the place of an empty slot
 
    private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // the place of an empty slot
     std::size_t home(const std::uint64_t* key) const {
       std::uint64_t h = 0x632BE59BD9B4E019ULL;
       for (std::size_t k = 0; k < stride_; ++k) h = (h ^ key[k]) * 0x9E3779B97F4A7C15ULL;
@@ -145,13 +148,23 @@ class BasicMatcher {
       }
       return true;
     }
+    std::uint64_t* slot(std::size_t k) { return &words_[k * (stride_ + 1)]; }
     void grow();
-    std::size_t stride_ = 2;
+    std::size_t stride_ = 2;  // key words; each slot has one value word more
     std::size_t maxSlots_ = 0;
     std::size_t slots_ = 0;
     std::size_t used_ = 0;
     std::vector<std::uint64_t> words_;
   };
+  // After a greedy run, the places from which the rest of the pattern failed, per state of the loops
+  // around it: one range [low, high] per state (the value word, low in its upper half), grown as the run
+  // gives units back. Only places past the run's start count: there no iteration can still be empty.
+  MemoSet starMemo_;
+  void starKey(const Star& star, int starIndex, std::uint64_t* key) const;
+  // The last place in [low, stop] from which the rest may still match: `stop` moved down past the noted
+  // failures; below `low` when there is none.
+  int skipFailedStops(const Star& star, int starIndex, int runStart, int low, int stop);
+  void noteFailedStop(const Star& star, int starIndex, int at);
   // Writes the key of `loop`'s head at `pos` to `key` (memoStride_ words).
   void memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const;
   // The largest start from which a match can still have a unit of every required set (see
@@ -203,14 +216,14 @@ class BasicMatcher {
   void setCheck();
   bool memoOn_ = false;
   MemoSet memo_;
-  std::size_t memoStride_ = 1;       // words per memo key: the place and the most state words of a loop
-  std::size_t memoBytes_;            // the bound of memo_
+  std::size_t memoStride_ = 1;              // words per memo key: the place and the most state words of a loop
+  std::size_t memoBytes_;                   // the bound of memo_
   std::vector<std::uint64_t> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
   std::vector<std::uint64_t> key_;          // the key being looked up
   bool failed_ = false;
   int requiredLimit_ = 0;
   bool requiredKnown_ = false;
-  bool hopeless_ = false;  // a run stopped: its start is past requiredLimit_
+  bool hopeless_ = false;             // a run stopped: its start is past requiredLimit_
   const char16_t* fold_;              // canonical forms of all units
   std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
   std::size_t prefixScanAt_ = 0;      // which unit of the prefix is scanned for: the rarest one

@@ -96,6 +96,13 @@ struct Star {
   // follows the star with nothing but group marks in between. A place where they are missing is passed
   // over without running the rest of the pattern.
   std::u16string followLiteral;
+  // Whether the matcher may note, for a greedy run without a maximum, the places after it from which the rest of the
+  // pattern is known to fail, so that giving units back passes over them at once. The key of such a
+  // note holds the counts of the loops around the star up to the lookahead it is in (from `memoLoop`,
+  // the innermost, outwards) and Program::memoSlots, in `memoWords` words beside the place.
+  bool memo = false;
+  int memoLoop = -1;
+  int memoWords = 0;
 };
 
 struct Program {

@@ -51,10 +51,10 @@ int main() {
       memo.setMemoAfter(0);
       if (memoBytes > 0) memo.setMemoLimit(memoBytes);  // a full table from the first states on
       std::vector<int> memoCaptures;
-      memoAgrees = memoAgrees &&
-                   collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) ==
-                       MatchResult::Found &&
-                   memoCaptures == captures;
+      memoAgrees =
+          memoAgrees &&
+          collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) == MatchResult::Found &&
+          memoCaptures == captures;
     }
     if (!memoAgrees) {
       std::puts("MEMO DISAGREES");
