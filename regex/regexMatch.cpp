@@ -217,12 +217,14 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   requiredKnown_ = false;
   backtracks_ = 0;
   memoOn_ = memoAfter_ == 0;
+  memoResumeAt_ = memoAfter_;
+  memoWindowNotes_ = memoWindowHits_ = 0;
 }
 
 template <class Unit>
 void BasicMatcher<Unit>::setCheck() {
   checkAt_ = ~std::uint64_t{0};
-  if (!memoOn_) checkAt_ = std::max(memoAfter_, backtracks_ + 1);
+  if (!memoOn_) checkAt_ = std::max(memoResumeAt_, backtracks_ + 1);
   if (stepLimit_ != 0) checkAt_ = std::min(checkAt_, steps_ + stepLimit_ + 1);
 }
 
@@ -365,6 +367,7 @@ int BasicMatcher<Unit>::skipFailedStops(const Star& star, int starIndex, int run
   if (!range || *range == MemoSet::kEmpty) return stop;
   const auto from = static_cast<int>(*range >> 32), to = static_cast<int>(*range & 0xFFFFFFFF);
   if (stop < from || stop > to) return stop;
+  ++memoWindowHits_;
   // The run's start itself stays: the note says nothing of it (an iteration that began there would
   // end empty).
   const int below = std::max(from - 1, runStart);
@@ -372,10 +375,24 @@ int BasicMatcher<Unit>::skipFailedStops(const Star& star, int starIndex, int run
 }
 
 template <class Unit>
+void BasicMatcher<Unit>::weighMemo() {
+  // Few states met again: noting them costs more than it saves. The memo rests for as many steps as
+  // the subject has taken so far (its notes kept), so that at worst it doubles the time of a search
+  // that does not need it, and then tries again.
+  if (memoWindowHits_ * 8 < memoWindowNotes_ && memoOn_) {
+    memoOn_ = false;
+    memoResumeAt_ = 2 * backtracks_ + 1;
+    setCheck();
+  }
+  memoWindowNotes_ = memoWindowHits_ = 0;
+}
+
+template <class Unit>
 void BasicMatcher<Unit>::noteFailedStop(const Star& star, int starIndex, int at) {
   std::uint64_t* key = key_.data();
   starKey(star, starIndex, key);
   std::uint64_t* range = starMemo_.insert(key);
+  if (++memoWindowNotes_ == kMemoWindow) weighMemo();
   if (!range) return;
   const auto place = static_cast<std::uint64_t>(at);
   if (*range != MemoSet::kEmpty) {
@@ -1086,6 +1103,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           std::uint64_t* key = key_.data();
           memoKey(loop, in.a, pos, key);
           if (memo_.contains(key)) {
+            ++memoWindowHits_;
             ok = false;  // the rest of the pattern failed from this very state before
             break;
           }
@@ -1186,7 +1204,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     for (;;) {
       if (stack_.empty()) return false;
       if (++backtracks_ >= checkAt_) [[unlikely]] {
-        if (backtracks_ >= memoAfter_ && !memoOn_) {
+        if (backtracks_ >= memoResumeAt_ && !memoOn_) {
           memoOn_ = true;
           // This search is not a quick one: first make sure that the subject has what a match needs.
           if (start > requiredLimit()) {
@@ -1211,6 +1229,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         const std::size_t at = static_cast<std::size_t>(f.c) * memoStride_;
         memo_.insert(&pendingMemo_[at]);
         pendingMemo_.resize(at);
+        if (++memoWindowNotes_ == kMemoWindow) weighMemo();
         continue;
       }
       if (f.kind == kChoice) {

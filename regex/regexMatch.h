@@ -215,6 +215,12 @@ class BasicMatcher {
   std::uint64_t checkAt_ = ~std::uint64_t{0};
   void setCheck();
   bool memoOn_ = false;
+  // The step at which the memo starts (memoAfter_), or starts again after weighMemo stopped it.
+  std::uint64_t memoResumeAt_ = kDefaultMemoAfter;
+  // Failed states noted and states found among the notes, since the memo was last weighed.
+  static constexpr std::uint64_t kMemoWindow = 16384;
+  std::uint64_t memoWindowNotes_ = 0, memoWindowHits_ = 0;
+  void weighMemo();
   MemoSet memo_;
   std::size_t memoStride_ = 1;              // words per memo key: the place and the most state words of a loop
   std::size_t memoBytes_;                   // the bound of memo_

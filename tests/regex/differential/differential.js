@@ -8,6 +8,7 @@
 // reject a pattern. A disagreement fails the test unless it is listed in KNOWN_DIFFERENCES.
 'use strict';
 const { spawnSync } = require('child_process');
+const { makeLookaheadGenerator } = require('./lookaheadCases.js');
 
 // Differences that are ours by design, each with its reason.
 const KNOWN_DIFFERENCES = [
@@ -220,6 +221,10 @@ function main() {
     for (let k = 0; k < count / seeds.length; k++) cases.push(next());
     const nextChain = makeChainGenerator(mulberry32(seed + 1000));
     for (let k = 0; k < count / seeds.length / 5; k++) cases.push(nextChain());
+    // Nested quantified groups in and around lookaheads, over subjects short enough for V8's
+    // backtracking (timedLookahead.js runs longer ones, and times them).
+    const nextLookahead = makeLookaheadGenerator(seed + 2000, 8);
+    for (let k = 0; k < count / seeds.length / 5; k++) cases.push(nextLookahead());
   }
   // Fixed cases beside the generated ones: the program's own patterns and ES3's examples.
   const recordPattern = '"expiration_time":(.*?),"pokemonId":"(.*?)","latitude":(.*?),"longitude":(.*?),';
