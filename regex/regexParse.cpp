@@ -325,38 +325,20 @@ class Parser {
   char16_t characterEscape(bool inClass) {
     const char16_t c = peek();
     switch (c) {
-      case u'f':
-        ++at_;
-        return u'\f';
-      case u'n':
-        ++at_;
-        return u'\n';
-      case u'r':
-        ++at_;
-        return u'\r';
-      case u't':
-        ++at_;
-        return u'\t';
-      case u'v':
-        ++at_;
-        return u'\v';
-      case u'x':
-        return hexEscape(2);
-      case u'u':
-        return hexEscape(4);
+      case u'f': ++at_; return u'\f';
+      case u'n': ++at_; return u'\n';
+      case u'r': ++at_; return u'\r';
+      case u't': ++at_; return u'\t';
+      case u'v': ++at_; return u'\v';
+      case u'x': return hexEscape(2);
+      case u'u': return hexEscape(4);
       case u'0':
         if (!isDecimalDigit(peek(1))) {
           ++at_;
           return 0;
         }
         return octal();
-      case u'1':
-      case u'2':
-      case u'3':
-      case u'4':
-      case u'5':
-      case u'6':
-      case u'7':
+      case u'1': case u'2': case u'3': case u'4': case u'5': case u'6': case u'7':
         return octal();
       case u'c': {
         const char16_t letter = peek(1);
@@ -376,32 +358,13 @@ class Parser {
   // A class escape letter at the current position, as a set; false when it is none.
   bool classEscape(CharSet& set, bool& negated) {
     switch (peek()) {
-      case u'd':
-        set = CharSet::digits();
-        negated = false;
-        break;
-      case u'D':
-        set = CharSet::digits();
-        negated = true;
-        break;
-      case u's':
-        set = CharSet::whiteSpace();
-        negated = false;
-        break;
-      case u'S':
-        set = CharSet::whiteSpace();
-        negated = true;
-        break;
-      case u'w':
-        set = CharSet::wordUnits();
-        negated = false;
-        break;
-      case u'W':
-        set = CharSet::wordUnits();
-        negated = true;
-        break;
-      default:
-        return false;
+      case u'd': set = CharSet::digits(); negated = false; break;
+      case u'D': set = CharSet::digits(); negated = true; break;
+      case u's': set = CharSet::whiteSpace(); negated = false; break;
+      case u'S': set = CharSet::whiteSpace(); negated = true; break;
+      case u'w': set = CharSet::wordUnits(); negated = false; break;
+      case u'W': set = CharSet::wordUnits(); negated = true; break;
+      default: return false;
     }
     ++at_;
     return true;
@@ -528,28 +491,17 @@ class Parser {
 
 const char* regexErrorText(RegexErrorCode code) {
   switch (code) {
-    case RegexErrorCode::None:
-      return "no error";
-    case RegexErrorCode::UnmatchedParenthesis:
-      return "unmatched parenthesis";
-    case RegexErrorCode::NothingToRepeat:
-      return "nothing to repeat";
-    case RegexErrorCode::QuantifierOutOfOrder:
-      return "numbers out of order in {} quantifier";
-    case RegexErrorCode::RangeOutOfOrder:
-      return "range out of order in character class";
-    case RegexErrorCode::UnterminatedClass:
-      return "unterminated character class";
-    case RegexErrorCode::TrailingBackslash:
-      return "\\ at end of pattern";
-    case RegexErrorCode::InvalidGroup:
-      return "invalid group";
-    case RegexErrorCode::TooDeep:
-      return "too deeply nested";
-    case RegexErrorCode::TooLarge:
-      return "pattern too large";
-    case RegexErrorCode::RunFailed:
-      return "backtrack memory exhausted";
+    case RegexErrorCode::None: return "no error";
+    case RegexErrorCode::UnmatchedParenthesis: return "unmatched parenthesis";
+    case RegexErrorCode::NothingToRepeat: return "nothing to repeat";
+    case RegexErrorCode::QuantifierOutOfOrder: return "numbers out of order in {} quantifier";
+    case RegexErrorCode::RangeOutOfOrder: return "range out of order in character class";
+    case RegexErrorCode::UnterminatedClass: return "unterminated character class";
+    case RegexErrorCode::TrailingBackslash: return "\\ at end of pattern";
+    case RegexErrorCode::InvalidGroup: return "invalid group";
+    case RegexErrorCode::TooDeep: return "too deeply nested";
+    case RegexErrorCode::TooLarge: return "pattern too large";
+    case RegexErrorCode::RunFailed: return "backtrack memory exhausted";
   }
   return "unknown error";
 }

@@ -27,23 +27,23 @@ inline constexpr int kUnbounded = -1;  // Repeat max for * + {n,}
 
 struct Node {
   NodeKind kind = NodeKind::Empty;
-  char16_t unit = 0;     // Char
-  int set = -1;          // Set: index into Syntax::sets
-  bool negated = false;  // Set: the complement; Look: negative lookahead
-  bool dot = false;      // Set: this is "."
-  int group = 0;         // Group: capture number, 0 for (?: ); Backref: the number
+  char16_t unit = 0;                       // Char
+  int set = -1;                            // Set: index into Syntax::sets
+  bool negated = false;                    // Set: the complement; Look: negative lookahead
+  bool dot = false;                        // Set: this is "."
+  int group = 0;                           // Group: capture number, 0 for (?: ); Backref: the number
   AssertKind assertion = AssertKind::LineStart;
-  int min = 0, max = kUnbounded;       // Repeat
-  bool greedy = true;                  // Repeat
-  int firstGroup = 0, groupCount = 0;  // Repeat: the capture groups inside, cleared per iteration
-  std::vector<int> children;           // Seq, Alt: several; Group, Look, Repeat: one
+  int min = 0, max = kUnbounded;           // Repeat
+  bool greedy = true;                      // Repeat
+  int firstGroup = 0, groupCount = 0;      // Repeat: the capture groups inside, cleared per iteration
+  std::vector<int> children;               // Seq, Alt: several; Group, Look, Repeat: one
 };
 
 struct Syntax {
   std::vector<Node> nodes;
   std::vector<CharSet> sets;  // raw sets, before case closure and negation
   int root = -1;
-  int groupCount = 0;  // capture groups, not counting the whole match
+  int groupCount = 0;         // capture groups, not counting the whole match
 };
 
 // Parses `pattern`; false with `error` set when it is not an ES3 pattern (with the browsers' leniency).

@@ -6,8 +6,7 @@
 namespace {
 
 const char* const kRecordPattern =
-    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:("
-    ".*?),";
+    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:(.*?),";
 const char* const kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
 
 RegexOptions recordOptions() {
@@ -147,8 +146,7 @@ TEST(RegexObject, OptionDefaults) {
 
 TEST(RegexObject, CharsetPatternWithDefaults) {
   RegexObject r;
-  ASSERT_TRUE(
-      r.create(kCharsetPattern, "<html><META http-equiv=\"Content-Type\" content=\"text/html; CHARSET=gb2312\">"));
+  ASSERT_TRUE(r.create(kCharsetPattern, "<html><META http-equiv=\"Content-Type\" content=\"text/html; CHARSET=gb2312\">"));
   EXPECT_EQ(r.subMatchText(1, 1), "gb2312");
   ASSERT_TRUE(r.create(kCharsetPattern, "<meta charset='UTF-8'>"));
   EXPECT_EQ(r.subMatchText(1, 1), "UTF-8");
@@ -176,14 +174,8 @@ const PositionRow kPositions[] = {
     {"(文+)(a)", "中文文a", 1, 2, "a", 6},
     {"(中)|(文)", "文中文", 3, 2, "文", 4},
     {"x(y?)z", "中xz", 1, 1, "", 3},
-    {"b",
-     "a\xFF"
-     "b",
-     1, 0, "b", 2},
-    {"b$",
-     "\x81"
-     "ab",
-     1, 0, "b", 2},
+    {"b", "a\xFF" "b", 1, 0, "b", 2},
+    {"b$", "\x81" "ab", 1, 0, "b", 2},
     {"€(.)", "a€€b", 1, 1, "€", 2},
 };
 
