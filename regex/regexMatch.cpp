@@ -63,6 +63,25 @@ void asciiForm(const std::u16string& units, bool ignoreCase, std::string& lower,
   }
 }
 
+// The state part of a memo key: values written one after another as a stream of bits over zeroed words.
+struct KeyBits {
+  std::uint64_t* word;
+  int used = 0;  // bits of *word taken
+  void put(std::uint64_t value, int bits) {
+    if (used == 64) {
+      ++word;
+      used = 0;
+    }
+    *word |= value << used;
+    if (used + bits > 64) {
+      *++word = value >> (64 - used);
+      used += bits - 64;
+    } else {
+      used += bits;
+    }
+  }
+};
+
 }  // namespace
 
 template <class Unit>
@@ -300,33 +319,18 @@ void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::
   const int* slots = slots_.data();
   std::fill(key, key + memoStride_, 0);
   key[0] = static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex);
-  // The state as one stream of bits over the words after the place.
-  std::uint64_t* word = key + 1;
-  int used = 0;
-  auto put = [&](std::uint64_t value, int bits) {
-    if (used == 64) {
-      ++word;
-      used = 0;
-    }
-    *word |= value << used;
-    if (used + bits > 64) {
-      *++word = value >> (64 - used);
-      used += bits - 64;
-    } else {
-      used += bits;
-    }
-  };
+  KeyBits bits{key + 1};
   auto count = [&](const Loop& l) {
     const int c = slots[l.countSlot];
     return static_cast<std::uint64_t>(l.max == kUnbounded ? std::min(c, l.min) : c);
   };
-  put(count(loop), loop.countBits);
+  bits.put(count(loop), loop.countBits);
   for (int around = loop.memoParent; around >= 0; around = loops[around].memoParent) {
     const Loop& o = loops[around];
-    put(count(o), o.countBits);
-    put(slots[o.startSlot] == pos ? 1 : 0, 1);
+    bits.put(count(o), o.countBits);
+    bits.put(slots[o.startSlot] == pos ? 1 : 0, 1);
   }
-  for (int slot : program_.memoSlots) put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
 }
 
 template <class Unit>
@@ -335,27 +339,13 @@ void BasicMatcher<Unit>::starKey(const Star& star, int starIndex, std::uint64_t*
   const int* slots = slots_.data();
   std::fill(key, key + memoStride_, 0);
   key[0] = std::uint64_t{1} << 63 | static_cast<std::uint32_t>(starIndex);  // no loop place has the top bit
-  std::uint64_t* word = key + 1;
-  int used = 0;
-  auto put = [&](std::uint64_t value, int bits) {
-    if (used == 64) {
-      ++word;
-      used = 0;
-    }
-    *word |= value << used;
-    if (used + bits > 64) {
-      *++word = value >> (64 - used);
-      used += bits - 64;
-    } else {
-      used += bits;
-    }
-  };
+  KeyBits bits{key + 1};
   for (int around = star.memoLoop; around >= 0; around = loops[around].memoParent) {
     const Loop& o = loops[around];
     const int c = slots[o.countSlot];
-    put(static_cast<std::uint64_t>(o.max == kUnbounded ? std::min(c, o.min) : c), o.countBits);
+    bits.put(static_cast<std::uint64_t>(o.max == kUnbounded ? std::min(c, o.min) : c), o.countBits);
   }
-  for (int slot : program_.memoSlots) put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
 }
 
 template <class Unit>

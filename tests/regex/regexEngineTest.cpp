@@ -580,10 +580,14 @@ const SpanRow kMemoRows[] = {
     {u"(?=x)\u03c3"sv, "ig", u"x\u03a3x\u03c2"sv, 1, u""sv, ""},
 };
 
-std::string runSpans(const SpanRow& row) {
+std::u16string spanSubject(const SpanRow& row) {
   std::u16string subject;
   for (int k = 0; k < row.times; ++k) subject += row.head;
-  subject += row.tail;
+  return subject += row.tail;
+}
+
+std::string runSpans(const SpanRow& row) {
+  const std::u16string subject = spanSubject(row);
   const std::string_view flags = row.flags;
   Program program;
   RegexError error;
@@ -613,9 +617,7 @@ TEST(RegexEngine, FailedStatesAreNotedInLookaheadsPastCountsOf255AndWithBackRefe
 TEST(RegexEngine, AFullMemoGivesTheSameMatches) {
   for (const SpanRow& row : kMemoRows) {
     if (row.times > 100) continue;  // the long ones need the memo to finish
-    std::u16string subject;
-    for (int k = 0; k < row.times; ++k) subject += row.head;
-    subject += row.tail;
+    const std::u16string subject = spanSubject(row);
     const std::string_view flags = row.flags;
     Program program;
     RegexError error;

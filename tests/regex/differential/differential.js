@@ -8,7 +8,7 @@
 // reject a pattern. A disagreement fails the test unless it is listed in KNOWN_DIFFERENCES.
 'use strict';
 const { spawnSync } = require('child_process');
-const { makeLookaheadGenerator } = require('./lookaheadCases.js');
+const { makeLookaheadGenerator, mulberry32 } = require('./lookaheadCases.js');
 
 // Differences that are ours by design, each with its reason.
 const KNOWN_DIFFERENCES = [
@@ -17,16 +17,6 @@ const KNOWN_DIFFERENCES = [
     applies: (c) => /\(\?<|\\k</.test(c.pattern),
   },
 ];
-
-function mulberry32(seed) {
-  return function () {
-    seed |= 0;
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Units that test case folding, word boundaries, white space and line terminators.
 const LETTERS = ['a', 'b', 'c', 'A', 'B', 'C', 'x', 'X', '0', '1', '_', ' ', ',', '"', '-',

@@ -5,6 +5,7 @@
 // times against V8, subjects up to 1 KB).
 'use strict';
 
+// The generators' random numbers: a small fixed-seed generator, so that every run makes the same cases.
 function mulberry32(seed) {
   return function () {
     seed |= 0;
@@ -90,4 +91,4 @@ function makeLookaheadGenerator(seed, maxSubject) {
   };
 }
 
-module.exports = { makeLookaheadGenerator };
+module.exports = { makeLookaheadGenerator, mulberry32 };
