@@ -86,7 +86,7 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
     if (pos < known.first || pos > known.second) {
       int stop = 0;
       if constexpr (sizeof(Unit) == 1) {
-        const ChainStep& step = chainSteps_[r + 1];
+        const ChainStep& step = program_.chain.steps[r + 1];
         if (step.n == 0) {
           end = -1;  // a literal no ASCII byte can match
           stop = static_cast<int>(
@@ -106,7 +106,8 @@ bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
     }
     starts[r] = pos;
     ends[r] = end;
-    pos = end + static_cast<int>(chainSteps_[r + 1].n != 0 ? chainSteps_[r + 1].n : chain.literals[r + 1].size());
+    pos = end + static_cast<int>(program_.chain.steps[r + 1].n != 0 ? program_.chain.steps[r + 1].n
+                                                                    : chain.literals[r + 1].size());
   }
   int* slots = slots_.data();
   slots[0] = start;
@@ -131,6 +132,7 @@ bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) cons
     return false;
   } else {
     const auto length = static_cast<std::size_t>(length_);
+    const Program::AsciiLiteral& full = program_.chain.asciiLiterals[step.literal];
 #if defined(__SSE2__)
     if (at + 16 <= length) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
@@ -139,10 +141,10 @@ bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) cons
       const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, mask), lower)));
       if ((equal & step.keep) != step.keep) return false;
       return step.n <= 16 || (at + step.n <= length &&
-                              asciiEqual(text_ + at + 16, step.fullLower + 16, step.fullMask + 16, step.n - 16));
+                              asciiEqual(text_ + at + 16, full.lower.data() + 16, full.mask.data() + 16, step.n - 16));
     }
 #endif
-    return at + step.n <= length && asciiEqual(text_ + at, step.fullLower, step.fullMask, step.n);
+    return at + step.n <= length && asciiEqual(text_ + at, full.lower.data(), full.mask.data(), step.n);
   }
 }
 
@@ -202,10 +204,11 @@ std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
     return from;
   } else {
     const auto length = static_cast<std::size_t>(length_);
-    const ChainStep& step = chainSteps_[0];
-    const std::size_t rare = chainRareAt_;
-    const unsigned char target = static_cast<unsigned char>(step.fullLower[rare]);
-    const unsigned char targetFold = static_cast<unsigned char>(step.fullMask[rare]);
+    const ChainStep& step = program_.chain.steps[0];
+    const std::size_t rare = program_.chain.rareAt;
+    const Program::AsciiLiteral& full = program_.chain.asciiLiterals[0];
+    const unsigned char target = static_cast<unsigned char>(full.lower[rare]);
+    const unsigned char targetFold = static_cast<unsigned char>(full.mask[rare]);
     std::size_t p = from + rare;
 #if defined(__SSE2__)
     const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
@@ -256,7 +259,7 @@ void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, b
       start = chainStart(at);
     } else {
       start = nextCandidate(at);
-      known = !program_.prefix.empty() && !prefixScan_.empty();
+      known = !program_.prefix.empty() && !program_.prefixScan.empty();
     }
     if (start > length || start + prefixLength > length) return;
     if (!runChain(static_cast<int>(start), known)) {

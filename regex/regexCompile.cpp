@@ -56,20 +56,6 @@ First either(const First& a, const First& b) {
   return f;
 }
 
-// The byte form of a literal for ASCII subjects: its bytes with letters lowered under IgnoreCase, and
-// a mask of the case bit to ignore. Empty when some unit (or its canonical form) is no ASCII byte, so
-// the literal can never match an ASCII subject.
-Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase) {
-  Program::AsciiLiteral ascii;
-  for (char16_t u : units) {
-    if (u >= 0x80 || (ignoreCase && u >= u'a' && u <= u'z')) return {};
-    const bool letter = ignoreCase && u >= u'A' && u <= u'Z';
-    ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
-    ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
-  }
-  return ascii;
-}
-
 class Compiler {
  public:
   Compiler(const Syntax& syntax, RegexFlags flags, Program& out) : s_(syntax), flags_(flags), p_(out) {}
@@ -619,6 +605,7 @@ bool compileRegex(std::u16string_view pattern, RegexFlags flags, Program& out, R
   if (!parseRegex(pattern, syntax, error)) return false;
   out = Program{};
   Compiler(syntax, flags, out).run();
+  finishSearchAids(out);
   return true;
 }
 

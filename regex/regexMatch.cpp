@@ -15,34 +15,6 @@
 
 namespace {
 
-// How common a unit is in the texts the program searches (JSON and HTML): lower is rarer. The prefix
-// search scans for its rarest unit, so that few places need a closer look.
-int commonness(char16_t u) {
-  if (u >= 0x80) return 1;
-  static const char common[] = "\"\\:,. 0123456789{}[]<>=/;-_etaoinsrhldcumfpgwybvkxjqz";
-  for (int k = 0; common[k] != 0; ++k) {
-    if (common[k] == u || (u >= 'A' && u <= 'Z' && common[k] == u + 32)) return 100 - k;
-  }
-  return 2;
-}
-
-// The units (canonical forms under IgnoreCase) as bytes for asciiEqual; both empty when one of them is
-// a form that no ASCII byte has.
-void asciiForm(const std::u16string& units, bool ignoreCase, std::string& lower, std::string& mask) {
-  lower.clear();
-  mask.clear();
-  for (char16_t u : units) {
-    if (u >= 0x80 || (ignoreCase && u >= u'a' && u <= u'z')) {
-      lower.clear();
-      mask.clear();
-      return;
-    }
-    const bool letter = ignoreCase && u >= u'A' && u <= u'Z';
-    lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
-    mask.push_back(static_cast<char>(letter ? 0x20 : 0));
-  }
-}
-
 // The state part of a memo key: values written one after another as a stream of bits over zeroed words.
 struct KeyBits {
   std::uint64_t* word;
@@ -71,86 +43,8 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
       memoBytes_(kDefaultMemoryLimit / 4),
       fold_(canonicalTable()) {
-  for (const Loop& loop : program.loops) {
-    if (loop.memo) memoStride_ = std::max(memoStride_, static_cast<std::size_t>(1 + loop.memoWords));
-  }
-  for (const Star& star : program.stars) {
-    if (star.memo) memoStride_ = std::max(memoStride_, static_cast<std::size_t>(1 + star.memoWords));
-  }
-  key_.assign(memoStride_, 0);
-  const std::u16string& prefix = program.prefix;
-  int best = 1000;
-  for (std::size_t k = 0; k < prefix.size() && k < 32; ++k) {
-    std::vector<char16_t> units;
-    if (program.ignoreCase) {
-      // Every unit whose canonical form is this (canonical) prefix unit.
-      for (char16_t u : caseEquivalents(prefix[k])) {
-        if (canonicalize(u) == prefix[k]) units.push_back(u);
-      }
-      if (units.empty()) units.push_back(prefix[k]);
-    } else {
-      units.push_back(prefix[k]);
-    }
-    const int score = commonness(prefix[k]) + 10 * static_cast<int>(units.size());
-    if (units.size() <= 4 && score < best) {
-      best = score;
-      prefixScan_ = std::move(units);
-      prefixScanAt_ = k;
-    }
-  }
-  asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
+  key_.assign(program.memoStride, 0);
   chainEnabled_ = !program.chain.literals.empty();
-  for (const Program::AsciiLiteral& ascii : program.chain.asciiLiterals) {
-    ChainStep step;
-    step.n = ascii.lower.size();
-    step.fullLower = ascii.lower.data();
-    step.fullMask = ascii.mask.data();
-    for (std::size_t k = 0; k < step.n && k < 16; ++k) {
-      step.lower[k] = static_cast<unsigned char>(ascii.lower[k]);
-      step.mask[k] = static_cast<unsigned char>(ascii.mask[k]);
-      step.keep |= 1u << k;
-    }
-    if (step.n > 0) {
-      step.want = step.lower[0];
-      step.fold = step.mask[0];
-    }
-    std::memset(step.wants, step.want, 16);
-    std::memset(step.folds, step.fold, 16);
-    chainSteps_.push_back(step);
-  }
-  if (chainEnabled_) {
-    // The byte of the first literal that the search scans for: its rarest.
-    const std::u16string& first = program.chain.literals[0];
-    int rarest = 1000;
-    for (std::size_t k = 0; k < first.size() && k < 32; ++k) {
-      const int score = commonness(first[k]);
-      if (score < rarest) {
-        rarest = score;
-        chainRareAt_ = k;
-      }
-    }
-    ChainStep& lead = chainSteps_[0];
-    if (lead.n > chainRareAt_) {
-      std::memset(lead.rareWants, static_cast<unsigned char>(lead.fullLower[chainRareAt_]), 16);
-      std::memset(lead.rareFolds, static_cast<unsigned char>(lead.fullMask[chainRareAt_]), 16);
-    }
-  }
-  followLower_.resize(program.stars.size());
-  followMask_.resize(program.stars.size());
-  for (std::size_t k = 0; k < program.stars.size(); ++k) {
-    asciiForm(program.stars[k].followLiteral, program.ignoreCase, followLower_[k], followMask_[k]);
-  }
-  stopTables_.resize(program.stars.size());
-  for (std::size_t k = 0; k < program.stars.size(); ++k) {
-    const Star& star = program.stars[k];
-    if (!star.dot || star.followUnitCount == 0) continue;
-    std::vector<unsigned char>& table = stopTables_[k];
-    table.assign(256, 0);
-    table['\n'] = table['\r'] = 1;
-    for (int i = 0; i < star.followUnitCount; ++i) {
-      if (star.followUnits[i] < 256) table[star.followUnits[i]] = 1;
-    }
-  }
 }
 
 template <class Unit>
@@ -163,26 +57,27 @@ template <class Unit>
 std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
   const std::size_t length = static_cast<std::size_t>(length_);
   const std::u16string& prefix = program_.prefix;
-  if (!prefix.empty() && !prefixScan_.empty()) {
+  if (!prefix.empty() && !program_.prefixScan.empty()) {
     const std::size_t n = prefix.size();
-    const int scanCount = static_cast<int>(prefixScan_.size());
-    for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
+    const int scanCount = static_cast<int>(program_.prefixScan.size());
+    for (std::size_t k = from + program_.prefixScanAt; k + n - program_.prefixScanAt <= length; ++k) {
       if constexpr (sizeof(Unit) == 1) {
-        if (prefixScan_.size() <= 2 && prefixScan_.back() < 256) {
-          const auto a = static_cast<unsigned char>(prefixScan_.front()),
-                     b = static_cast<unsigned char>(prefixScan_.back());
+        if (program_.prefixScan.size() <= 2 && program_.prefixScan.back() < 256) {
+          const auto a = static_cast<unsigned char>(program_.prefixScan.front()),
+                     b = static_cast<unsigned char>(program_.prefixScan.back());
           k = scanFourBytes(text_, k, length, a, b, a, b);
         } else {
-          k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+          k = scanUnits(text_, k, length, program_.prefixScan.data(), scanCount, false);
         }
       } else {
-        k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+        k = scanUnits(text_, k, length, program_.prefixScan.data(), scanCount, false);
       }
-      if (k + n - prefixScanAt_ > length) break;
-      const std::size_t start = k - prefixScanAt_;
+      if (k + n - program_.prefixScanAt > length) break;
+      const std::size_t start = k - program_.prefixScanAt;
       if constexpr (sizeof(Unit) == 1) {
-        if (!prefixLower_.empty()) {
-          if (asciiEqual(text_ + start, prefixLower_.data(), prefixMask_.data(), n)) return start;
+        if (!program_.prefixAscii.lower.empty()) {
+          if (asciiEqual(text_ + start, program_.prefixAscii.lower.data(), program_.prefixAscii.mask.data(), n))
+            return start;
           continue;
         }
       }
@@ -211,13 +106,13 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
-  memo_.reset(memoStride_, memoBytes_);
-  starMemo_.reset(memoStride_, memoBytes_ / 4);
+  memo_.reset(program_.memoStride, memoBytes_);
+  starMemo_.reset(program_.memoStride, memoBytes_ / 4);
   requiredKnown_ = false;
   backtracks_ = 0;
   memoOn_ = memoAfter_ == 0;
   memoResumeAt_ = memoAfter_;
-  memoWindowNotes_ = memoWindowHits_ = 0;
+  memoWindowLooks_ = memoWindowHits_ = 0;
 }
 
 template <class Unit>
@@ -297,7 +192,7 @@ template <class Unit>
 void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const {
   const Loop* loops = program_.loops.data();
   const int* slots = slots_.data();
-  std::fill(key, key + memoStride_, 0);
+  std::fill(key, key + program_.memoStride, 0);
   key[0] = static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex);
   KeyBits bits{key + 1};
   auto count = [&](const Loop& l) {
@@ -317,7 +212,7 @@ template <class Unit>
 void BasicMatcher<Unit>::starKey(const Star& star, int starIndex, std::uint64_t* key) const {
   const Loop* loops = program_.loops.data();
   const int* slots = slots_.data();
-  std::fill(key, key + memoStride_, 0);
+  std::fill(key, key + program_.memoStride, 0);
   key[0] = std::uint64_t{1} << 63 | static_cast<std::uint32_t>(starIndex);  // no loop place has the top bit
   KeyBits bits{key + 1};
   for (int around = star.memoLoop; around >= 0; around = loops[around].memoParent) {
@@ -333,6 +228,7 @@ int BasicMatcher<Unit>::skipFailedStops(const Star& star, int starIndex, int run
   if (stop <= runStart) return stop;
   std::uint64_t* key = key_.data();
   starKey(star, starIndex, key);
+  if (++memoWindowLooks_ == kMemoWindow) weighMemo();
   const std::uint64_t* range = starMemo_.find(key);
   if (!range || *range == MemoSet::kEmpty) return stop;
   const auto from = static_cast<int>(*range >> 32), to = static_cast<int>(*range & 0xFFFFFFFF);
@@ -346,15 +242,15 @@ int BasicMatcher<Unit>::skipFailedStops(const Star& star, int starIndex, int run
 
 template <class Unit>
 void BasicMatcher<Unit>::weighMemo() {
-  // Few states met again: noting them costs more than it saves. The memo rests for as many steps as
-  // the subject has taken so far (its notes kept), so that at worst it doubles the time of a search
-  // that does not need it, and then tries again.
-  if (memoWindowHits_ * 8 < memoWindowNotes_ && memoOn_) {
+  // Few states found among the notes: looking them up and noting them costs more than it saves. The
+  // memo rests for as many steps as the subject has taken so far (its notes kept), so that at worst it
+  // doubles the time of a search that does not need it, and then tries again.
+  if (memoWindowHits_ * 16 < memoWindowLooks_ && memoOn_) {
     memoOn_ = false;
     memoResumeAt_ = 2 * backtracks_ + 1;
     setCheck();
   }
-  memoWindowNotes_ = memoWindowHits_ = 0;
+  memoWindowLooks_ = memoWindowHits_ = 0;
 }
 
 template <class Unit>
@@ -362,7 +258,6 @@ void BasicMatcher<Unit>::noteFailedStop(const Star& star, int starIndex, int at)
   std::uint64_t* key = key_.data();
   starKey(star, starIndex, key);
   std::uint64_t* range = starMemo_.insert(key);
-  if (++memoWindowNotes_ == kMemoWindow) weighMemo();
   if (!range) return;
   const auto place = static_cast<std::uint64_t>(at);
   if (*range != MemoSet::kEmpty) {
@@ -417,16 +312,18 @@ template <class Unit>
 MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& captures) {
   const auto length = static_cast<std::size_t>(length_);
   failed_ = false;
-  hopeless_ = false;
   steps_ = backtracks_;  // where this search's steps begin
   setCheck();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
-  const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
+  // A subject without a unit that every match needs has no match: one scan from its end decides it.
+  const int limit = program_.requiredSets.empty() ? length_ : requiredLimit();
+  if (static_cast<int>(from) > limit) return MatchResult::NotFound;
+  const bool prefixed = !program_.prefix.empty() && !program_.prefixScan.empty();
   const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
     if (start > length || length - start < static_cast<std::size_t>(program_.minLength)) break;
-    if (requiredKnown_ && static_cast<int>(start) > requiredLimit_) break;
+    if (static_cast<int>(start) > limit) break;
     if (chainEnabled_) {
       if (runChain(static_cast<int>(start), prefixed)) {
         captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -446,16 +343,14 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
       std::fill(slots_.begin(), slots_.end(), -1);
       return MatchResult::Found;
     }
-    if (failed_ || hopeless_) {
+    if (failed_) {
       stack_.clear();
       pendingMemo_.clear();
       std::fill(slots_.begin(), slots_.end(), -1);
-      return failed_ ? MatchResult::Failed : MatchResult::NotFound;
+      return MatchResult::Failed;
     }
     if (program_.anchored) break;
     ++start;
-    // An attempt failed: before the next, make sure that the subject still has what a match needs.
-    if (!program_.requiredSets.empty() && static_cast<int>(start) > requiredLimit()) break;
   }
   return MatchResult::NotFound;
 }
@@ -539,8 +434,7 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
   if constexpr (sizeof(Unit) == 1) {
     // Bytes, a dot run and a follow literal of ASCII bytes: scan for the follow units and the line
     // ends at once, and test the whole literal at each place found.
-    const std::size_t index = static_cast<std::size_t>(&star - program_.stars.data());
-    const std::string& lower = followLower_[index];
+    const std::string& lower = star.followAscii.lower;
     if (unbounded && star.dot && star.follow >= 0 && star.followUnitCount > 0 && !lower.empty() &&
         star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
       const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
@@ -556,7 +450,7 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
         }
         const bool lineEnd = text_[q] == '\n' || text_[q] == '\r';
         if (follow.contains(text_[q]) && q + n <= length &&
-            asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
+            asciiEqual(text_ + q, lower.data(), star.followAscii.mask.data(), n)) {
           return static_cast<int>(q);
         }
         if (lineEnd) {
@@ -614,7 +508,7 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   }
   if (star.dot && star.followUnitCount > 0) {
     // The first few units one by one through the stop table, the rest with a vector scan.
-    const std::vector<unsigned char>& stop = stopTables_[static_cast<std::size_t>(&star - program_.stars.data())];
+    const std::vector<unsigned char>& stop = star.stopTable;
     const int near = std::min(length_, p + 24);
     while (p < near && text_[p] < 256 && !stop[text_[p]]) ++p;
     if (p < near && (text_[p] >= 256 ? !isLineTerminator(text_[p]) && !follow.contains(text_[p]) : false)) {
@@ -771,7 +665,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         // The body's loop states stay unnoted: from them it reached its end.
         for (std::size_t k = m + 1; k < stack_.size(); ++k) {
           if (stack_[k].kind == kMemo) {
-            pendingMemo_.resize(static_cast<std::size_t>(stack_[k].c) * memoStride_);
+            pendingMemo_.resize(static_cast<std::size_t>(stack_[k].c) * program_.memoStride);
             break;
           }
         }
@@ -810,13 +704,15 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         if (memoOn_ && loop.memo) {
           std::uint64_t* key = key_.data();
           memoKey(loop, in.a, pos, key);
+          if (++memoWindowLooks_ == kMemoWindow) weighMemo();
           if (memo_.contains(key)) {
             ++memoWindowHits_;
             ok = false;  // the rest of the pattern failed from this very state before
             break;
           }
-          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size() / memoStride_))) return false;
-          pendingMemo_.insert(pendingMemo_.end(), key, key + memoStride_);
+          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size() / program_.memoStride)))
+            return false;
+          pendingMemo_.insert(pendingMemo_.end(), key, key + program_.memoStride);
         }
         if (count < loop.min) {
           pc = loop.bodyPc;
@@ -912,14 +808,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     for (;;) {
       if (stack_.empty()) return false;
       if (++backtracks_ >= checkAt_) [[unlikely]] {
-        if (backtracks_ >= memoResumeAt_ && !memoOn_) {
-          memoOn_ = true;
-          // This search is not a quick one: first make sure that the subject has what a match needs.
-          if (start > requiredLimit()) {
-            hopeless_ = true;
-            return false;
-          }
-        }
+        if (backtracks_ >= memoResumeAt_) memoOn_ = true;
         if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
           failed_ = true;
           return false;
@@ -934,10 +823,9 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       if (f.kind == kMemo) {
         // Everything from this loop state has failed.
-        const std::size_t at = static_cast<std::size_t>(f.c) * memoStride_;
+        const std::size_t at = static_cast<std::size_t>(f.c) * program_.memoStride;
         memo_.insert(&pendingMemo_[at]);
         pendingMemo_.resize(at);
-        if (++memoWindowNotes_ == kMemoWindow) weighMemo();
         continue;
       }
       if (f.kind == kChoice) {

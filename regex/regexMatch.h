@@ -165,11 +165,11 @@ class BasicMatcher {
   // failures; below `low` when there is none.
   int skipFailedStops(const Star& star, int starIndex, int runStart, int low, int stop);
   void noteFailedStop(const Star& star, int starIndex, int at);
-  // Writes the key of `loop`'s head at `pos` to `key` (memoStride_ words).
+  // Writes the key of `loop`'s head at `pos` to `key` (Program::memoStride words).
   void memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const;
   // The largest start from which a match can still have a unit of every required set (see
-  // Program::requiredSets), -1 when the subject lacks one; worked out once per subject, when a search
-  // first turns out not to be quick.
+  // Program::requiredSets), -1 when the subject lacks one; worked out once per subject, by its first
+  // search.
   int requiredLimit();
 
   void startSubject(const Unit* subject, std::size_t length);
@@ -217,31 +217,18 @@ class BasicMatcher {
   bool memoOn_ = false;
   // The step at which the memo starts (memoAfter_), or starts again after weighMemo stopped it.
   std::uint64_t memoResumeAt_ = kDefaultMemoAfter;
-  // Failed states noted and states found among the notes, since the memo was last weighed.
-  static constexpr std::uint64_t kMemoWindow = 16384;
-  std::uint64_t memoWindowNotes_ = 0, memoWindowHits_ = 0;
+  // States looked up in the memo and found among its notes, since the memo was last weighed.
+  static constexpr std::uint64_t kMemoWindow = 4096;
+  std::uint64_t memoWindowLooks_ = 0, memoWindowHits_ = 0;
   void weighMemo();
   MemoSet memo_;
-  std::size_t memoStride_ = 1;              // words per memo key: the place and the most state words of a loop
   std::size_t memoBytes_;                   // the bound of memo_
   std::vector<std::uint64_t> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
   std::vector<std::uint64_t> key_;          // the key being looked up
   bool failed_ = false;
   int requiredLimit_ = 0;
   bool requiredKnown_ = false;
-  bool hopeless_ = false;             // a run stopped: its start is past requiredLimit_
-  const char16_t* fold_;              // canonical forms of all units
-  std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
-  std::size_t prefixScanAt_ = 0;      // which unit of the prefix is scanned for: the rarest one
-  // The prefix for byte text: a byte matches when (byte | mask) == lower (mask 0x20 for a letter under
-  // IgnoreCase). Empty when a prefix unit is one no ASCII byte has.
-  std::string prefixLower_, prefixMask_;
-  // Per star of a "." with a small follow set: the units below 256 where a lazy run must stop and look
-  // (a follow unit or a line terminator), for short scans without the set-up of a vector scan.
-  std::vector<std::vector<unsigned char>> stopTables_;
-  // Per star, its follow literal for byte text as prefixLower_ and prefixMask_ are the prefix; empty when
-  // the star has none or a unit of it is one no ASCII byte has.
-  std::vector<std::string> followLower_, followMask_;
+  const char16_t* fold_;  // canonical forms of all units
   // Per star without a maximum: a range [from, to] of starting places from which a lazy run is known
   // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
   // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
@@ -250,22 +237,7 @@ class BasicMatcher {
   // run a range [from, to] of starting places known to make the whole attempt fail (from an earlier
   // attempt whose run began there and found the same end, or found none before a line end).
   bool chainEnabled_ = false;
-  std::size_t chainRareAt_ = 0;  // which unit of the first literal the byte search scans for
-  // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
-  // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
-  struct ChainStep {
-    unsigned char lower[16] = {}, mask[16] = {};
-    unsigned keep = 0;
-    unsigned char want = 0, fold = 0;
-    // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
-    // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
-    unsigned char wants[16] = {}, folds[16] = {};
-    unsigned char rareWants[16] = {}, rareFolds[16] = {};
-    std::size_t n = 0;
-    const char* fullLower = nullptr;  // all n units, for literals longer than sixteen
-    const char* fullMask = nullptr;
-  };
-  std::vector<ChainStep> chainSteps_;
+  using ChainStep = Program::ChainStep;
   bool chainStepAt(const ChainStep& step, std::size_t at) const;
   int chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const;
   std::size_t chainStart(std::size_t from) const;

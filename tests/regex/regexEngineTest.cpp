@@ -364,7 +364,8 @@ TEST(RegexEngine, ARunPastTheMemoryBoundFailsCleanly) {
   ASSERT_TRUE(compileRegex(u"(?:(a)|b)*c", {}, program, error));
   Matcher matcher(program);
   matcher.setMemoryLimit(1 << 20);
-  const std::u16string subject(200000, u'a');
+  // The "c" that every match needs is there, after the "x" that fails the run at its end.
+  const std::u16string subject = std::u16string(200000, u'a') + u"xc";
   std::vector<int> captures;
   EXPECT_EQ(matcher.search(subject, 0, captures), MatchResult::Failed);
   // The same matcher works again afterwards.
@@ -678,6 +679,21 @@ TEST(RegexEngine, MinimumsLongerThanTheSubjectFailAtOnce) {
     EXPECT_TRUE(captures.empty()) << show(pattern);
   }
   EXPECT_EQ(runRow(u"a{3}"sv, "g", u"aaaaaaa"sv), "[aaa] [aaa]");
+}
+
+// A subject without a unit that every match needs has no match, however the pattern would backtrack
+// over it: the search ends before the first attempt, well inside any bound.
+TEST(RegexEngine, ASubjectWithoutARequiredUnitFailsBeforeAnyAttempt) {
+  Program program;
+  RegexError error;
+  ASSERT_TRUE(compileRegex(u"(?:(a)|b)*c", {}, program, error));
+  Matcher matcher(program);
+  matcher.setMemoryLimit(1 << 20);
+  matcher.setStepLimit(10);
+  const std::u16string subject(200000, u'a');
+  std::vector<int> captures;
+  EXPECT_EQ(matcher.search(subject, 0, captures), MatchResult::NotFound);
+  EXPECT_EQ(matcher.search(subject + u"c", 0, captures), MatchResult::Failed);  // there: the bounds apply
 }
 
 TEST(RegexEngine, FormerBugsStayMended) {
