@@ -25,7 +25,6 @@ namespace {
 std::unique_ptr<CreatureIndex> CreatureFileText;
 FileStamp CreatureFileStamp;
 
-constexpr std::string_view CreatureFileName = "精灵数据.txt";
 constexpr std::string_view NoSuchCreatureMessage = "查询无此变量";
 constexpr unsigned MessageStyleOk = 0;  // MB_OK
 }  // namespace

@@ -15,6 +15,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "app/controlHelp.h"
 #include "app/controls.h"
 #include "app/dpiScale.h"
 #include "app/mapDataHost.h"
@@ -315,6 +316,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (!createControls(window)) return -1;
       onWindowCreated();
       installSystemMenuCommands(window);
+      addControlHelp(window);
       return 0;
     case WM_COMMAND:
       onCommand(LOWORD(wParam), HIWORD(wParam), lParam);
@@ -360,7 +362,16 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_SETCURSOR:
+      // The wait pointer over the whole window and its controls while a scan runs (the window still
+      // takes clicks and typing meanwhile, hence the pointer with the arrow).
+      if (scanRunning()) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+        return TRUE;
+      }
+      break;
     case WM_DESTROY:
+      removeControlHelp();
       forgetControls();
       MainWindow = nullptr;
       FocusedControl = nullptr;
@@ -403,6 +414,16 @@ bool registerMainWindowClass(HINSTANCE instance) {
 }  // namespace
 
 HWND mainWindow() { return MainWindow; }
+
+void updateMainWindowPointer() {
+  POINT at{};
+  if (!MainWindow || !GetCursorPos(&at)) return;
+  HWND under = WindowFromPoint(at);
+  if (!under || (under != MainWindow && !IsChild(MainWindow, under))) return;
+  // What a move of the mouse would make the window show there now.
+  const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(LOWORD(hit), WM_MOUSEMOVE));
+}
 
 HWND createMainWindow(HINSTANCE instance) {
   INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};

@@ -17,6 +17,7 @@
 #include "app/creatureName.h"
 #include "app/fillResultRows.h"
 #include "app/highlightWatchedRows.h"
+#include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
 #include "app/scanTexts.h"
@@ -47,8 +48,15 @@ HWND FocusBeforeLock = nullptr;
 
 class ScanRunningMark {
  public:
-  ScanRunningMark() { ScanRunning = true; }
-  ~ScanRunningMark() { ScanRunning = false; }
+  // The pointer over the window changes with the mark: the wait pointer while the scan runs.
+  ScanRunningMark() {
+    ScanRunning = true;
+    updateMainWindowPointer();
+  }
+  ~ScanRunningMark() {
+    ScanRunning = false;
+    updateMainWindowPointer();
+  }
   ScanRunningMark(const ScanRunningMark&) = delete;
   ScanRunningMark& operator=(const ScanRunningMark&) = delete;
 };
