@@ -26,6 +26,10 @@ extern std::string LastResponse;
 // failure such as "711 ..."); written by the worker just before LastResponse, read like it.
 extern std::string LastRequestStatus;
 
+// Why the last map-data request failed, as the request routine tells it ("无法连接服务器，连接被拒绝");
+// empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
+extern std::string LastRequestReason;
+
 // The value of the last reply's Retry-After header field, empty when it had none; written by the
 // worker with LastRequestStatus and read like it.
 extern std::string LastRetryAfter;
@@ -47,8 +51,9 @@ void setScanListener(const ScanListener& listener);
 bool scanRunning();
 
 // The scan's request gives up with the 712 failure (an empty reply) when the whole reply has not come
-// within this many seconds, so that a server that sends one byte at a time cannot keep the scan
-// controls locked. Each network phase keeps its own, shorter time-out as well.
+// within this many seconds, whatever the server does (header lines or body bytes sent one at a time,
+// or without end), so that no server can keep the scan controls locked. Each network phase keeps its
+// own, shorter time-out as well.
 inline constexpr int scanRequestBoundSeconds = 60;
 
 // The bound in force (scanRequestBoundSeconds unless a test has set another).
@@ -72,6 +77,10 @@ bool waitForWorker(HANDLE worker);
 // The program must then end without waiting for the worker and without releasing what the worker
 // may still write (endProgram does that).
 bool scanAbandoned();
+
+// Waits up to `milliseconds` for the worker of an abandoned scan to end; true once it has (after which
+// what it wrote may be read). False when no scan was abandoned.
+bool abandonedWorkerEnded(DWORD milliseconds);
 
 // Ends the program with `exitCode`: at once when a scan was abandoned (the system ends the worker
 // first, so nothing it might still write is released under it), otherwise after releasing

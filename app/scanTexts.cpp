@@ -26,9 +26,13 @@ bool requestSucceeded(std::string_view statusText) {
   return code >= 200 && code <= 299;
 }
 
-std::string scanFailedText(std::string_view statusText) {
+std::string scanFailedText(std::string_view statusText, std::string_view reason) {
   std::string text = "扫描失败（";
   text += statusText.empty() ? std::string_view("请求未能开始") : statusText;
+  if (!reason.empty()) {
+    text += "：";
+    text += reason;
+  }
   text += "），请检查网络和服务器后重新扫描";
   return text;
 }

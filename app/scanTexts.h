@@ -40,5 +40,6 @@ std::string unknownIdsText(int count);
 bool requestSucceeded(std::string_view statusText);
 
 // Status line after a failed request, with the failure's own text (the numbered failure or the HTTP
-// status line); a request that could not even be started has no status text and says so.
-std::string scanFailedText(std::string_view statusText);
+// status line) and, when the request gave one, the reason after it; a request that could not even be
+// started has no status text and says so.
+std::string scanFailedText(std::string_view statusText, std::string_view reason = {});

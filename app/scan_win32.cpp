@@ -34,6 +34,7 @@
 ScanCentreValue ScanCentre;
 std::string LastResponse;
 std::string LastRequestStatus;
+std::string LastRequestReason;
 std::string LastRetryAfter;
 
 namespace {
@@ -42,6 +43,8 @@ ScanListener Listener;
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
+// That worker's thread, kept open so that the moment it ends can be known (tests wait for it).
+KernelHandle AbandonedWorker;
 
 // True while runScan runs. The scan controls are disabled then, but a scan must never start inside
 // another whatever the path (a key, a message sent by another program): there is one worker at most.
@@ -110,15 +113,20 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
     const std::string longitudeText = controlText(LongitudeEdit);
     std::string status;
     std::string headers;
+    std::string reason;
     std::string reply =
-        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
-                   {.responseHeaders = &headers, .statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
+        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.responseHeaders = &headers,
+                                                                            .statusText = &status,
+                                                                            .totalTimeoutSeconds = scanRequestSeconds(),
+                                                                            .failureReason = &reason});
     LastRetryAfter = headerFieldValue(headers, "Retry-After");
     LastRequestStatus = std::move(status);
+    LastRequestReason = std::move(reason);
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
     LastRequestStatus.clear();
+    LastRequestReason.clear();
     LastRetryAfter.clear();
   }
   return 0;
@@ -143,11 +151,12 @@ void runScan() {
   lockScanControls();
   deleteAllRows(ResultList);
 
-  const KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
+  KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
   if (worker) {
     const bool ended = waitForWorker(worker.get());
     if (!ended) {
       ScanAbandoned = true;
+      AbandonedWorker = std::move(worker);
       FocusBeforeLock = nullptr;
       return;
     }
@@ -155,6 +164,7 @@ void runScan() {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
     LastRequestStatus.clear();
+    LastRequestReason.clear();
     LastRetryAfter.clear();
   }
 
@@ -165,7 +175,7 @@ void runScan() {
   if (requestSucceeded(LastRequestStatus)) {
     fillResultRows(LastResponse);
   } else {
-    setControlText(StatusLabel, scanFailedText(LastRequestStatus));
+    setControlText(StatusLabel, scanFailedText(LastRequestStatus, LastRequestReason));
   }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
@@ -180,6 +190,10 @@ bool scanRunning() { return ScanRunning; }
 
 bool scanAbandoned() { return ScanAbandoned; }
 
+bool abandonedWorkerEnded(DWORD milliseconds) {
+  return AbandonedWorker && WaitForSingleObject(AbandonedWorker.get(), milliseconds) == WAIT_OBJECT_0;
+}
+
 int scanRequestSeconds() { return ScanRequestSeconds; }
 
 void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
@@ -187,6 +201,7 @@ void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 void releaseLastResponse() {
   std::string().swap(LastResponse);
   std::string().swap(LastRequestStatus);
+  std::string().swap(LastRequestReason);
   std::string().swap(LastRetryAfter);
 }
 

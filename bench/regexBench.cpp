@@ -11,6 +11,10 @@
 //   record10000      the record pattern over the first 10,000 records of record.json
 //   stdregex10000    std::regex (ECMAScript, icase) over the same 10,000 records, groups as strings
 //   backtrack        the fixed set of backtracking-heavy patterns (kBacktrackCases), one run each
+//   shape FLAGS PATTERN HEAD TIMES TAIL
+//                    one pattern (flags a word of i, m, g or "-") over HEAD repeated TIMES times, then
+//                    TAIL; PATTERN, HEAD and TAIL as UTF-16 units in hex ("-" for empty), converted to
+//                    GBK for RegexObject. The answer's count is that of the matches.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -21,6 +25,7 @@
 
 #include "bench/benchClock.h"
 #include "regex/RegexObject.h"
+#include "text/codePage.h"
 
 namespace {
 
@@ -108,6 +113,39 @@ long runBacktrack() {
   return matches;
 }
 
+std::u16string fromHex(const std::string& hex) {
+  std::u16string out;
+  if (hex == "-") return out;
+  for (std::size_t k = 0; k + 4 <= hex.size(); k += 4)
+    out.push_back(static_cast<char16_t>(std::stoul(hex.substr(k, 4), nullptr, 16)));
+  return out;
+}
+
+// One "shape" request (see the usage above): the milliseconds of the run, or -1 with `matches` -1 when
+// the request or the run failed.
+double runShape(const std::string& request, long& matches) {
+  std::istringstream in(request);
+  std::string word, flags, pattern, head, tail;
+  int times = 0;
+  in >> word >> flags >> pattern >> head >> times >> tail;
+  matches = -1;
+  if (!in) return -1;
+  std::u16string units;
+  const std::u16string piece = fromHex(head);
+  for (int k = 0; k < times; ++k) units += piece;
+  units += fromHex(tail);
+  const std::string subject = fromUtf16(units), gbkPattern = fromUtf16(fromHex(pattern));
+  RegexOptions options;
+  options.caseSensitive = flags.find('i') == std::string::npos;
+  options.multiline = flags.find('m') != std::string::npos;
+  options.global = flags.find('g') != std::string::npos;
+  const double start = benchMilliseconds();
+  RegexObject r;
+  if (!r.create(gbkPattern, subject, options)) return -1;
+  matches = r.matchCount();
+  return benchMilliseconds() - start;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +166,9 @@ int main(int argc, char** argv) {
     if (line.empty()) continue;
     long matches = 0;
     double ms = 0;
-    if (line == "backtrack") {
+    if (line.rfind("shape ", 0) == 0) {
+      ms = runShape(line, matches);
+    } else if (line == "backtrack") {
       const double start = benchMilliseconds();
       matches = runBacktrack();
       ms = benchMilliseconds() - start;

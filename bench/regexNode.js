@@ -1,6 +1,7 @@
 // Node.js (V8) answering the same requests as bench/regexBench.cpp (see there), for the workloads it
 // has a peer for: the record pattern with flags g and i over a reply, reading groups 1 to 4 of every
-// match, and the backtracking set. One answer line per request: "MILLISECONDS MATCHES".
+// match, the backtracking set, and one pattern over a built subject ("shape FLAGS PATTERN HEAD TIMES TAIL",
+// as regexBench.cpp reads it). One answer line per request: "MILLISECONDS MATCHES".
 // usage: node regexNode.js DATA_DIR
 'use strict';
 const fs = require('fs');
@@ -44,10 +45,38 @@ function reply(name) {
   return replies.get(name);
 }
 
+function unhex(h) {
+  return h === '-' ? '' : String.fromCharCode(...h.match(/.{4}/g).map((x) => parseInt(x, 16)));
+}
+
+// A shape request: the subject is built before the clock starts, as regexBench.cpp builds it before its own.
+function shape(line) {
+  const [, flags, pattern, head, times, tail] = line.split(' ');
+  const subject = unhex(head).repeat(Number(times)) + unhex(tail);
+  const start = process.hrtime.bigint();
+  const f = flags === '-' ? '' : flags;
+  const re = new RegExp(unhex(pattern), f);
+  let matches = 0;
+  if (f.includes('g')) {
+    for (let m = re.exec(subject); m; m = re.exec(subject)) {
+      ++matches;
+      if (m[0].length === 0) re.lastIndex = m.index + 1;
+    }
+  } else if (re.exec(subject)) {
+    matches = 1;
+  }
+  return [Number(process.hrtime.bigint() - start) / 1e6, matches];
+}
+
 const input = readline.createInterface({ input: process.stdin });
 input.on('line', (line) => {
   const name = line.trim();
   if (!name) return;
+  if (name.startsWith('shape ')) {
+    const [ms, count] = shape(name);
+    process.stdout.write(`${ms.toFixed(4)} ${count}\n`);
+    return;
+  }
   let matches;
   const start = process.hrtime.bigint();
   if (name === 'backtrack') {

@@ -7,8 +7,9 @@
 //     std::string body = webRequest(url, {.method = 1, .postData = form, .statusText = &status});
 //
 // An output that is not given (a null pointer) goes to a scratch value. `cookies` not given (null) is
-// told apart from cookies given as empty text. Failures are reported only as the numbered texts
-// "700 ..." to "714 ..." in `statusText`, with empty text returned; the routine never throws.
+// told apart from cookies given as empty text. Failures are reported as the numbered texts
+// "700 ..." to "714 ..." in `statusText`, with empty text returned; the routine never throws. The
+// reason WinHTTP gave for a failure goes to `failureReason` (net/requestFailureReason.h).
 //
 // A reply is trusted with no more than it needs: a body larger than `maximumBodyBytes`, or one that the
 // memory cannot hold, fails with "714 响应数据过大!"; a body that stops before its end (a failed read, fewer
@@ -42,8 +43,12 @@ struct WebRequestOptions {
   std::string* statusText = nullptr;        // out: "200 OK", or the numbered failure text
   std::string* responseBytes = nullptr;     // out: the body exactly as received
   // The whole request, from its start to the end of the body, in seconds; 0 or less sets no bound
-  // beyond the time-out of each phase.
+  // beyond the time-out of each phase. The bound holds whatever the server does (header lines that
+  // come one byte at a time, or without end): the request stops waiting when it passes.
   int totalTimeoutSeconds = 0;
+  // out: why the request failed, in a few words from the error WinHTTP gave ("无法解析服务器名称",
+  // "证书不受信任", ...); written with every numbered failure, empty when there was nothing more to say.
+  std::string* failureReason = nullptr;
 };
 
 std::string webRequest(std::string_view url, const WebRequestOptions& options = {});

@@ -1,8 +1,12 @@
-// webRequest over WinHTTP: one synchronous request, step by step, each failing step reported by its
-// numbered text in `statusText`.
+// webRequest over WinHTTP: one request, step by step, each failing step reported by its numbered text
+// in `statusText` and by the reason WinHTTP gave in `failureReason`.
 //
 // The handles are owned by InternetHandle objects declared in the order session, connection, request,
 // so that every exit closes them in the reverse order. Outputs are written only by their own steps.
+//
+// The session is asynchronous: the network operations (send, receive, and each query and read of the
+// body) start, and the calling thread waits for their notifications (net/requestEvents.h). So the call
+// stays synchronous for its caller, and a total bound holds whatever the server does.
 #include "net/webRequest.h"
 
 #include <windows.h>
@@ -13,8 +17,11 @@
 #include <exception>
 #include <optional>
 
+#include "net/certificateCheck.h"
 #include "net/pendingMessages.h"
+#include "net/requestEvents.h"
 #include "net/requestFailure.h"
+#include "net/requestFailureReason.h"
 #include "net/requestText.h"
 #include "net/responseDecoding.h"
 #include "net/responseHeaders.h"
@@ -92,6 +99,14 @@ class RequestClock {
   bool bounded() const { return deadline_ != 0; }
   bool expired() const { return bounded() && GetTickCount64() >= deadline_; }
 
+  // How long the wait for an operation's end may take: what is left of the bound, or with no bound
+  // until it ends (each phase's own time-out then ends it inside WinHTTP).
+  DWORD waitMilliseconds() const {
+    if (!bounded()) return INFINITE;
+    const ULONGLONG now = GetTickCount64();
+    return now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
+  }
+
   // The time-out of the next phase in milliseconds: t, or what is left of the total bound when that
   // is less (at least one millisecond, since 0 would mean no time-out at all).
   int nextPhase() const {
@@ -119,6 +134,26 @@ bool startPhase(const WinHttpLibrary& winHttp, HINTERNET request, const RequestC
   return !clock.expired() && setPhaseTimeouts(winHttp, request, clock.nextPhase());
 }
 
+enum class Outcome { Done, Failed, OutOfTime };
+
+// The end of the operation that the WinHTTP call just made has started (`started` is that call's
+// result): Done, Failed with its error code in `error`, or OutOfTime when the total bound passed
+// first. Called at once after the call, so that its error code is still the thread's last error.
+Outcome awaitOperation(RequestEvents& events, BOOL started, const RequestClock& clock, DWORD& error) {
+  if (started && !events.wait(clock.waitMilliseconds())) {
+    error = RequestFailureCode::BoundPassed;
+    return Outcome::OutOfTime;
+  }
+  if (started && events.succeeded()) return Outcome::Done;
+  error = started ? events.error() : GetLastError();
+  // A failure once the bound has passed is the bound's doing (a phase's time-out is cut to what is left).
+  if (clock.expired()) {
+    error = RequestFailureCode::BoundPassed;
+    return Outcome::OutOfTime;
+  }
+  return Outcome::Failed;
+}
+
 // Gives `text` room for exactly `capacity` bytes. (reserve on a string that holds something may round
 // the room up to twice what it had, which could take the buffer past the body bound.)
 void growBuffer(std::string& text, std::size_t capacity) {
@@ -130,32 +165,43 @@ void growBuffer(std::string& text, std::size_t capacity) {
 
 enum class BodyEnd { Complete, CutShort, TooLarge, OutOfTime };
 
-// Reads the body in the pieces WinHTTP reports as available, straight into `body`, and tells how it
-// ended. The body never grows past maximumBodyBytes, and its buffer never past that either, so that an
-// endless reply costs one bounded buffer. A body that ends before the length the headers promised was
-// cut short as surely as one whose read failed. (An allocation failure is thrown to webRequest.)
-BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, const RequestClock& clock,
-                 std::optional<std::uint64_t> promised, std::string& body) {
+// Reads the body in the pieces WinHTTP reports as available and tells how it ended; `error` then holds
+// the code of a failure. Each piece lands in the request's landing buffer, which WinHTTP may still
+// write after a bound has ended the request, and is then appended to `body`. The body never grows past
+// maximumBodyBytes, and its buffer never past that either, so that an endless reply costs one bounded
+// buffer. A body that ends before the length the headers promised was cut short as surely as one whose
+// read failed. (An allocation failure is thrown to webRequest.)
+BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, RequestEvents& events, const RequestClock& clock,
+                 std::optional<std::uint64_t> promised, std::string& body, DWORD& error) {
   if (promised && *promised > maximumBodyBytes) return BodyEnd::TooLarge;
   if (promised) body.reserve(static_cast<std::size_t>(*promised));
   const auto failedRead = [&clock] { return clock.expired() ? BodyEnd::OutOfTime : BodyEnd::CutShort; };
+  std::string& landing = events.landing();
   for (;;) {
-    if (!startPhase(winHttp, request, clock)) return failedRead();
-    DWORD available = 0;
-    if (!winHttp.queryDataAvailable(request, &available)) return failedRead();
+    if (!startPhase(winHttp, request, clock)) {
+      error = clock.expired() ? RequestFailureCode::BoundPassed : GetLastError();
+      return failedRead();
+    }
+    events.begin();
+    const BOOL asked = winHttp.queryDataAvailable(request, nullptr);
+    if (awaitOperation(events, asked, clock, error) != Outcome::Done) return failedRead();
+    const DWORD available = events.count();
     if (available < 1) break;
     const std::size_t start = body.size();
     const std::size_t piece = available;
     if (piece > maximumBodyBytes - start) return BodyEnd::TooLarge;
     if (start + piece > body.capacity())
       growBuffer(body, std::min(std::max(body.capacity() * 2, start + piece), maximumBodyBytes));
-    body.resize(start + piece);
-    DWORD read = 0;
-    const bool readOk = winHttp.readData(request, body.data() + start, available, &read);
-    body.resize(start + (readOk ? std::min<std::size_t>(read, piece) : 0));
-    if (!readOk) return failedRead();
+    if (landing.size() < piece) landing.resize(piece);
+    events.begin();
+    const BOOL reading = winHttp.readData(request, landing.data(), available, nullptr);
+    if (awaitOperation(events, reading, clock, error) != Outcome::Done) return failedRead();
+    body.append(landing.data(), std::min<std::size_t>(events.count(), piece));
   }
-  if (promised && body.size() < *promised) return BodyEnd::CutShort;
+  if (promised && body.size() < *promised) {
+    error = RequestFailureCode::BodyCutShort;
+    return BodyEnd::CutShort;
+  }
   return BodyEnd::Complete;
 }
 
@@ -177,29 +223,39 @@ std::optional<std::string> rawHeaderBlock(const WinHttpLibrary& winHttp, HINTERN
 // The outputs, each the caller's variable or a scratch one.
 struct Outputs {
   std::string scratchReturnedCookies, scratchResponseHeaders, scratchRedirectLocation, scratchStatusText,
-      scratchResponseBytes;
+      scratchResponseBytes, scratchFailureReason;
   std::string& returnedCookies;
   std::string& responseHeaders;
   std::string& redirectLocation;
   std::string& statusText;
   std::string& responseBytes;
+  std::string& failureReason;
 
   explicit Outputs(const WebRequestOptions& o)
       : returnedCookies(o.returnedCookies ? *o.returnedCookies : scratchReturnedCookies),
         responseHeaders(o.responseHeaders ? *o.responseHeaders : scratchResponseHeaders),
         redirectLocation(o.redirectLocation ? *o.redirectLocation : scratchRedirectLocation),
         statusText(o.statusText ? *o.statusText : scratchStatusText),
-        responseBytes(o.responseBytes ? *o.responseBytes : scratchResponseBytes) {}
+        responseBytes(o.responseBytes ? *o.responseBytes : scratchResponseBytes),
+        failureReason(o.failureReason ? *o.failureReason : scratchFailureReason) {}
+
+  // A failure at `step` with the error code that WinHTTP (or the request) gave for it.
+  void fail(RequestStep step, DWORD error, std::uint32_t certificateProblems = 0) {
+    statusText = requestFailureText(step);
+    failureReason = requestFailureReason(error, certificateProblems);
+  }
 };
 
 std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, const WebRequestOptions& options,
                        Outputs& out, RegexObject& charsetRegex) {
-  auto fail = [&out](RequestStep step) {
-    out.statusText = requestFailureText(step);
+  // Fails at `step` with the thread's last error as the reason (or `error` when given).
+  auto fail = [&out](RequestStep step, DWORD error = GetLastError()) {
+    out.fail(step, error);
     return std::string();
   };
 
-  if (!winHttp.loaded() || !winHttp.checkPlatform()) return fail(RequestStep::LoadWinHttp);
+  // WinHTTP that is missing says no more than the numbered text does.
+  if (!winHttp.loaded() || !winHttp.checkPlatform()) return fail(RequestStep::LoadWinHttp, 0);
 
   UrlParts parts;
   if (!crackUrl(winHttp, url, parts)) return fail(RequestStep::CrackUrl);
@@ -207,8 +263,9 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   const bool namedProxy = !options.proxy.empty();
   const std::wstring proxy = namedProxy ? toWide(proxyName(options.proxy, parts.secure)) : std::wstring();
   const InternetHandle session(
-      winHttp, winHttp.open(nullptr, namedProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
-                            namedProxy ? proxy.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+      winHttp,
+      winHttp.open(nullptr, namedProxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
+                   namedProxy ? proxy.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
   if (!session) return fail(RequestStep::OpenSession);
 
   const InternetHandle connection(winHttp, winHttp.connect(session.get(), parts.hostName.c_str(), parts.port, 0));
@@ -219,6 +276,10 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
                                                             nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                             parts.secure ? WINHTTP_FLAG_SECURE : 0));
   if (!request) return fail(RequestStep::OpenRequest);
+  // The notifications of the request are part of making it: without them it could not be waited for.
+  const RequestEventsHold events;
+  if (!events) return fail(RequestStep::OpenRequest, ERROR_NOT_ENOUGH_MEMORY);
+  if (!events->attach(winHttp, request.get())) return fail(RequestStep::OpenRequest);
 
   // The wait for the response head has a time-out of its own (90 seconds unless set): it gets t as well,
   // so that every network phase is bounded by t (and by what is left of a total bound).
@@ -249,13 +310,45 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
     return fail(RequestStep::AddHeaders);
   }
 
-  const DWORD bodyLength = static_cast<DWORD>(options.postData.size());
-  void* body = bodyLength ? const_cast<char*>(options.postData.data()) : WINHTTP_NO_REQUEST_DATA;
-  if (!winHttp.sendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodyLength, bodyLength, 0)) {
-    return fail(clock.expired() ? RequestStep::ReceiveResponse : RequestStep::SendRequest);
+  // WinHTTP reads the body it sends until the response has come, which may be after a bound has ended
+  // the request: it sends the copy that the request's events keep.
+  std::string& bodyToSend = events->requestBody();
+  bodyToSend = options.postData;
+  const DWORD bodyLength = static_cast<DWORD>(bodyToSend.size());
+  void* body = bodyLength ? bodyToSend.data() : WINHTTP_NO_REQUEST_DATA;
+  DWORD error = 0;
+  events->begin();
+  const BOOL sending =
+      winHttp.sendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodyLength, bodyLength, 0);
+  switch (awaitOperation(*events.get(), sending, clock, error)) {
+    case Outcome::Done:
+      break;
+    case Outcome::Failed: {
+      std::uint32_t problems = events->certificateProblems();
+      // A certificate refused without a word on what was wrong with it (Wine's WinHTTP says no more
+      // than that the secure channel failed): a handshake of our own with the server finds out,
+      // within what is left of the bound. Through a proxy the server is not ours to reach.
+      if (parts.secure && !namedProxy && problems == 0 && refusedSecureChannel(error)) {
+        problems = serverCertificateProblems(parts.hostName, parts.port,
+                                             clock.bounded()
+                                                 ? clock.waitMilliseconds()
+                                                 : static_cast<DWORD>(timeoutMilliseconds(options.timeoutSeconds)));
+      }
+      out.fail(RequestStep::SendRequest, error, problems);
+      return {};
+    }
+    case Outcome::OutOfTime:
+      // Part of the response may be read while sending: a bound that passes then is the server's silence.
+      return fail(RequestStep::ReceiveResponse, RequestFailureCode::BoundPassed);
   }
-  if (!startPhase(winHttp, request.get(), clock) || !winHttp.receiveResponse(request.get(), nullptr)) {
-    return fail(RequestStep::ReceiveResponse);
+  if (!startPhase(winHttp, request.get(), clock)) {
+    return fail(RequestStep::ReceiveResponse, clock.expired() ? RequestFailureCode::BoundPassed : GetLastError());
+  }
+  events->begin();
+  const BOOL receiving = winHttp.receiveResponse(request.get(), nullptr);
+  if (awaitOperation(*events.get(), receiving, clock, error) != Outcome::Done) {
+    out.fail(RequestStep::ReceiveResponse, error, events->certificateProblems());
+    return {};
   }
 
   // The header block is read before the body, since it tells how long the body must be; nothing is
@@ -264,18 +357,19 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   if (!headerBlock) return {};
 
   std::string bodyBytes;
-  switch (readBody(winHttp, request.get(), clock, promisedBodyLength(*headerBlock, options.method), bodyBytes)) {
+  switch (readBody(winHttp, request.get(), *events.get(), clock, promisedBodyLength(*headerBlock, options.method),
+                   bodyBytes, error)) {
     case BodyEnd::Complete:
       break;
     case BodyEnd::CutShort:
       out.responseBytes = std::move(bodyBytes);
-      return fail(RequestStep::ReadData);
+      return fail(RequestStep::ReadData, error);
     case BodyEnd::TooLarge:
       out.responseBytes = std::move(bodyBytes);
-      return fail(RequestStep::HoldBody);
+      return fail(RequestStep::HoldBody, 0);
     case BodyEnd::OutOfTime:
       out.responseBytes = std::move(bodyBytes);
-      return fail(RequestStep::ReceiveResponse);
+      return fail(RequestStep::ReceiveResponse, RequestFailureCode::BoundPassed);
   }
 
   out.responseHeaders = std::move(*headerBlock);
@@ -303,7 +397,7 @@ std::string webRequest(std::string_view url, const WebRequestOptions& options) {
       result = runRequest(winHttp, url, options, out, charsetRegex);
     } catch (const std::exception&) {
       std::string().swap(result);
-      out.statusText = requestFailureText(RequestStep::HoldBody);
+      out.fail(RequestStep::HoldBody, ERROR_NOT_ENOUGH_MEMORY);
     }
   } catch (const std::exception&) {
     // Not even the failure text could be stored.

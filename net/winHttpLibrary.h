@@ -35,6 +35,7 @@ class WinHttpLibrary {
   decltype(&::WinHttpReadData) readData = nullptr;
   decltype(&::WinHttpQueryHeaders) queryHeaders = nullptr;
   decltype(&::WinHttpCloseHandle) closeHandle = nullptr;
+  decltype(&::WinHttpSetStatusCallback) setStatusCallback = nullptr;
 
  private:
   HMODULE module_ = nullptr;

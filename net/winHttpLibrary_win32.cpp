@@ -49,7 +49,8 @@ WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
       find(module_, "WinHttpAddRequestHeaders", addRequestHeaders) &&
       find(module_, "WinHttpSendRequest", sendRequest) && find(module_, "WinHttpReceiveResponse", receiveResponse) &&
       find(module_, "WinHttpQueryDataAvailable", queryDataAvailable) && find(module_, "WinHttpReadData", readData) &&
-      find(module_, "WinHttpQueryHeaders", queryHeaders) && find(module_, "WinHttpCloseHandle", closeHandle);
+      find(module_, "WinHttpQueryHeaders", queryHeaders) && find(module_, "WinHttpCloseHandle", closeHandle) &&
+      find(module_, "WinHttpSetStatusCallback", setStatusCallback);
 }
 
 WinHttpLibrary::~WinHttpLibrary() {

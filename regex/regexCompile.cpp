@@ -56,20 +56,6 @@ First either(const First& a, const First& b) {
   return f;
 }
 
-// The byte form of a literal for ASCII subjects: its bytes with letters lowered under IgnoreCase, and
-// a mask of the case bit to ignore. Empty when some unit (or its canonical form) is no ASCII byte, so
-// the literal can never match an ASCII subject.
-Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase) {
-  Program::AsciiLiteral ascii;
-  for (char16_t u : units) {
-    if (u >= 0x80 || (ignoreCase && u >= u'a' && u <= u'z')) return {};
-    const bool letter = ignoreCase && u >= u'A' && u <= u'Z';
-    ascii.lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
-    ascii.mask.push_back(static_cast<char>(letter ? 0x20 : 0));
-  }
-  return ascii;
-}
-
 class Compiler {
  public:
   Compiler(const Syntax& syntax, RegexFlags flags, Program& out) : s_(syntax), flags_(flags), p_(out) {}
@@ -79,7 +65,15 @@ class Compiler {
     p_.ignoreCase = flags_.ignoreCase;
     p_.groupStartSlot = 2 * (s_.groupCount + 1);
     nextSlot_ = p_.groupStartSlot + s_.groupCount + 1;
-    for (const Node& n : s_.nodes) hasBackref_ = hasBackref_ || n.kind == NodeKind::Backref;
+    std::vector<bool> referenced(static_cast<std::size_t>(s_.groupCount + 1), false);
+    for (const Node& n : s_.nodes) {
+      if (n.kind == NodeKind::Backref && n.group >= 1 && n.group <= s_.groupCount)
+        referenced[static_cast<std::size_t>(n.group)] = true;
+    }
+    for (int g = 1; g <= s_.groupCount; ++g) {
+      if (!referenced[static_cast<std::size_t>(g)]) continue;
+      p_.memoSlots.insert(p_.memoSlots.end(), {2 * g, 2 * g + 1, p_.groupStartSlot + g});
+    }
     compile(s_.root, anyFirst());
     emit(Op::Match);
     p_.minLength = minLength(s_.root);
@@ -210,6 +204,74 @@ class Compiler {
     return anyFirst();
   }
 
+  // Sets of units of which every match of node k needs one (see Program::requiredSets), at most
+  // kMaxRequired of them, each small enough to be worth a scan.
+  static constexpr std::size_t kMaxRequired = 8;
+  static constexpr std::uint32_t kMaxRequiredUnits = 1024;
+  std::vector<CharSet> required(int k) const {
+    const Node& n = node(k);
+    std::vector<CharSet> out;
+    auto add = [&](CharSet set) {
+      if (out.size() >= kMaxRequired || set.empty() || set.size(kMaxRequiredUnits + 1) > kMaxRequiredUnits) return;
+      for (const CharSet& known : out) {
+        if (known.ranges() == set.ranges()) return;
+      }
+      out.push_back(std::move(set));
+    };
+    switch (n.kind) {
+      case NodeKind::Char:
+        add(unitSet(n.unit));
+        break;
+      case NodeKind::Set:
+        if (!n.dot) add(finalSet(n));
+        break;
+      case NodeKind::Seq:
+        for (int child : n.children) {
+          for (CharSet& set : required(child)) add(std::move(set));
+        }
+        break;
+      case NodeKind::Alt: {
+        // One set from each alternative, joined: every match takes one of the alternatives.
+        CharSet joined;
+        for (int child : n.children) {
+          std::vector<CharSet> sets = required(child);
+          if (sets.empty()) return {};
+          joined.add(sets[rarest(sets)]);
+        }
+        joined.finish();
+        if (joined.ranges().size() <= kMaxFollowRanges) add(std::move(joined));
+        break;
+      }
+      case NodeKind::Group:
+        return required(n.children[0]);
+      case NodeKind::Look:
+        // A positive lookahead's body matches at or after the place it stands; a negative one needs nothing.
+        if (!n.negated) return required(n.children[0]);
+        break;
+      case NodeKind::Repeat:
+        if (n.min >= 1 && n.max != 0) return required(n.children[0]);
+        break;
+      case NodeKind::Empty:
+      case NodeKind::Backref:
+      case NodeKind::Assert:
+        break;
+    }
+    return out;
+  }
+  // The index of the set least likely to occur in text: one with no ASCII unit (which an ASCII subject
+  // never has), else the one with the fewest units.
+  static std::size_t rarest(const std::vector<CharSet>& sets) {
+    std::size_t best = 0;
+    auto score = [](const CharSet& set) {
+      const bool ascii = !set.ranges().empty() && set.ranges()[0].first < 0x80;
+      return (ascii ? 1u << 20 : 0u) + set.size(kMaxRequiredUnits + 1);
+    };
+    for (std::size_t k = 1; k < sets.size(); ++k) {
+      if (score(sets[k]) < score(sets[best])) best = k;
+    }
+    return best;
+  }
+
   void compile(int k, const First& follow) {
     const Node& n = node(k);
     switch (n.kind) {
@@ -273,9 +335,10 @@ class Compiler {
         return;
       case NodeKind::Look: {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
-        ++lookDepth_;
+        const int around = lookId_;
+        lookId_ = ++lookCount_;
         compile(n.children[0], anyFirst());
-        --lookDepth_;
+        lookId_ = around;
         p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
         return;
       }
@@ -347,6 +410,17 @@ class Compiler {
           }
         }
       }
+      // Only a run without a maximum is long enough for noting failed places after it to pay.
+      if (star.greedy && star.max == kUnbounded) {
+        star.memoLoop = !loopStack_.empty() && loopLook_[static_cast<std::size_t>(loopStack_.back())] == lookId_
+                            ? loopStack_.back()
+                            : -1;
+        int bits = 32 * static_cast<int>(p_.memoSlots.size());
+        for (int around = star.memoLoop; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
+          bits += p_.loops[static_cast<std::size_t>(around)].countBits;
+        star.memoWords = (bits + 63) / 64;
+        star.memo = star.memoWords <= kMaxMemoWords;
+      }
       p_.stars.push_back(star);
       emit(Op::Star, static_cast<int>(p_.stars.size() - 1));
       return;
@@ -365,13 +439,21 @@ class Compiler {
     loop.startSlot = nextSlot_++;
     loop.bodyMinLength = minLength(child);
     loop.parent = loopStack_.empty() ? -1 : loopStack_.back();
-    // The matcher's memo key holds this loop's count and those of the loops around it up to kMemoCount,
-    // for at most kMemoDepth loops in all.
-    loop.memo = !hasBackref_ && lookDepth_ == 0 && loopStack_.size() < kMemoDepth;
-    for (int around : loopStack_) loop.memo = loop.memo && p_.loops[static_cast<std::size_t>(around)].memo;
-    if (loop.min > kMemoCount || (loop.max != kUnbounded && loop.max > kMemoCount)) loop.memo = false;
+    const long long cap = loop.max == kUnbounded ? loop.min : loop.max;
+    while (loop.countBits < 31 && (1LL << loop.countBits) <= cap) ++loop.countBits;
+    // The memo key: this loop's count, then of each loop around it inside the same lookahead its count
+    // and one bit, then the slots that back-references read, 32 bits each (see BasicMatcher::memoKey).
+    loop.memoParent =
+        loop.parent >= 0 && loopLook_[static_cast<std::size_t>(loop.parent)] == lookId_ ? loop.parent : -1;
+    int bits = loop.countBits;
+    for (int around = loop.memoParent; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
+      bits += p_.loops[static_cast<std::size_t>(around)].countBits + 1;
+    bits += 32 * static_cast<int>(p_.memoSlots.size());
+    loop.memoWords = (bits + 63) / 64;
+    loop.memo = loop.memoWords <= kMaxMemoWords;
     const int index = static_cast<int>(p_.loops.size());
     p_.loops.push_back(loop);
+    loopLook_.push_back(lookId_);
     loopStack_.push_back(index);
     emit(Op::LoopInit, index);
     const int head = emit(Op::LoopHead, index);
@@ -489,14 +571,21 @@ class Compiler {
     }
     const First f = first(s_.root);
     if (!f.any && !f.nullable) p_.startSet = addSet(f.set);
+    std::vector<CharSet> sets = required(s_.root);
+    while (!sets.empty()) {
+      const std::size_t k = rarest(sets);
+      p_.requiredSets.push_back(addSet(std::move(sets[k])));
+      sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(k));
+    }
   }
 
   const Syntax& s_;
   RegexFlags flags_;
   Program& p_;
   int nextSlot_ = 0;
-  bool hasBackref_ = false;
-  int lookDepth_ = 0;           // lookaheads around the node being compiled
+  int lookId_ = 0;              // the innermost lookahead around the node being compiled (numbered from 1), or 0
+  int lookCount_ = 0;           // lookaheads numbered so far
+  std::vector<int> loopLook_;   // per loop, the innermost lookahead around it, or 0
   std::vector<int> loopStack_;  // loops around the node being compiled, outermost first
 };
 
@@ -516,6 +605,7 @@ bool compileRegex(std::u16string_view pattern, RegexFlags flags, Program& out, R
   if (!parseRegex(pattern, syntax, error)) return false;
   out = Program{};
   Compiler(syntax, flags, out).run();
+  finishSearchAids(out);
   return true;
 }
 

@@ -1,4 +1,5 @@
-// Matcher: the instruction loop, the backtrack stack and the search for a match's start.
+// Matcher: the instruction loop, the backtrack stack, the memo of failed states and the search for a
+// match's start. The chain engine is in regexChain.cpp.
 //
 // A failed instruction pops the stack: undo entries restore slots, a choice entry resumes at its
 // instruction and position, a lookahead entry ends its lookahead (a negative one then succeeds), and a
@@ -14,54 +15,24 @@
 
 namespace {
 
-// How common a unit is in the texts the program searches (JSON and HTML): lower is rarer. The prefix
-// search scans for its rarest unit, so that few places need a closer look.
-int commonness(char16_t u) {
-  if (u >= 0x80) return 1;
-  static const char common[] = "\"\\:,. 0123456789{}[]<>=/;-_etaoinsrhldcumfpgwybvkxjqz";
-  for (int k = 0; common[k] != 0; ++k) {
-    if (common[k] == u || (u >= 'A' && u <= 'Z' && common[k] == u + 32)) return 100 - k;
-  }
-  return 2;
-}
-
-// Whether the n bytes at `text` match `lower` under `mask`: (byte | mask) == lower for each, compared
-// eight bytes at a time and without the case table.
-inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
-  if (n < 8) {
-    unsigned difference = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
-    return difference == 0;
-  }
-  auto word = [&](std::size_t i) {
-    std::uint64_t w, l, m;
-    std::memcpy(&w, text + i, 8);
-    std::memcpy(&l, lower + i, 8);
-    std::memcpy(&m, mask + i, 8);
-    return (w | m) ^ l;
-  };
-  std::uint64_t difference = word(n - 8);  // the last eight bytes, overlapping the words before
-  for (std::size_t i = 0; i + 8 < n; i += 8) difference |= word(i);
-  return difference == 0;
-}
-
-// The units (canonical forms under IgnoreCase) as bytes for asciiEqual; both empty when one of them is
-// a form that no ASCII byte has.
-void asciiForm(const std::u16string& units, bool ignoreCase, std::string& lower, std::string& mask) {
-  lower.clear();
-  mask.clear();
-  for (char16_t u : units) {
-    if (u >= 0x80 || (ignoreCase && u >= u'a' && u <= u'z')) {
-      lower.clear();
-      mask.clear();
-      return;
+// The state part of a memo key: values written one after another as a stream of bits over zeroed words.
+struct KeyBits {
+  std::uint64_t* word;
+  int used = 0;  // bits of *word taken
+  void put(std::uint64_t value, int bits) {
+    if (used == 64) {
+      ++word;
+      used = 0;
     }
-    const bool letter = ignoreCase && u >= u'A' && u <= u'Z';
-    lower.push_back(static_cast<char>(letter ? u | 0x20 : u));
-    mask.push_back(static_cast<char>(letter ? 0x20 : 0));
+    *word |= value << used;
+    if (used + bits > 64) {
+      *++word = value >> (64 - used);
+      used += bits - 64;
+    } else {
+      used += bits;
+    }
   }
-}
+};
 
 }  // namespace
 
@@ -70,111 +41,43 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
     : program_(program),
       slots_(static_cast<std::size_t>(program.slotCount), -1),
       maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
+      memoBytes_(kDefaultMemoryLimit / 4),
       fold_(canonicalTable()) {
-  const std::u16string& prefix = program.prefix;
-  int best = 1000;
-  for (std::size_t k = 0; k < prefix.size() && k < 32; ++k) {
-    std::vector<char16_t> units;
-    if (program.ignoreCase) {
-      // Every unit whose canonical form is this (canonical) prefix unit.
-      for (char16_t u : caseEquivalents(prefix[k])) {
-        if (canonicalize(u) == prefix[k]) units.push_back(u);
-      }
-      if (units.empty()) units.push_back(prefix[k]);
-    } else {
-      units.push_back(prefix[k]);
-    }
-    const int score = commonness(prefix[k]) + 10 * static_cast<int>(units.size());
-    if (units.size() <= 4 && score < best) {
-      best = score;
-      prefixScan_ = std::move(units);
-      prefixScanAt_ = k;
-    }
-  }
-  asciiForm(prefix, program.ignoreCase, prefixLower_, prefixMask_);
+  key_.assign(program.memoStride, 0);
   chainEnabled_ = !program.chain.literals.empty();
-  for (const Program::AsciiLiteral& ascii : program.chain.asciiLiterals) {
-    ChainStep step;
-    step.n = ascii.lower.size();
-    step.fullLower = ascii.lower.data();
-    step.fullMask = ascii.mask.data();
-    for (std::size_t k = 0; k < step.n && k < 16; ++k) {
-      step.lower[k] = static_cast<unsigned char>(ascii.lower[k]);
-      step.mask[k] = static_cast<unsigned char>(ascii.mask[k]);
-      step.keep |= 1u << k;
-    }
-    if (step.n > 0) {
-      step.want = step.lower[0];
-      step.fold = step.mask[0];
-    }
-    std::memset(step.wants, step.want, 16);
-    std::memset(step.folds, step.fold, 16);
-    chainSteps_.push_back(step);
-  }
-  if (chainEnabled_) {
-    // The byte of the first literal that the search scans for: its rarest.
-    const std::u16string& first = program.chain.literals[0];
-    int rarest = 1000;
-    for (std::size_t k = 0; k < first.size() && k < 32; ++k) {
-      const int score = commonness(first[k]);
-      if (score < rarest) {
-        rarest = score;
-        chainRareAt_ = k;
-      }
-    }
-    ChainStep& lead = chainSteps_[0];
-    if (lead.n > chainRareAt_) {
-      std::memset(lead.rareWants, static_cast<unsigned char>(lead.fullLower[chainRareAt_]), 16);
-      std::memset(lead.rareFolds, static_cast<unsigned char>(lead.fullMask[chainRareAt_]), 16);
-    }
-  }
-  followLower_.resize(program.stars.size());
-  followMask_.resize(program.stars.size());
-  for (std::size_t k = 0; k < program.stars.size(); ++k) {
-    asciiForm(program.stars[k].followLiteral, program.ignoreCase, followLower_[k], followMask_[k]);
-  }
-  stopTables_.resize(program.stars.size());
-  for (std::size_t k = 0; k < program.stars.size(); ++k) {
-    const Star& star = program.stars[k];
-    if (!star.dot || star.followUnitCount == 0) continue;
-    std::vector<unsigned char>& table = stopTables_[k];
-    table.assign(256, 0);
-    table['\n'] = table['\r'] = 1;
-    for (int i = 0; i < star.followUnitCount; ++i) {
-      if (star.followUnits[i] < 256) table[star.followUnits[i]] = 1;
-    }
-  }
 }
 
 template <class Unit>
 void BasicMatcher<Unit>::setMemoryLimit(std::size_t bytes) {
   maxFrames_ = std::max<std::size_t>(bytes / sizeof(Frame), 16);
+  memoBytes_ = bytes / 4;
 }
 
 template <class Unit>
 std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
   const std::size_t length = static_cast<std::size_t>(length_);
   const std::u16string& prefix = program_.prefix;
-  if (!prefix.empty() && !prefixScan_.empty()) {
+  if (!prefix.empty() && !program_.prefixScan.empty()) {
     const std::size_t n = prefix.size();
-    const int scanCount = static_cast<int>(prefixScan_.size());
-    for (std::size_t k = from + prefixScanAt_; k + n - prefixScanAt_ <= length; ++k) {
+    const int scanCount = static_cast<int>(program_.prefixScan.size());
+    for (std::size_t k = from + program_.prefixScanAt; k + n - program_.prefixScanAt <= length; ++k) {
       if constexpr (sizeof(Unit) == 1) {
-        if (prefixScan_.size() <= 2 && prefixScan_.back() < 256) {
-          const auto a = static_cast<unsigned char>(prefixScan_.front()),
-                     b = static_cast<unsigned char>(prefixScan_.back());
+        if (program_.prefixScan.size() <= 2 && program_.prefixScan.back() < 256) {
+          const auto a = static_cast<unsigned char>(program_.prefixScan.front()),
+                     b = static_cast<unsigned char>(program_.prefixScan.back());
           k = scanFourBytes(text_, k, length, a, b, a, b);
         } else {
-          k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+          k = scanUnits(text_, k, length, program_.prefixScan.data(), scanCount, false);
         }
       } else {
-        k = scanUnits(text_, k, length, prefixScan_.data(), scanCount, false);
+        k = scanUnits(text_, k, length, program_.prefixScan.data(), scanCount, false);
       }
-      if (k + n - prefixScanAt_ > length) break;
-      const std::size_t start = k - prefixScanAt_;
+      if (k + n - program_.prefixScanAt > length) break;
+      const std::size_t start = k - program_.prefixScanAt;
       if constexpr (sizeof(Unit) == 1) {
-        if (!prefixLower_.empty()) {
-          if (asciiEqual(text_ + start, prefixLower_.data(), prefixMask_.data(), n)) return start;
+        if (!program_.prefixAscii.lower.empty()) {
+          if (asciiEqual(text_ + start, program_.prefixAscii.lower.data(), program_.prefixAscii.mask.data(), n))
+            return start;
           continue;
         }
       }
@@ -203,64 +106,189 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   length_ = static_cast<int>(length);
   lazyFailures_.assign(program_.stars.size(), {1, 0});
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
-  memo_.clear();
+  memo_.reset(program_.memoStride, memoBytes_);
+  starMemo_.reset(program_.memoStride, memoBytes_ / 4);
+  requiredKnown_ = false;
   backtracks_ = 0;
   memoOn_ = memoAfter_ == 0;
+  memoResumeAt_ = memoAfter_;
+  memoWindowLooks_ = memoWindowHits_ = 0;
 }
 
 template <class Unit>
 void BasicMatcher<Unit>::setCheck() {
   checkAt_ = ~std::uint64_t{0};
-  if (!memoOn_) checkAt_ = std::max(memoAfter_, backtracks_ + 1);
+  if (!memoOn_) checkAt_ = std::max(memoResumeAt_, backtracks_ + 1);
   if (stepLimit_ != 0) checkAt_ = std::min(checkAt_, steps_ + stepLimit_ + 1);
 }
 
 template <class Unit>
-bool BasicMatcher<Unit>::MemoSet::contains(const MemoKey& key) const {
-  if (used_ == 0) return false;
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
-    if (keys_[k] == key) return true;
-    if (keys_[k].place == ~std::uint64_t{0}) return false;
+void BasicMatcher<Unit>::MemoSet::reset(std::size_t stride, std::size_t maxBytes) {
+  stride_ = stride;
+  maxSlots_ = 16;
+  while (2 * maxSlots_ * (stride + 1) * sizeof(std::uint64_t) <= maxBytes) maxSlots_ *= 2;
+  if (slots_ > 0 && used_ == 0) return;  // already empty: keep the table
+  words_.clear();
+  slots_ = 0;
+  used_ = 0;
+}
+
+template <class Unit>
+std::uint64_t* BasicMatcher<Unit>::MemoSet::find(const std::uint64_t* key) {
+  if (used_ == 0) return nullptr;
+  for (std::size_t k = home(key);; k = (k + 1) & (slots_ - 1)) {
+    std::uint64_t* at = slot(k);
+    if (equal(at, key)) return at + stride_;
+    if (at[0] == kEmpty) return nullptr;
   }
 }
 
 template <class Unit>
-void BasicMatcher<Unit>::MemoSet::insert(const MemoKey& key) {
-  if (used_ >= kMaxKeys) return;
-  if (2 * (used_ + 1) > keys_.size()) {
-    std::vector<MemoKey> old = std::move(keys_);
-    keys_.assign(std::max<std::size_t>(1024, 2 * old.size()), MemoKey{~std::uint64_t{0}, 0});
-    used_ = 0;
-    for (const MemoKey& k : old) {
-      if (k.place != ~std::uint64_t{0}) insert(k);
-    }
+void BasicMatcher<Unit>::MemoSet::grow() {
+  std::vector<std::uint64_t> old = std::move(words_);
+  const std::size_t oldSlots = slots_;
+  slots_ = slots_ == 0 ? std::min<std::size_t>(1024, maxSlots_) : 2 * slots_;
+  words_.assign(slots_ * (stride_ + 1), 0);
+  for (std::size_t k = 0; k < slots_; ++k) slot(k)[0] = kEmpty;
+  for (std::size_t k = 0; k < oldSlots; ++k) {
+    const std::uint64_t* key = &old[k * (stride_ + 1)];
+    if (key[0] == kEmpty) continue;
+    std::size_t at = home(key);
+    while (slot(at)[0] != kEmpty) at = (at + 1) & (slots_ - 1);
+    std::copy(key, key + stride_ + 1, slot(at));
   }
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t k = hash(key) & mask;; k = (k + 1) & mask) {
-    if (keys_[k] == key) return;
-    if (keys_[k].place == ~std::uint64_t{0}) {
-      keys_[k] = key;
+}
+
+template <class Unit>
+std::uint64_t* BasicMatcher<Unit>::MemoSet::insert(const std::uint64_t* key) {
+  if (2 * (used_ + 1) > slots_ && slots_ < maxSlots_) grow();
+  if (2 * (used_ + 1) > slots_) {
+    // Full: the key replaces the one at its home. No slot becomes empty, so every other key's search
+    // still passes over it. An empty home takes the key while a quarter of the slots stays empty
+    // (which ends every search).
+    std::uint64_t* at = slot(home(key));
+    if (equal(at, key)) return at + stride_;
+    if (at[0] == kEmpty) {
+      if (4 * (used_ + 1) > 3 * slots_) return nullptr;
       ++used_;
-      return;
+    }
+    std::copy(key, key + stride_, at);
+    at[stride_] = kEmpty;
+    return at + stride_;
+  }
+  for (std::size_t k = home(key);; k = (k + 1) & (slots_ - 1)) {
+    std::uint64_t* at = slot(k);
+    if (equal(at, key)) return at + stride_;
+    if (at[0] == kEmpty) {
+      std::copy(key, key + stride_, at);
+      at[stride_] = kEmpty;
+      ++used_;
+      return at + stride_;
     }
   }
 }
 
 template <class Unit>
-typename BasicMatcher<Unit>::MemoKey BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos) const {
+void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const {
   const Loop* loops = program_.loops.data();
   const int* slots = slots_.data();
+  std::fill(key, key + program_.memoStride, 0);
+  key[0] = static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex);
+  KeyBits bits{key + 1};
   auto count = [&](const Loop& l) {
     const int c = slots[l.countSlot];
     return static_cast<std::uint64_t>(l.max == kUnbounded ? std::min(c, l.min) : c);
   };
-  std::uint64_t counts = count(loop);
-  for (int around = loop.parent; around >= 0; around = loops[around].parent) {
+  bits.put(count(loop), loop.countBits);
+  for (int around = loop.memoParent; around >= 0; around = loops[around].memoParent) {
     const Loop& o = loops[around];
-    counts = counts << 9 | count(o) << 1 | (slots[o.startSlot] == pos ? 1 : 0);
+    bits.put(count(o), o.countBits);
+    bits.put(slots[o.startSlot] == pos ? 1 : 0, 1);
   }
-  return {static_cast<std::uint64_t>(pos) << 32 | static_cast<std::uint32_t>(loopIndex), counts};
+  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::starKey(const Star& star, int starIndex, std::uint64_t* key) const {
+  const Loop* loops = program_.loops.data();
+  const int* slots = slots_.data();
+  std::fill(key, key + program_.memoStride, 0);
+  key[0] = std::uint64_t{1} << 63 | static_cast<std::uint32_t>(starIndex);  // no loop place has the top bit
+  KeyBits bits{key + 1};
+  for (int around = star.memoLoop; around >= 0; around = loops[around].memoParent) {
+    const Loop& o = loops[around];
+    const int c = slots[o.countSlot];
+    bits.put(static_cast<std::uint64_t>(o.max == kUnbounded ? std::min(c, o.min) : c), o.countBits);
+  }
+  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+}
+
+template <class Unit>
+int BasicMatcher<Unit>::skipFailedStops(const Star& star, int starIndex, int runStart, int low, int stop) {
+  if (stop <= runStart) return stop;
+  std::uint64_t* key = key_.data();
+  starKey(star, starIndex, key);
+  if (++memoWindowLooks_ == kMemoWindow) weighMemo();
+  const std::uint64_t* range = starMemo_.find(key);
+  if (!range || *range == MemoSet::kEmpty) return stop;
+  const auto from = static_cast<int>(*range >> 32), to = static_cast<int>(*range & 0xFFFFFFFF);
+  if (stop < from || stop > to) return stop;
+  ++memoWindowHits_;
+  // The run's start itself stays: the note says nothing of it (an iteration that began there would
+  // end empty).
+  const int below = std::max(from - 1, runStart);
+  return below < low ? low - 1 : greedyStop(star, low, below);
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::weighMemo() {
+  // Few states found among the notes: looking them up and noting them costs more than it saves. The
+  // memo rests for as many steps as the subject has taken so far (its notes kept), so that at worst it
+  // doubles the time of a search that does not need it, and then tries again.
+  if (memoWindowHits_ * 16 < memoWindowLooks_ && memoOn_) {
+    memoOn_ = false;
+    memoResumeAt_ = 2 * backtracks_ + 1;
+    setCheck();
+  }
+  memoWindowLooks_ = memoWindowHits_ = 0;
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::noteFailedStop(const Star& star, int starIndex, int at) {
+  std::uint64_t* key = key_.data();
+  starKey(star, starIndex, key);
+  std::uint64_t* range = starMemo_.insert(key);
+  if (!range) return;
+  const auto place = static_cast<std::uint64_t>(at);
+  if (*range != MemoSet::kEmpty) {
+    const std::uint64_t from = *range >> 32, to = *range & 0xFFFFFFFF;
+    if (place + 1 == from) {
+      *range = place << 32 | to;
+      return;
+    }
+    if (place == to + 1) {
+      *range = from << 32 | place;
+      return;
+    }
+    if (place >= from && place <= to) return;
+  }
+  *range = place << 32 | place;
+}
+
+template <class Unit>
+int BasicMatcher<Unit>::requiredLimit() {
+  if (requiredKnown_) return requiredLimit_;
+  requiredKnown_ = true;
+  requiredLimit_ = length_;
+  for (int index : program_.requiredSets) {
+    const CharSet& set = program_.sets[static_cast<std::size_t>(index)];
+    int p = length_ - 1;
+    // Byte text is ASCII: a set without an ASCII unit is missing from all of it.
+    if (sizeof(Unit) == 1 && set.ranges()[0].first >= 0x80) p = -1;
+    while (p >= 0 && !set.contains(text_[p])) --p;
+    requiredLimit_ = std::min(requiredLimit_, p);
+  }
+  return requiredLimit_;
 }
 
 template <class Unit>
@@ -287,11 +315,15 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
   steps_ = backtracks_;  // where this search's steps begin
   setCheck();
   if (program_.anchored && from > 0) return MatchResult::NotFound;
-  const bool prefixed = !program_.prefix.empty() && !prefixScan_.empty();
+  // A subject without a unit that every match needs has no match: one scan from its end decides it.
+  const int limit = program_.requiredSets.empty() ? length_ : requiredLimit();
+  if (static_cast<int>(from) > limit) return MatchResult::NotFound;
+  const bool prefixed = !program_.prefix.empty() && !program_.prefixScan.empty();
   const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
   for (std::size_t start = from; start <= length;) {
     start = nextCandidate(start);
     if (start > length || length - start < static_cast<std::size_t>(program_.minLength)) break;
+    if (static_cast<int>(start) > limit) break;
     if (chainEnabled_) {
       if (runChain(static_cast<int>(start), prefixed)) {
         captures.assign(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -321,268 +353,6 @@ MatchResult BasicMatcher<Unit>::searchFrom(std::size_t from, std::vector<int>& c
     ++start;
   }
   return MatchResult::NotFound;
-}
-
-// Whether literal `literal` of the chain stands at `at`.
-template <class Unit>
-bool BasicMatcher<Unit>::chainLiteralAt(std::size_t literal, int at) const {
-  const std::u16string& units = program_.chain.literals[literal];
-  const auto n = static_cast<int>(units.size());
-  if (at + n > length_) return false;
-  const Unit* s = text_ + at;
-  if constexpr (sizeof(Unit) == 1) {
-    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
-    if (ascii.lower.empty()) return false;  // a unit no ASCII byte can match
-    return asciiEqual(s, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
-  } else {
-    if (program_.ignoreCase) {
-      for (int k = 0; k < n; ++k) {
-        if (fold_[s[k]] != units[static_cast<std::size_t>(k)]) return false;
-      }
-      return true;
-    }
-    return std::equal(units.begin(), units.end(), s);
-  }
-}
-
-// The first place at or after `from` where chain literal `literal` stands with no line terminator
-// before it, or -1; then `stop` is where the scan ended (the line terminator or the end of the text).
-template <class Unit>
-int BasicMatcher<Unit>::chainLiteralAfter(std::size_t literal, int from, int& stop) const {
-  const auto length = static_cast<std::size_t>(length_);
-  auto p = static_cast<std::size_t>(from);
-  if constexpr (sizeof(Unit) == 1) {
-    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
-    if (ascii.lower.empty()) {
-      stop = static_cast<int>(scanFoldedByte(text_, p, length, '\n', 0, true));
-      return -1;
-    }
-    const auto want = static_cast<unsigned char>(ascii.lower[0]);
-    const auto fold = static_cast<unsigned char>(ascii.mask[0]);
-    const std::size_t n = ascii.lower.size();
-    for (;;) {
-      const std::size_t q = scanFoldedByte(text_, p, length, want, fold, true);
-      if (q >= length || text_[q] == '\n' || text_[q] == '\r') {
-        stop = static_cast<int>(q);
-        return -1;
-      }
-      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n))
-        return static_cast<int>(q);
-      p = q + 1;
-    }
-  } else {
-    const std::u16string& first = program_.chain.firstUnits[literal];
-    for (;;) {
-      const std::size_t q = scanUnits(text_, p, length, first.data(), static_cast<int>(first.size()), true);
-      if (q >= length || isLineTerminator(text_[q])) {
-        stop = static_cast<int>(q);
-        return -1;
-      }
-      if (chainLiteralAt(literal, static_cast<int>(q))) return static_cast<int>(q);
-      p = q + 1;
-    }
-  }
-}
-
-// One attempt of a chain pattern at `start`: each run ends where the literal after it first stands.
-// A later end would leave the rest of the pattern less text, never more (the runs pass over anything
-// but line terminators, which no literal holds), so when the first end fails every later one fails
-// too: no choice is ever revisited.
-template <class Unit>
-bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
-  const Program::Chain& chain = program_.chain;
-  if (!prefixKnown && !chainLiteralAt(0, start)) return false;
-  int pos = start + static_cast<int>(chain.literals[0].size());
-  const std::size_t runs = chain.runGroups.size();
-  int starts[Program::kMaxChainRuns], ends[Program::kMaxChainRuns];
-  std::pair<int, int>* failures = chainFailures_.data();
-  for (std::size_t r = 0; r < runs; ++r) {
-    std::pair<int, int>& known = failures[r];
-    int end = -1;
-    if (pos < known.first || pos > known.second) {
-      int stop = 0;
-      if constexpr (sizeof(Unit) == 1) {
-        const ChainStep& step = chainSteps_[r + 1];
-        if (step.n == 0) {
-          end = -1;  // a literal no ASCII byte can match
-          stop = static_cast<int>(
-              scanFoldedByte(text_, static_cast<std::size_t>(pos), static_cast<std::size_t>(length_), '\n', 0, true));
-        } else {
-          end = chainStepAfter(step, static_cast<std::size_t>(pos), stop);
-        }
-      } else {
-        end = chainLiteralAfter(r + 1, pos, stop);
-      }
-      if (end < 0) known = {pos, stop};
-    }
-    if (end < 0) {
-      // Every earlier run, begun anywhere from where it began to where it ended, leads here again.
-      for (std::size_t i = 0; i < r; ++i) failures[i] = {starts[i], ends[i]};
-      return false;
-    }
-    starts[r] = pos;
-    ends[r] = end;
-    pos = end + static_cast<int>(chainSteps_[r + 1].n != 0 ? chainSteps_[r + 1].n : chain.literals[r + 1].size());
-  }
-  int* slots = slots_.data();
-  slots[0] = start;
-  slots[1] = pos;
-  for (std::size_t r = 0; r < runs; ++r) {
-    const int group = chain.runGroups[r];
-    if (group > 0) {
-      slots[2 * group] = starts[r];
-      slots[2 * group + 1] = ends[r];
-    }
-  }
-  return true;
-}
-
-// Byte text: whether the chain literal of `step` stands at `at`.
-template <class Unit>
-bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) const {
-  if constexpr (sizeof(Unit) != 1) {
-    // Byte text only.
-    (void)step;
-    (void)at;
-    return false;
-  } else {
-    const auto length = static_cast<std::size_t>(length_);
-#if defined(__SSE2__)
-    if (at + 16 <= length) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
-      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.mask));
-      const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.lower));
-      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, mask), lower)));
-      if ((equal & step.keep) != step.keep) return false;
-      return step.n <= 16 || (at + step.n <= length &&
-                              asciiEqual(text_ + at + 16, step.fullLower + 16, step.fullMask + 16, step.n - 16));
-    }
-#endif
-    return at + step.n <= length && asciiEqual(text_ + at, step.fullLower, step.fullMask, step.n);
-  }
-}
-
-// Byte text: the first place at or after `from` where the literal of `step` stands with no line end
-// before it, or -1 with `stop` where the scan ended (the line end or the end of the text). Each block
-// of sixteen bytes is loaded once; the places in it are tried in order.
-template <class Unit>
-int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const {
-  if constexpr (sizeof(Unit) != 1) {
-    // Byte text only.
-    (void)step;
-    (void)from;
-    stop = 0;
-    return -1;
-  } else {
-    const auto length = static_cast<std::size_t>(length_);
-    std::size_t p = from;
-#if defined(__SSE2__)
-    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.wants));
-    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.folds));
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; p + 16 <= length; p += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
-      const auto ends =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-      unsigned places =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want))) | ends;
-      for (; places != 0; places &= places - 1) {
-        const auto bit = static_cast<unsigned>(__builtin_ctz(places));
-        if (ends & (1u << bit)) {
-          stop = static_cast<int>(p + bit);
-          return -1;
-        }
-        if (chainStepAt(step, p + bit)) return static_cast<int>(p + bit);
-      }
-    }
-#endif
-    for (; p < length; ++p) {
-      const unsigned char u = text_[p];
-      if (u == '\n' || u == '\r') {
-        stop = static_cast<int>(p);
-        return -1;
-      }
-      if (static_cast<unsigned char>(u | step.fold) == step.want && chainStepAt(step, p)) return static_cast<int>(p);
-    }
-    stop = static_cast<int>(length);
-    return -1;
-  }
-}
-
-// Byte text: the first place at or after `from` where the chain's first literal stands, or a place
-// past the end. The scan looks for the literal's rarest byte.
-template <class Unit>
-std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
-  if constexpr (sizeof(Unit) != 1) {
-    // Byte text only.
-    return from;
-  } else {
-    const auto length = static_cast<std::size_t>(length_);
-    const ChainStep& step = chainSteps_[0];
-    const std::size_t rare = chainRareAt_;
-    const unsigned char target = static_cast<unsigned char>(step.fullLower[rare]);
-    const unsigned char targetFold = static_cast<unsigned char>(step.fullMask[rare]);
-    std::size_t p = from + rare;
-#if defined(__SSE2__)
-    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
-    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareFolds));
-    // Thirty-two bytes per step: the gap between two records is long, and most steps find nothing.
-    for (; p + 32 <= length; p += 32) {
-      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
-      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16));
-      std::uint32_t places =
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(low, fold), want))) |
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(high, fold), want))) << 16;
-      for (; places != 0; places &= places - 1) {
-        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
-        if (chainStepAt(step, start)) return start;
-      }
-    }
-    for (; p + 16 <= length; p += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
-      unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
-      for (; places != 0; places &= places - 1) {
-        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
-        if (chainStepAt(step, start)) return start;
-      }
-    }
-#endif
-    for (; p < length; ++p) {
-      if (static_cast<unsigned char>(text_[p] | targetFold) == target && chainStepAt(step, p - rare)) return p - rare;
-    }
-    return length + 1;
-  }
-}
-
-template <class Unit>
-void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, bool global,
-                                      std::vector<int>& captures) {
-  startSubject(subject, length);
-  const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
-  const Program::Chain& chain = program_.chain;
-  const std::size_t prefixLength = chain.literals[0].size();
-  if constexpr (sizeof(Unit) == 1) {
-    if (chain.asciiLiterals[0].lower.empty()) return;  // no ASCII byte can start a match
-  }
-  std::size_t at = 0;  // where the next match may start
-  for (;;) {
-    std::size_t start;
-    bool known = true;  // the first literal is known to stand at `start`
-    if constexpr (sizeof(Unit) == 1) {
-      start = chainStart(at);
-    } else {
-      start = nextCandidate(at);
-      known = !program_.prefix.empty() && !prefixScan_.empty();
-    }
-    if (start > length || start + prefixLength > length) return;
-    if (!runChain(static_cast<int>(start), known)) {
-      at = start + 1;
-      continue;
-    }
-    for (std::size_t k = 0; k < count; ++k) captures.push_back(slots_[k]);
-    if (!global) return;
-    at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
-  }
 }
 
 template <class Unit>
@@ -664,8 +434,7 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
   if constexpr (sizeof(Unit) == 1) {
     // Bytes, a dot run and a follow literal of ASCII bytes: scan for the follow units and the line
     // ends at once, and test the whole literal at each place found.
-    const std::size_t index = static_cast<std::size_t>(&star - program_.stars.data());
-    const std::string& lower = followLower_[index];
+    const std::string& lower = star.followAscii.lower;
     if (unbounded && star.dot && star.follow >= 0 && star.followUnitCount > 0 && !lower.empty() &&
         star.followUnits[0] < 256 && star.followUnits[star.followUnitCount - 1] < 256) {
       const CharSet& follow = program_.sets[static_cast<std::size_t>(star.follow)];
@@ -681,7 +450,7 @@ int BasicMatcher<Unit>::lazyCandidate(const Star& star, int runStart, int at) co
         }
         const bool lineEnd = text_[q] == '\n' || text_[q] == '\r';
         if (follow.contains(text_[q]) && q + n <= length &&
-            asciiEqual(text_ + q, lower.data(), followMask_[index].data(), n)) {
+            asciiEqual(text_ + q, lower.data(), star.followAscii.mask.data(), n)) {
           return static_cast<int>(q);
         }
         if (lineEnd) {
@@ -739,7 +508,7 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
   }
   if (star.dot && star.followUnitCount > 0) {
     // The first few units one by one through the stop table, the rest with a vector scan.
-    const std::vector<unsigned char>& stop = stopTables_[static_cast<std::size_t>(&star - program_.stars.data())];
+    const std::vector<unsigned char>& stop = star.stopTable;
     const int near = std::min(length_, p + 24);
     while (p < near && text_[p] < 256 && !stop[text_[p]]) ++p;
     if (p < near && (text_[p] >= 256 ? !isLineTerminator(text_[p]) && !follow.contains(text_[p]) : false)) {
@@ -893,6 +662,13 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         while (stack_[--m].kind != kLook) {
         }
         const Frame look = stack_[m];
+        // The body's loop states stay unnoted: from them it reached its end.
+        for (std::size_t k = m + 1; k < stack_.size(); ++k) {
+          if (stack_[k].kind == kMemo) {
+            pendingMemo_.resize(static_cast<std::size_t>(stack_[k].c) * program_.memoStride);
+            break;
+          }
+        }
         if (code[look.a].b != 0) {
           // The body of a negative lookahead matched: undo what it did, then fail.
           while (stack_.size() > m + 1) {
@@ -926,13 +702,17 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
           break;
         }
         if (memoOn_ && loop.memo) {
-          const MemoKey key = memoKey(loop, in.a, pos);
+          std::uint64_t* key = key_.data();
+          memoKey(loop, in.a, pos, key);
+          if (++memoWindowLooks_ == kMemoWindow) weighMemo();
           if (memo_.contains(key)) {
+            ++memoWindowHits_;
             ok = false;  // the rest of the pattern failed from this very state before
             break;
           }
-          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size()))) return false;
-          pendingMemo_.push_back(key);
+          if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size() / program_.memoStride)))
+            return false;
+          pendingMemo_.insert(pendingMemo_.end(), key, key + program_.memoStride);
         }
         if (count < loop.min) {
           pc = loop.bodyPc;
@@ -990,12 +770,14 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
             break;
           }
           const int low = pos + star.min;
-          const int stop = greedyStop(star, low, pos + n);
+          int stop = greedyStop(star, low, pos + n);
+          if (memoOn_ && star.memo) stop = skipFailedStops(star, in.a, pos, low, stop);
           if (stop < low) {
             ok = false;
             break;
           }
           if (stop > low && !push(kStarGreedy, pc, low, stop)) return false;
+          if (memoOn_ && star.memo && stop > pos && !push(kStarMemo, in.a, stop)) return false;
           pos = stop;
         } else {
           if (star.min > room) {
@@ -1026,7 +808,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     for (;;) {
       if (stack_.empty()) return false;
       if (++backtracks_ >= checkAt_) [[unlikely]] {
-        if (backtracks_ >= memoAfter_) memoOn_ = true;
+        if (backtracks_ >= memoResumeAt_) memoOn_ = true;
         if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
           failed_ = true;
           return false;
@@ -1041,14 +823,20 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       if (f.kind == kMemo) {
         // Everything from this loop state has failed.
-        memo_.insert(pendingMemo_[static_cast<std::size_t>(f.c)]);
-        pendingMemo_.resize(static_cast<std::size_t>(f.c));
+        const std::size_t at = static_cast<std::size_t>(f.c) * program_.memoStride;
+        memo_.insert(&pendingMemo_[at]);
+        pendingMemo_.resize(at);
         continue;
       }
       if (f.kind == kChoice) {
         pc = f.a;
         pos = f.b;
         break;
+      }
+      if (f.kind == kStarMemo) {
+        // The rest of the pattern failed from this place after the run.
+        noteFailedStop(stars[static_cast<std::size_t>(f.a)], f.a, f.b);
+        continue;
       }
       if (f.kind == kLook) {
         if (code[f.a].b == 0) continue;  // the body of a positive lookahead failed: so does it
@@ -1058,9 +846,12 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       }
       const Star& star = stars[static_cast<std::size_t>(code[f.a].a)];
       if (f.kind == kStarGreedy) {
-        const int stop = greedyStop(star, f.b, f.c - 1);
+        int stop = greedyStop(star, f.b, f.c - 1);
+        const int runStart = f.b - star.min;
+        if (memoOn_ && star.memo) stop = skipFailedStops(star, code[f.a].a, runStart, f.b, stop);
         if (stop < f.b) continue;
         if (stop > f.b && !push(kStarGreedy, f.a, f.b, stop)) return false;
+        if (memoOn_ && star.memo && stop > runStart && !push(kStarMemo, code[f.a].a, stop)) return false;
         pos = stop;
         pc = f.a + 1;
         break;

@@ -41,6 +41,7 @@ class BasicMatcher {
 
   explicit BasicMatcher(const Program& program);
 
+  // The bound of the backtrack stack; the memo of failed states may use a quarter as much again.
   void setMemoryLimit(std::size_t bytes);
   int groupCount() const { return program_.groupCount; }
   // A bound on backtracking steps (0: none); passing it fails the run. For the fuzzer, whose inputs
@@ -50,6 +51,9 @@ class BasicMatcher {
   // to fail (see Loop::memo); 0 notes them from the first step. Noting costs a little on every loop
   // iteration, so patterns that backtrack little do without it.
   void setMemoAfter(std::uint64_t steps) { memoAfter_ = steps; }
+  // The bound in bytes of the note of failed states (a quarter of the memory limit unless set). Past
+  // it, new states replace old ones: the differential test sets a small bound to try that.
+  void setMemoLimit(std::size_t bytes) { memoBytes_ = bytes; }
   static constexpr std::uint64_t kDefaultMemoAfter = 4096;
 
   // The leftmost match that starts at or after `from`. On Found, `captures` holds 2 * (groupCount + 1)
@@ -78,7 +82,7 @@ class BasicMatcher {
     std::int32_t b;
     std::int32_t c;
   };
-  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo };
+  enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo, kStarMemo };
 
   // The backtrack stack: a vector's interface over a buffer that only grows, with the push that every
   // choice and every slot change makes kept to a compare and a store.
@@ -111,38 +115,62 @@ class BasicMatcher {
     Frame* end_ = nullptr;
   };
 
-  // A loop head's state: the position and the loop (`place`), and the counts of the loop and of those
-  // around it (`counts`). Nothing else decides whether the rest of the pattern can match from there,
-  // when the pattern has no back-references: captures are only recorded, and a loop's count matters
-  // only up to its minimum (or its maximum when it has one). Of a loop around, the start of its current
-  // iteration matters only as whether it is the position now (positions never go back outside a
-  // lookahead, so only then can the iteration still end empty).
-  struct MemoKey {
-    std::uint64_t place;
-    std::uint64_t counts;
-    bool operator==(const MemoKey&) const = default;
-  };
-  // An open-addressing set of the states known to fail, bounded in size (full, it notes no more).
+  // A loop head's state: the position and the loop (the key's first word, its place), and the counts of
+  // the loop and of those around it. Nothing else decides whether the rest of the pattern can match from
+  // there, but for the captures that back-references read, which the key holds too: other captures are
+  // only recorded, and a loop's count matters only up to its minimum (or its maximum when it has one).
+  // Of a loop around, the start of its current iteration matters only as whether it is the position now
+  // (positions never go back within a lookahead or outside all of them, so only then can the iteration
+  // still end empty). Each key has the same number of words (the most any loop needs), padded with 0.
+  //
+  // The set of the states known to fail: open addressing over keys of that many words, grown up to a
+  // bound in bytes. Once that large, a new key takes the place where its search begins: an older key is
+  // forgotten (a state may then be tried once more, never wrongly) and the memo keeps working.
   class MemoSet {
    public:
-    void clear() {
-      keys_.clear();
-      used_ = 0;
-    }
-    bool contains(const MemoKey& key) const;
-    void insert(const MemoKey& key);
+    void reset(std::size_t stride, std::size_t maxBytes);
+    // The value word of `key`, or null when the set lacks it.
+    std::uint64_t* find(const std::uint64_t* key);
+    bool contains(const std::uint64_t* key) { return find(key) != nullptr; }
+    // Adds `key` (a new key's value is kEmpty); its value word, or null when it could not be kept.
+    std::uint64_t* insert(const std::uint64_t* key);
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // the place of an empty slot
 
    private:
-    static constexpr std::size_t kMaxKeys = std::size_t{1} << 20;
-    static std::size_t hash(const MemoKey& key) {
-      std::uint64_t h =
-          key.place * 0x9E3779B97F4A7C15ULL ^ (key.counts + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-      return static_cast<std::size_t>(h ^ (h >> 29));
+    std::size_t home(const std::uint64_t* key) const {
+      std::uint64_t h = 0x632BE59BD9B4E019ULL;
+      for (std::size_t k = 0; k < stride_; ++k) h = (h ^ key[k]) * 0x9E3779B97F4A7C15ULL;
+      return static_cast<std::size_t>(h ^ (h >> 29)) & (slots_ - 1);
     }
-    std::vector<MemoKey> keys_;  // empty slots hold place ~0
+    bool equal(const std::uint64_t* a, const std::uint64_t* b) const {
+      for (std::size_t k = 0; k < stride_; ++k) {
+        if (a[k] != b[k]) return false;
+      }
+      return true;
+    }
+    std::uint64_t* slot(std::size_t k) { return &words_[k * (stride_ + 1)]; }
+    void grow();
+    std::size_t stride_ = 2;  // key words; each slot has one value word more
+    std::size_t maxSlots_ = 0;
+    std::size_t slots_ = 0;
     std::size_t used_ = 0;
+    std::vector<std::uint64_t> words_;
   };
-  MemoKey memoKey(const Loop& loop, int loopIndex, int pos) const;
+  // After a greedy run, the places from which the rest of the pattern failed, per state of the loops
+  // around it: one range [low, high] per state (the value word, low in its upper half), grown as the run
+  // gives units back. Only places past the run's start count: there no iteration can still be empty.
+  MemoSet starMemo_;
+  void starKey(const Star& star, int starIndex, std::uint64_t* key) const;
+  // The last place in [low, stop] from which the rest may still match: `stop` moved down past the noted
+  // failures; below `low` when there is none.
+  int skipFailedStops(const Star& star, int starIndex, int runStart, int low, int stop);
+  void noteFailedStop(const Star& star, int starIndex, int at);
+  // Writes the key of `loop`'s head at `pos` to `key` (Program::memoStride words).
+  void memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const;
+  // The largest start from which a match can still have a unit of every required set (see
+  // Program::requiredSets), -1 when the subject lacks one; worked out once per subject, by its first
+  // search.
+  int requiredLimit();
 
   void startSubject(const Unit* subject, std::size_t length);
   MatchResult searchFrom(std::size_t from, std::vector<int>& captures);
@@ -187,21 +215,20 @@ class BasicMatcher {
   std::uint64_t checkAt_ = ~std::uint64_t{0};
   void setCheck();
   bool memoOn_ = false;
+  // The step at which the memo starts (memoAfter_), or starts again after weighMemo stopped it.
+  std::uint64_t memoResumeAt_ = kDefaultMemoAfter;
+  // States looked up in the memo and found among its notes, since the memo was last weighed.
+  static constexpr std::uint64_t kMemoWindow = 4096;
+  std::uint64_t memoWindowLooks_ = 0, memoWindowHits_ = 0;
+  void weighMemo();
   MemoSet memo_;
-  std::vector<MemoKey> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
+  std::size_t memoBytes_;                   // the bound of memo_
+  std::vector<std::uint64_t> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
+  std::vector<std::uint64_t> key_;          // the key being looked up
   bool failed_ = false;
-  const char16_t* fold_;              // canonical forms of all units
-  std::vector<char16_t> prefixScan_;  // the units the prefix's scanned unit can be
-  std::size_t prefixScanAt_ = 0;      // which unit of the prefix is scanned for: the rarest one
-  // The prefix for byte text: a byte matches when (byte | mask) == lower (mask 0x20 for a letter under
-  // IgnoreCase). Empty when a prefix unit is one no ASCII byte has.
-  std::string prefixLower_, prefixMask_;
-  // Per star of a "." with a small follow set: the units below 256 where a lazy run must stop and look
-  // (a follow unit or a line terminator), for short scans without the set-up of a vector scan.
-  std::vector<std::vector<unsigned char>> stopTables_;
-  // Per star, its follow literal for byte text as prefixLower_ and prefixMask_ are the prefix; empty when
-  // the star has none or a unit of it is one no ASCII byte has.
-  std::vector<std::string> followLower_, followMask_;
+  int requiredLimit_ = 0;
+  bool requiredKnown_ = false;
+  const char16_t* fold_;  // canonical forms of all units
   // Per star without a maximum: a range [from, to] of starting places from which a lazy run is known
   // to find no place to stop (set by an earlier failed scan over the same subject). Any start inside
   // it fails the same way, which keeps a search whose attempts all scan to the same line end linear.
@@ -210,22 +237,7 @@ class BasicMatcher {
   // run a range [from, to] of starting places known to make the whole attempt fail (from an earlier
   // attempt whose run began there and found the same end, or found none before a line end).
   bool chainEnabled_ = false;
-  std::size_t chainRareAt_ = 0;  // which unit of the first literal the byte search scans for
-  // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
-  // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
-  struct ChainStep {
-    unsigned char lower[16] = {}, mask[16] = {};
-    unsigned keep = 0;
-    unsigned char want = 0, fold = 0;
-    // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
-    // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
-    unsigned char wants[16] = {}, folds[16] = {};
-    unsigned char rareWants[16] = {}, rareFolds[16] = {};
-    std::size_t n = 0;
-    const char* fullLower = nullptr;  // all n units, for literals longer than sixteen
-    const char* fullMask = nullptr;
-  };
-  std::vector<ChainStep> chainSteps_;
+  using ChainStep = Program::ChainStep;
   bool chainStepAt(const ChainStep& step, std::size_t at) const;
   int chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const;
   std::size_t chainStart(std::size_t from) const;

@@ -56,10 +56,15 @@ struct Inst {
   std::int32_t b = 0;
 };
 
-// Bounds for noting loop states known to fail: loops nested at most this deep, and counts up to this
-// (the key of a state holds each loop's count, or that it has reached its minimum).
-inline constexpr std::size_t kMemoDepth = 6;
-inline constexpr int kMemoCount = 255;
+// The bound on the words of state (beside the place) that the matcher's memo key of one loop may hold:
+// the counts of the loop and of those around it, and the captures that back-references read.
+inline constexpr int kMaxMemoWords = 6;
+
+// A literal's units as bytes for ASCII text: a unit matches when (byte | mask) == lower, mask being
+// 0x20 for a letter under IgnoreCase and 0 otherwise.
+struct LiteralBytes {
+  std::string lower, mask;
+};
 
 // A general quantified atom: counted iterations with the captures of the body cleared before each,
 // and the empty check once the minimum is reached.
@@ -71,10 +76,15 @@ struct Loop {
   int countSlot = 0, startSlot = 0;
   int bodyMinLength = 0;  // the fewest units an iteration of the body takes
   int parent = -1;        // the loop whose body this loop is in, or -1
-  // Whether the matcher may note the places where this loop's head is known to fail: the pattern has
-  // no back-references (so captures never decide a match), the loop is in no lookahead, and the loops
-  // around it have small counts (see BasicMatcher::memoKey).
+  // Whether the matcher may note the places where this loop's head is known to fail (see
+  // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the
+  // loops around it up to `memoParent`, and the captures that back-references read (Program::memoSlots),
+  // in at most kMaxMemoWords words. Inside a lookahead the key holds only the loops inside it: a failure
+  // there means that the body cannot reach its end from that state, whatever lies around the lookahead.
   bool memo = false;
+  int memoParent = -1;  // the nearest loop around this one inside the same lookahead, or -1
+  int countBits = 1;    // the bits of the count as the key holds it (up to the minimum, or the maximum)
+  int memoWords = 0;    // the words of the key beside the place
 };
 
 // A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
@@ -92,6 +102,17 @@ struct Star {
   // follows the star with nothing but group marks in between. A place where they are missing is passed
   // over without running the rest of the pattern.
   std::u16string followLiteral;
+  LiteralBytes followAscii;  // the same for byte text, empty when no ASCII text has it
+  // For a "." with a small follow set: the units below 256 where a lazy run must stop and look (a
+  // follow unit or a line terminator), for short scans without the set-up of a vector scan; else empty.
+  std::vector<unsigned char> stopTable;
+  // Whether the matcher may note, for a greedy run without a maximum, the places after it from which the rest of the
+  // pattern is known to fail, so that giving units back passes over them at once. The key of such a
+  // note holds the counts of the loops around the star up to the lookahead it is in (from `memoLoop`,
+  // the innermost, outwards) and Program::memoSlots, in `memoWords` words beside the place.
+  bool memo = false;
+  int memoLoop = -1;
+  int memoWords = 0;
 };
 
 struct Program {
@@ -103,8 +124,19 @@ struct Program {
   // The same runs for ASCII text, where IgnoreCase only pairs the ASCII letters: a unit matches when
   // (byte | mask) == lower, mask being 0x20 for a letter under IgnoreCase and 0 otherwise. Empty for a
   // run with a unit that no ASCII byte can match.
-  struct AsciiLiteral {
-    std::string lower, mask;
+  using AsciiLiteral = LiteralBytes;
+  // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
+  // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
+  struct ChainStep {
+    unsigned char lower[16] = {}, mask[16] = {};
+    unsigned keep = 0;
+    unsigned char want = 0, fold = 0;
+    // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
+    // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
+    unsigned char wants[16] = {}, folds[16] = {};
+    unsigned char rareWants[16] = {}, rareFolds[16] = {};
+    std::size_t n = 0;
+    std::size_t literal = 0;  // its index in Chain::asciiLiterals, which has all n units
   };
   std::vector<AsciiLiteral> asciiLiterals;
   // A pattern that is a chain of literals joined by lazy dot runs, such as "a"(.*?)"b".*?"c": each run
@@ -118,7 +150,9 @@ struct Program {
     // Per literal: the units its first unit can be (at most four); the scan for a run's end looks
     // for them and the line terminators.
     std::vector<std::u16string> firstUnits;
-    std::vector<int> runGroups;  // per run, the capture group around it, or 0
+    std::vector<int> runGroups;    // per run, the capture group around it, or 0
+    std::vector<ChainStep> steps;  // per literal
+    std::size_t rareAt = 0;        // which unit of the first literal the byte search scans for: its rarest
   };
   Chain chain;
   int groupCount = 0;      // capture groups, without the whole match
@@ -126,14 +160,37 @@ struct Program {
   int groupStartSlot = 0;  // first slot of the noted group starts
   bool ignoreCase = false;
   int minLength = 0;  // the fewest units a match takes (a bound, saturated at the largest int)
+  // The slots whose values a back-reference can read: of each group it names, the capture and the noted
+  // start. The memo key of a loop holds them, so that a state known to fail is one with the same text
+  // for every back-reference still to run.
+  std::vector<int> memoSlots;
 
   // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
   // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.
   std::u16string prefix;
-  int prefixSkipPc = 0;  // where a run may begin once the prefix is known to match (past its code)
+  int prefixSkipPc = 0;              // where a run may begin once the prefix is known to match (past its code)
+  std::vector<char16_t> prefixScan;  // the units that the prefix's scanned unit can be (at most four)
+  std::size_t prefixScanAt = 0;      // which unit of the prefix is scanned for: the rarest one
+  AsciiLiteral prefixAscii;          // the prefix for byte text; empty when no ASCII text has it
   int startSet = -1;
   bool anchored = false;
+  // Sets of units (indices into `sets`) of which every match needs one at or after its start, in the
+  // match itself or in a lookahead: a subject without such a unit there has no match. The sets of
+  // optional parts, negative lookaheads and back-references never count; of an alternation, the union
+  // of one set from each alternative. Rarest first.
+  std::vector<int> requiredSets;
+  std::size_t memoStride = 1;  // words of a memo key: the place and the most state words of a loop or star
 };
+
+// The byte form of a literal for ASCII subjects: its bytes with letters lowered under IgnoreCase, and
+// a mask of the case bit to ignore. Empty when some unit (or its canonical form) is no ASCII byte, so
+// the literal can never match an ASCII subject.
+Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase);
+
+// Works out the search aids that the matcher reads from the compiled code: the prefix's scanned unit
+// and byte form, the stars' follow literals as bytes and their stop tables, the chain's byte steps,
+// the memo key's width (searchAids.cpp). Once per compiled pattern.
+void finishSearchAids(Program& program);
 
 struct RegexFlags {
   bool ignoreCase = false;

@@ -1,8 +1,11 @@
 // Fast forward scans over UTF-16 text: the first unit that is one of up to four given units or,
 // when asked, a line terminator (LF, CR, U+2028, U+2029). With SSE2 eight units are tested at once.
+// Also the compare of a literal's byte form with ASCII text, eight bytes at a time.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -135,4 +138,25 @@ inline std::size_t scanFoldedByte(const unsigned char* text, std::size_t from, s
     if (static_cast<unsigned char>(u | fold) == want || (lineEnds && (u == '\n' || u == '\r'))) return k;
   }
   return length;
+}
+
+// Whether the n bytes at `text` match `lower` under `mask`: (byte | mask) == lower for each, compared
+// eight bytes at a time and without the case table.
+inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
+  if (n < 8) {
+    unsigned difference = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      difference |= (text[i] | static_cast<unsigned char>(mask[i])) ^ static_cast<unsigned char>(lower[i]);
+    return difference == 0;
+  }
+  auto word = [&](std::size_t i) {
+    std::uint64_t w, l, m;
+    std::memcpy(&w, text + i, 8);
+    std::memcpy(&l, lower + i, 8);
+    std::memcpy(&m, mask + i, 8);
+    return (w | m) ^ l;
+  };
+  std::uint64_t difference = word(n - 8);  // the last eight bytes, overlapping the words before
+  for (std::size_t i = 0; i + 8 < n; i += 8) difference |= word(i);
+  return difference == 0;
 }

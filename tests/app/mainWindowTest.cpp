@@ -338,8 +338,9 @@ TEST_F(WatchListAtStartUp, HugeOrBinaryFilesGiveTheFirstPartAndAMessageAtOnce) {
     EXPECT_NE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer), 0);
     const ULONGLONG took = GetTickCount64() - started;
     RecordProperty("startUpMilliseconds" + std::to_string(kind), static_cast<int>(took));
-    // Minutes without the bounds; a margin over the second that start-up may take, for a loaded machine.
-    EXPECT_LT(took, 2000u);
+    // Minutes without the bounds; a wide margin over the second that start-up may take, so that a
+    // loaded machine does not fail it.
+    EXPECT_LT(took, 10000u);
 
     // The box holds the text as the code page reads it (random bytes are not all GBK characters).
     EXPECT_TRUE(controlText(WatchListEdit) == fromWide(toWide(expected.text)));

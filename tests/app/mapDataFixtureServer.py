@@ -7,9 +7,12 @@ an empty body when there is no such file. These forms of LAT change that:
   drop         closes the connection without any answer (a failed request)
   statusN-NAME answers with the HTTP status N and the body REPLIES/NAME
   seq-NAME     a script: the k-th request for this path since REPLIES/NAME was written answers as
-               line k of that file says (the last line again once the lines are used up), a line being "REPLY [STATUS [RETRY-AFTER]]":
-               the body REPLIES/REPLY, the status (200 when not given) and a Retry-After header line
-               whose value is the rest of the line, "date+N" standing for the HTTP date N seconds ahead
+               line k of that file says (the last line again once the lines are used up), a line
+               being "REPLY [STATUS [RETRY-AFTER]]": the body REPLIES/REPLY, the status (200 when not
+               given) and a Retry-After header line whose value is the rest of the line, "date+N"
+               standing for the HTTP date N seconds ahead
+  dripheaders  answers with a head of 1,000 header lines, one byte a second (it would take hours)
+  manyheaders  answers with a head of 100,000 header lines at once, and resets the connection after 10 s
 GET /last-path answers with the raw path of the last /map/data request, as it arrived.
 GET /request-count answers with the number of /map/data requests so far, in decimal.
 
@@ -24,7 +27,9 @@ import email.utils
 import http.server
 import os
 import re
+import socket
 import ssl
+import struct
 import threading
 import time
 import urllib.parse
@@ -49,6 +54,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def header_lines(self, count, drip):
+        head = b"HTTP/1.1 200 OK\r\n" + b"".join(b"X-Line-%d: %d\r\n" % (k, k) for k in range(count))
+        head += b"Content-Length: 0\r\nConnection: close\r\n\r\n"
+        self.close_connection = True
+        try:
+            if drip:
+                for k in range(len(head)):
+                    self.wfile.write(head[k:k + 1])
+                    self.wfile.flush()
+                    time.sleep(1)
+            else:
+                # The client's WinHTTP spends a quarter of an hour on so many lines, and goes on with them
+                # after the scan has given up: a reset after 10 s ends that work, long after the bound.
+                started = time.time()
+                self.connection.settimeout(10)
+                try:
+                    self.wfile.write(head)
+                    self.wfile.flush()
+                except OSError:
+                    pass  # not all of it was taken in time
+                time.sleep(max(0.0, started + 10 - time.time()))
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
+        except OSError:
+            pass  # the client gave up
+
     def do_GET(self):
         if self.path == "/last-path":
             with Handler.lock:
@@ -69,6 +100,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if name == "drop":
             self.close_connection = True
             self.connection.close()
+            return
+        if name in ("dripheaders", "manyheaders"):
+            self.header_lines(100000 if name == "manyheaders" else 1000, name == "dripheaders")
             return
         held = re.fullmatch(r"hold(\d+)-(.*)", name)
         if held:

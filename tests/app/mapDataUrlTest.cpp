@@ -118,4 +118,12 @@ TEST(ScanTexts, AFailedScanNamesItsFailure) {
   EXPECT_EQ(scanFailedText(""), "扫描失败（请求未能开始），请检查网络和服务器后重新扫描");
 }
 
+TEST(ScanTexts, AFailedScanSaysWhyAfterItsNumberedText) {
+  EXPECT_EQ(scanFailedText("711 发送请求失败!", "无法连接服务器，连接被拒绝"),
+            "扫描失败（711 发送请求失败!：无法连接服务器，连接被拒绝），请检查网络和服务器后重新扫描");
+  EXPECT_EQ(scanFailedText("712 服务器未响应!", "超过请求的总时限"),
+            "扫描失败（712 服务器未响应!：超过请求的总时限），请检查网络和服务器后重新扫描");
+  EXPECT_EQ(scanFailedText("711 发送请求失败!", ""), scanFailedText("711 发送请求失败!"));
+}
+
 }  // namespace

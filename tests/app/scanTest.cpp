@@ -47,18 +47,21 @@ TEST_F(Scan, GoodRepliesWithoutRecordsGiveNoRowsAndTheZeroText) {
 
 struct FailedRequestCase {
   const char* what;
-  std::string host;      // empty: the fixture server
-  const char* latitude;  // the reply asked for
-  std::string status;    // the request's failure text, shown in the status line
+  std::string host;         // empty: the fixture server
+  const char* latitude;     // the reply asked for
+  std::string status;       // the request's failure text, shown in the status line
+  std::string reason = {};  // the reason the request gave, shown after it
 };
 
 TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
   writeReply("three", ThreeRecords);
   const FailedRequestCase cases[] = {
       {"refused connection (nothing listens on port 1)", "localhost:1", "three",
-       std::string(requestFailureText(RequestStep::SendRequest))},
+       std::string(requestFailureText(RequestStep::SendRequest)), "无法连接服务器，连接被拒绝"},
+      {"a host name that cannot be resolved", "no-such-host.invalid", "three",
+       std::string(requestFailureText(RequestStep::SendRequest)), "无法解析服务器名称"},
       {"untrusted certificate", untrustedServerHost(), "three",
-       std::string(requestFailureText(RequestStep::SendRequest))},
+       std::string(requestFailureText(RequestStep::SendRequest)), "证书不受信任"},
       {"HTTP 503, even with records in its body", "", "status503-three", "503 Service Unavailable"},
       {"HTTP 404 without a body", "", "status404-none", "404 Not Found"},
   };
@@ -71,7 +74,8 @@ TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
     scan(c.latitude);
     EXPECT_EQ(rowCount(ResultList), 0);
     EXPECT_EQ(gbkToUtf8(LastRequestStatus), gbkToUtf8(c.status));
-    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(c.status)));
+    EXPECT_EQ(gbkToUtf8(LastRequestReason), gbkToUtf8(c.reason));
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(c.status, c.reason)));
     for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
   }
   EXPECT_TRUE(messages_.empty());
@@ -85,7 +89,8 @@ TEST_F(Scan, AConnectionClosedWithoutAnswerIsAFailedRequest) {
   EXPECT_EQ(LastResponse, "");
   EXPECT_FALSE(requestSucceeded(LastRequestStatus));
   EXPECT_EQ(LastRequestStatus.substr(0, 1), "7");  // a numbered failure of the request routine
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(LastRequestStatus)));
+  EXPECT_FALSE(LastRequestReason.empty());
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(LastRequestStatus, LastRequestReason)));
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 
@@ -311,8 +316,42 @@ TEST_F(Scan, AReplyThatTakesLongerThanTheBoundIsAFailedRequest) {
   EXPECT_EQ(rowCount(ResultList), 0);
   EXPECT_EQ(LastResponse, "");
   EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
-            gbkToUtf8(scanFailedText(requestFailureText(RequestStep::ReceiveResponse))));
+            gbkToUtf8(scanFailedText(requestFailureText(RequestStep::ReceiveResponse), "超过请求的总时限")));
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
+}
+
+TEST_F(Scan, TheBoundHoldsWhileHeaderLinesArriveAndTheWindowStaysLive) {
+  // Header lines one byte a second, or a hundred thousand of them: WinHTTP spends minutes inside one
+  // operation on either. The scan still ends at its bound with 712, the window answering throughout.
+  writeReply("three", ThreeRecords);
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  UpdateWindow(window_);
+  for (const char* latitude : {"dripheaders", "manyheaders"}) {
+    SCOPED_TRACE(latitude);
+    scan("three");
+    ASSERT_EQ(rowCount(ResultList), 3);
+    setScanRequestSeconds(3);
+    Observed = {};
+    Observed.window = window_;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, observeWait);
+    const ULONGLONG started = GetTickCount64();
+    scan(latitude);
+    const ULONGLONG took = GetTickCount64() - started;
+    KillTimer(nullptr, timer);
+    setScanRequestSeconds(scanRequestBoundSeconds);
+    RecordProperty(std::string(latitude) + "Milliseconds", static_cast<int>(took));
+    // A generous upper bound that the bound, not the server, ended the scan (the reply takes minutes).
+    EXPECT_LT(took, 15000u);
+    // The timer was dispatched all along, the window repainted, and the controls stayed locked.
+    EXPECT_TRUE(Observed.sawScanning);
+    EXPECT_TRUE(Observed.locked);
+    EXPECT_TRUE(Observed.repainted);
+    EXPECT_GE(Observed.ticks, 10);
+    EXPECT_EQ(rowCount(ResultList), 0);
+    EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
+              gbkToUtf8(scanFailedText(requestFailureText(RequestStep::ReceiveResponse), "超过请求的总时限")));
+    for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
+  }
 }
 
 HWND ClosingWindow = nullptr;
@@ -340,7 +379,7 @@ TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
   EXPECT_TRUE(messages_.empty());
 
   // The abandoned worker ends on its own once the reply comes; nothing is filled in.
-  Sleep(3000);
+  ASSERT_TRUE(abandonedWorkerEnded(30000));
   EXPECT_EQ(LastResponse, ThreeRecords);
   EXPECT_TRUE(messages_.empty());
 }

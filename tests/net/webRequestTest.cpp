@@ -61,6 +61,8 @@ std::string lastProxyLogLine() {
   return log.substr(log.rfind('\n') == std::string::npos ? 0 : log.rfind('\n') + 1);
 }
 
+bool runningUnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
 class WebRequest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -424,8 +426,6 @@ std::string originRequestLine(const std::string& rawRequest) {
   return line;
 }
 
-bool runningUnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
-
 TEST_F(WebRequest, ProxyTunnelsHttps) {
   // The proxy goes by its address: Wine tunnels only when the proxy name differs from the host name.
   const std::string proxy = "127.0.0.1:" + std::to_string(serverPort("proxy"));
@@ -507,6 +507,69 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
     EXPECT_EQ(call.responseBytes, "untouched");
     EXPECT_EQ(call.returnedCookies, "untouched");
   }
+}
+
+TEST_F(WebRequest, FailuresSayWhyWinHttpGaveUp) {
+  // One real server (or name) per reason; the numbered text stays what it was, the reason is added.
+  // Wine's WinHTTP reports a broken connection by its socket error, and every refused certificate as
+  // a failed secure channel (the request's own handshake then finds out what was wrong with it).
+  const bool wine = runningUnderWine();
+  const struct {
+    std::string url;
+    std::string status;
+    std::string reason;
+  } cases[] = {
+      {serverUrl("refused", "/"), "711 发送请求失败!", "无法连接服务器，连接被拒绝"},
+      {"http://no-such-host.invalid/", "711 发送请求失败!", "无法解析服务器名称"},
+      {serverUrl("untrusted", "/echo"), "711 发送请求失败!", "证书不受信任"},
+      {serverUrl("expired", "/echo"), "711 发送请求失败!", "证书已过期或尚未生效"},
+      {serverUrl("otherhost", "/echo"), "711 发送请求失败!", "证书不属于此服务器"},
+      {serverUrl("silent", "/"), "712 服务器未响应!", "等待服务器超时"},
+      // A reset before any answer is told from a close by a race (Wine then finds the answer unreadable);
+      // one in the middle of the body is not.
+      {serverUrl("http", "/respond?h=Content-Length:%20100000&body=abc&reset"), "713 读取数据失败!",
+       wine ? "连接被重置" : "连接被重置或中断"},
+  };
+  for (const auto& c : cases) {
+    Call call;
+    std::string reason = "untouched";
+    call.run(c.url, {.timeoutSeconds = 1, .failureReason = &reason});
+    EXPECT_EQ(call.statusText, c.status) << c.url;
+    EXPECT_EQ(reason, c.reason) << c.url;
+    EXPECT_EQ(call.result, "") << c.url;
+  }
+  // A request that succeeds leaves the reason alone; one refused before any WinHTTP call says nothing more.
+  std::string reason = "untouched";
+  EXPECT_EQ(webRequest(serverUrl("http", "/respond?body=fine"), {.failureReason = &reason}), "fine");
+  EXPECT_EQ(reason, "untouched");
+  std::string status;
+  webRequest("ftp://localhost/", {.statusText = &status, .failureReason = &reason});
+  EXPECT_EQ(status, "701 解析URL地址失败!");
+  EXPECT_EQ(reason, "网址的协议不受支持");
+}
+
+TEST_F(WebRequest, TheTotalBoundHoldsWhileHeaderLinesArrive) {
+  // Header lines dripped one byte a second, or a hundred thousand of them: WinHTTP takes minutes over
+  // either inside one operation, and no time-out of a phase ends it. The total bound does.
+  for (const std::string path : {"/headers?lines=1000&rate=1", "/headers?lines=100000"}) {
+    Call call;
+    std::string reason;
+    const ULONGLONG started = GetTickCount64();
+    call.run(serverUrl("http", path), {.timeoutSeconds = 5, .totalTimeoutSeconds = 3, .failureReason = &reason});
+    const ULONGLONG took = GetTickCount64() - started;
+    RecordProperty("milliseconds", static_cast<int>(took));
+    EXPECT_EQ(call.statusText, "712 服务器未响应!") << path;
+    EXPECT_EQ(reason, "超过请求的总时限") << path;
+    EXPECT_EQ(call.result, "") << path;
+    EXPECT_EQ(call.responseHeaders, "untouched") << path;
+    // A generous upper bound: the bound, not the server, ended it (the whole reply takes minutes).
+    EXPECT_LT(took, 15000u) << path;
+  }
+  // The request after them runs as usual.
+  Call next;
+  next.run(serverUrl("http", "/headers?lines=3"), {.totalTimeoutSeconds = 30});
+  EXPECT_EQ(next.statusText, "200 OK");
+  EXPECT_EQ(next.result, "ok");
 }
 
 int DispatchedMessages = 0;

@@ -364,7 +364,8 @@ TEST(RegexEngine, ARunPastTheMemoryBoundFailsCleanly) {
   ASSERT_TRUE(compileRegex(u"(?:(a)|b)*c", {}, program, error));
   Matcher matcher(program);
   matcher.setMemoryLimit(1 << 20);
-  const std::u16string subject(200000, u'a');
+  // The "c" that every match needs is there, after the "x" that fails the run at its end.
+  const std::u16string subject = std::u16string(200000, u'a') + u"xc";
   std::vector<int> captures;
   EXPECT_EQ(matcher.search(subject, 0, captures), MatchResult::Failed);
   // The same matcher works again afterwards.
@@ -536,6 +537,133 @@ TEST(RegexEngine, NestedLoopsThatFailStayPolynomial) {
   }
 }
 
+// Shapes that backtracked exponentially or by a high power before the memo of failed states reached
+// lookahead bodies, counts past 255 and back-references, or before the check for units that every match
+// needs: the subject is `head` repeated `times` times, then `tail`. The expected indices are V8's:
+// start and end of the match and of each group (-1,-1 for one that took no part), matches split by " | ".
+struct SpanRow {
+  std::u16string_view pattern;
+  const char* flags;
+  std::u16string_view head;
+  int times;
+  std::u16string_view tail;
+  const char* expected;
+};
+const SpanRow kMemoRows[] = {
+    {u"(?=(?!({))([^]{1,})*?((c11)){3})(?:\\S)"sv, "g", u""sv, 0, u"<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401["sv,
+     ""},
+    {u"(?:a?b?){16000}."sv, "", u"ab"sv, 8000, u""sv, "0,16000"},
+    {u"(?=(x*)*\u0414)"sv, "", u"x"sv, 24, u""sv, ""},
+    {u"(.*)*\u0414\\1"sv, "", u"x"sv, 24, u""sv, ""},
+    {u"(?=(x*)*\u0414)"sv, "", u"x"sv, 24, u"\u0414"sv, "0,0,0,24"},
+    {u"(.*)*\u0414\\1"sv, "g", u"x"sv, 12, u"\u0414x"sv, "0,14,11,12"},
+    {u"(x+x+)+y"sv, "", u"x"sv, 1000, u"zy"sv, ""},
+    {u"(x+x+)+y"sv, "", u"x"sv, 12, u"y"sv, "0,13,0,12"},
+    {u"(a*)*b"sv, "", u"a"sv, 4000, u"cb"sv, "4001,4002,-1,-1"},
+    {u"(?:a?){100}a{100}b"sv, "", u"a"sv, 3000, u"cb"sv, ""},
+    {u"(?:a?){10}a{10}b"sv, "", u"a"sv, 30, u"b"sv, "10,31"},
+    {u"(a|b)*\\1c"sv, "", u"ab"sv, 4000, u"dc"sv, "8001,8002,-1,-1"},
+    {u"(a|b)*\\1c"sv, "", u"ab"sv, 20, u"bc"sv, "0,42,39,40"},
+    {u"(?:(a)|b\\1)+c"sv, "", u"ab"sv, 4, u"d"sv, ""},
+    {u"(?:a(?=(b*)*c)|d)+e"sv, "", u"abbbabbd"sv, 1, u"e"sv, "7,9,-1,-1"},
+    {u"(?!(x*)*y)x"sv, "g", u"x"sv, 4, u"y"sv, ""},
+    {u"(?:x(?!(y*?)*z))+w"sv, "", u"xyxyyxw"sv, 1, u""sv, "5,7,-1,-1"},
+    {u"\u0430\u0431\u0432(.*?)\u0433\u0434\u0435"sv, "i", u"\u0451"sv, 30, u"\u0410\u0411\u0412x\u0413\u0434\u0415"sv,
+     "30,37,33,34"},
+    // What every match needs: an optional part, a negative lookahead, an alternative without it or a
+    // count of zero does not make a unit required; case folding widens it.
+    {u"[^\\x00-\\xff]"sv, "", u"abc"sv, 1, u""sv, ""},
+    {u"a|\u0414"sv, "i", u"xy\u0434"sv, 1, u""sv, "2,3"},
+    {u"(?:\u0414|b)x"sv, "", u"bbx"sv, 1, u""sv, "1,3"},
+    {u"(?:\u0414)?x"sv, "", u"x"sv, 1, u""sv, "0,1"},
+    {u"\u0414{0}x"sv, "", u"x"sv, 1, u""sv, "0,1"},
+    {u"(?!\u0414)x"sv, "", u"x"sv, 1, u""sv, "0,1"},
+    {u"(?=x)\u03c3"sv, "ig", u"x\u03a3x\u03c2"sv, 1, u""sv, ""},
+};
+
+std::u16string spanSubject(const SpanRow& row) {
+  std::u16string subject;
+  for (int k = 0; k < row.times; ++k) subject += row.head;
+  return subject += row.tail;
+}
+
+std::string runSpans(const SpanRow& row) {
+  const std::u16string subject = spanSubject(row);
+  const std::string_view flags = row.flags;
+  Program program;
+  RegexError error;
+  if (!compileRegex(row.pattern, {flags.find('i') != std::string_view::npos, flags.find('m') != std::string_view::npos},
+                    program, error))
+    return "ERROR";
+  Matcher matcher(program);
+  std::vector<int> captures;
+  if (collectMatches(matcher, subject, flags.find('g') != std::string_view::npos, captures) == MatchResult::Failed)
+    return "FAILED";
+  std::string out;
+  const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
+  for (std::size_t k = 0; k < captures.size(); ++k) {
+    if (k > 0) out += k % stride == 0 ? " | " : ",";
+    out += std::to_string(captures[k]);
+  }
+  return out;
+}
+
+TEST(RegexEngine, FailedStatesAreNotedInLookaheadsPastCountsOf255AndWithBackReferences) {
+  for (const SpanRow& row : kMemoRows) {
+    EXPECT_EQ(runSpans(row), row.expected) << "pattern " << show(row.pattern) << " times " << row.times;
+  }
+}
+
+// The note of failed states, full from its first states on, forgets old ones and stays correct.
+TEST(RegexEngine, AFullMemoGivesTheSameMatches) {
+  for (const SpanRow& row : kMemoRows) {
+    if (row.times > 100) continue;  // the long ones need the memo to finish
+    const std::u16string subject = spanSubject(row);
+    const std::string_view flags = row.flags;
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern, {flags.find('i') != std::string_view::npos, false}, program, error));
+    std::vector<int> plain, small;
+    Matcher matcher(program);
+    ASSERT_EQ(collectMatches(matcher, subject, flags.find('g') != std::string_view::npos, plain), MatchResult::Found);
+    Matcher tiny(program);
+    tiny.setMemoAfter(0);
+    tiny.setMemoLimit(256);
+    ASSERT_EQ(collectMatches(tiny, subject, flags.find('g') != std::string_view::npos, small), MatchResult::Found);
+    EXPECT_EQ(small, plain) << "pattern " << show(row.pattern);
+  }
+}
+
+// The sets of units that every match needs, as the compiler finds them (rarest first).
+struct RequiredRow {
+  std::u16string_view pattern;
+  const char* flags;
+  std::size_t sets;              // how many
+  std::u16string_view firstHas;  // units the first of them holds, or empty
+};
+const RequiredRow kRequiredRows[] = {
+    {u"(.*)*\u0414\\1"sv, "", 1, u"\u0414"sv},
+    {u"(?=(x*)*\u0414)"sv, "", 1, u"\u0414"sv},
+    {u"a\u0434"sv, "i", 2, u"\u0414\u0434"sv},
+    {u"(?:a|\u0414)b"sv, "", 2, u"b"sv},
+    {u"(?:a|\u0414)\u4e2d"sv, "", 2, u"\u4e2d"sv},
+    {u"(a?)b*(?!c)(?:d){0}\\1|e"sv, "", 0, u""sv},
+    {u"x(?:y)+"sv, "", 2, u"x"sv},
+    {u"."sv, "", 0, u""sv},
+};
+
+TEST(RegexEngine, RequiredUnitsAreThoseOfEveryMatch) {
+  for (const RequiredRow& row : kRequiredRows) {
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern, {std::string_view(row.flags) == "i", false}, program, error));
+    ASSERT_EQ(program.requiredSets.size(), row.sets) << "pattern " << show(row.pattern);
+    if (row.sets == 0) continue;
+    const CharSet& first = program.sets[static_cast<std::size_t>(program.requiredSets[0])];
+    for (char16_t u : row.firstHas) EXPECT_TRUE(first.contains(u)) << "pattern " << show(row.pattern);
+  }
+}
+
 // A minimum longer than the rest of the subject fails at once, before any unit is compared.
 TEST(RegexEngine, MinimumsLongerThanTheSubjectFailAtOnce) {
   const std::u16string subject(1000000, u'a');
@@ -551,6 +679,21 @@ TEST(RegexEngine, MinimumsLongerThanTheSubjectFailAtOnce) {
     EXPECT_TRUE(captures.empty()) << show(pattern);
   }
   EXPECT_EQ(runRow(u"a{3}"sv, "g", u"aaaaaaa"sv), "[aaa] [aaa]");
+}
+
+// A subject without a unit that every match needs has no match, however the pattern would backtrack
+// over it: the search ends before the first attempt, well inside any bound.
+TEST(RegexEngine, ASubjectWithoutARequiredUnitFailsBeforeAnyAttempt) {
+  Program program;
+  RegexError error;
+  ASSERT_TRUE(compileRegex(u"(?:(a)|b)*c", {}, program, error));
+  Matcher matcher(program);
+  matcher.setMemoryLimit(1 << 20);
+  matcher.setStepLimit(10);
+  const std::u16string subject(200000, u'a');
+  std::vector<int> captures;
+  EXPECT_EQ(matcher.search(subject, 0, captures), MatchResult::NotFound);
+  EXPECT_EQ(matcher.search(subject + u"c", 0, captures), MatchResult::Failed);  // there: the bounds apply
 }
 
 TEST(RegexEngine, FormerBugsStayMended) {

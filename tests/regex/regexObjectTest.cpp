@@ -236,9 +236,10 @@ TEST(RegexObject, ReplaceSupportsTheReplacementForms) {
 
 TEST(RegexObject, RunPastTheBacktrackBoundFailsCreate) {
   // Every "a" leaves backtrack entries behind; four million of them pass the 256 MiB bound (or, in a
-  // 32-bit process, the memory there is), and the run fails instead of crashing.
+  // 32-bit process, the memory there is), and the run fails instead of crashing. (The "c" that every
+  // match needs ends the subject, after an "x" that fails the run.)
   RegexObject r;
-  EXPECT_FALSE(r.create("(?:(a)|b)*c", std::string(4000000, 'a')));
+  EXPECT_FALSE(r.create("(?:(a)|b)*c", std::string(4000000, 'a') + "xc"));
   EXPECT_EQ(r.matchCount(), 0);
   EXPECT_EQ(r.matchText(1), "");
   // The object works again afterwards.
@@ -273,7 +274,7 @@ TEST(RegexObject, KeepsTheLastPatternError) {
   EXPECT_TRUE(r.create("x", "x"));
   EXPECT_EQ(r.lastError().code, RegexErrorCode::None);
   r.setStepLimit(10);
-  EXPECT_FALSE(r.create("(a|b)*c", std::string(100, 'a')));
+  EXPECT_FALSE(r.create("(a|b)*c", std::string(100, 'a') + "xc"));
   EXPECT_EQ(r.lastError().code, RegexErrorCode::RunFailed);
   EXPECT_EQ(r.lastError().offset, 0);
 }

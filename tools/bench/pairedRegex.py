@@ -10,7 +10,15 @@ Each ratio is the median of the per-pair ratios, with their spread (lowest and h
 ratio_vs_X is X's time divided by ours (above 1: we are faster), except missingkey.ratio_vs_complete,
 our time on the reply without "longitude" keys divided by our time on the complete one (below 1: the
 incomplete reply costs no more).
+
+The shapes (SHAPES): patterns that backtrack, one pattern over one built subject each, through RegexObject
+and through V8 in turn: regex.shape.NAME.ratio_vs_node where V8 is polynomial, and where V8 backtracks
+exponentially (it would not finish) our time at the size given and at twice it, with the power of the
+growth between them (regex.shape.NAME.growth: 1 linear, 2 quadratic). Last, the timed differential of
+nested quantified groups around lookaheads (tests/regex/differential/timedLookahead.js) when the
+optimised build has its driver.
 """
+import math
 import os
 import statistics
 import subprocess
@@ -18,6 +26,37 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+# name, flags, pattern, head, times, tail (the subject: head repeated, then tail), whether V8 can run it.
+SHAPES = [
+    ("lookahead24", "g", "(?=(?!({))([^]{1,})*?((c11)){3})(?:\\S)", "", 0,
+     "<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401[", True),
+    ("lookahead1k", "g", "(?=(?!({))([^]{1,})*?((c11)){3})(?:\\S)",
+     "<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401[", 42, "", False),
+    ("count16000", "", "(?:a?b?){16000}.", "ab", 8000, "", True),
+    ("lookaheadloop", "", "(?=(x*)*\u0414)", "x", 24, "", True),
+    ("backrefloop", "", "(.*)*\u0414\\1", "x", 24, "", True),
+    ("xplusxplus", "", "(x+x+)+y", "x", 1000, "zy", False),
+    ("starstar", "", "(a*)*b", "a", 8000, "cb", False),
+    ("count100", "", "(?:a?){100}a{100}b", "a", 6000, "cb", False),
+    ("alternationbackref", "", "(a|b)*\\1c", "ab", 8000, "dc", True),
+    ("backrefinloop", "", "(?:(a)|b\\1)+c", "ab", 4000, "d", True),
+    ("caselesschain", "gi", "\u0430\u0431\u0432(.*?)\u0433\u0434\u0435", "\u0451", 80000, "", True),
+    ("caselesschainlines", "gi", "\u0430\u0431\u0432(.*?)\u0433\u0434\u0435",
+     "\u0410\u0411\u0412" + "\u0451" * 50 + "\n", 1600, "", True),
+    ("caselessasciichain", "gi", "\"k\":(.*?),", "\u4e2d", 80000, "", True),
+]
+
+
+def hex_units(text):
+    """Text as UTF-16 units in hex, four digits each, "-" when empty (the bench programs' form)."""
+    data = text.encode("utf-16-be")
+    return data.hex() if data else "-"
+
+
+def shape_request(flags, pattern, head, times, tail):
+    return "shape %s %s %s %d %s" % (flags or "-", hex_units(pattern), hex_units(head), times, hex_units(tail))
 
 
 class Peer:
@@ -126,11 +165,35 @@ def main():
         lines.append(("regex.%s.node_ms" % name, statistics.median(theirs)))
         figure(lines, "regex.%s.ratio_vs_node" % name, [t / m for t, m in zip(theirs, mine)])
 
+    # The backtracking shapes.
+    for name, flags, pattern, head, times, tail, node_runs in SHAPES:
+        request = shape_request(flags, pattern, head, times, tail)
+        if node_runs:
+            mine, theirs, my_matches, their_matches = pairs(ours, node, request, request, 5)
+            lines.append(("regex.shape.%s.vantelo_ms" % name, statistics.median(mine)))
+            lines.append(("regex.shape.%s.node_ms" % name, statistics.median(theirs)))
+            figure(lines, "regex.shape.%s.ratio_vs_node" % name, [t / m for t, m in zip(theirs, mine)])
+            if my_matches != their_matches:
+                lines.append(("regex.shape.%s.MATCHES_DIFFER" % name, "%d against %d" % (my_matches, their_matches)))
+        else:
+            double = shape_request(flags, pattern, head, times * 2, tail)
+            mine, twice, _, _ = pairs(ours, ours, request, double, 5)
+            lines.append(("regex.shape.%s.vantelo_ms" % name, statistics.median(mine)))
+            lines.append(("regex.shape.%s.vantelo_ms_twice_as_long" % name, statistics.median(twice)))
+            growth = [math.log2(max(t, 1e-3) / max(m, 1e-3)) for t, m in zip(twice, mine)]
+            figure(lines, "regex.shape.%s.growth" % name, growth)
+
     for peer in (ours, node, windows):
         if peer:
             peer.close()
     for name, value in lines:
         print("%s: %s" % (name, "%.4g" % value if isinstance(value, float) else value))
+    sys.stdout.flush()
+
+    driver = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(native))), "tests", "regex", "regexDriver")
+    if os.path.exists(driver):
+        subprocess.run(["node", os.path.join(ROOT, "tests", "regex", "differential", "timedLookahead.js"), driver,
+                        "2000"], check=False)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
   https      the same over TLS, certificate for DNS:localhost signed by the test CA (ca.der)
   revocable  the same as https, with a certificate that names the CA's (empty) CRL at http://localhost:PORT/ca.crl
   untrusted  the same over TLS with a self-signed certificate that no store trusts
+  expired    the same over TLS with a certificate for localhost by the test CA that ran out in 2020
+  otherhost  the same over TLS with a certificate by the test CA for another host (other.invalid)
   silent     accepts connections and never answers
   refused    a port on which nothing listens
   proxy      forward proxy (absolute-URI requests and CONNECT), no credentials
@@ -24,6 +26,8 @@ Routes of the origin servers (query values are percent-decoded to bytes; "+" sta
   /page/NAME         an HTML page in some character set (see PAGES)
   /ca.crl            the test CA's (empty) certificate revocation list, DER
   /proxylog          what the proxies saw, one line per request: "METHOD TARGET auth=yes|no"
+  /headers?lines=N&rate=R   a 200 response whose head holds N header lines "X-Line-K: K" (then a body "ok");
+                     with rate the head goes out R bytes a second, one byte at a time
   /stream?send=N&length=L&chunked&rate=R&end=close|reset|badchunk&hold=S   a body of N bytes of "x" (N=-1:
                      without end), after a pause of S seconds; with length, Content-Length: L is declared
                      (whatever N is); with chunked it goes out in chunks (64 KiB, or one byte each with
@@ -69,10 +73,26 @@ PAGES = {
 }
 
 
-def make_certificates():
-    def openssl(*args):
-        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def openssl(*args):
+    subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+
+def write_state(name, text):
+    with open(os.path.join(STATE, name), "w") as f:
+        f.write(text)
+
+
+def sign_by_test_ca(csr, name, extensions):
+    """NAME.pem: the request CSR signed by the test CA for 30 days, with the extensions given."""
+    write_state(name + ".ext", extensions)
+    openssl("x509", "-req", "-in", csr, "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", name + ".pem", "-days", "30", "-extfile", name + ".ext")
+
+
+SERVER_EXTENSIONS = "extendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
+
+
+def make_certificates():
     if os.path.exists(os.path.join(STATE, "server.pem")):
         return
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "30",
@@ -81,30 +101,57 @@ def make_certificates():
     openssl("x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der")
     openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
             "-subj", "/CN=localhost")
-    with open(os.path.join(STATE, "server.ext"), "w") as f:
-        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n")
-    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-            "-out", "server.pem", "-days", "30", "-extfile", "server.ext")
+    sign_by_test_ca("server.csr", "server", "subjectAltName=DNS:localhost\n" + SERVER_EXTENSIONS)
     openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out", "rogue.pem",
             "-days", "30", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost")
 
 
+def make_refused_certificates():
+    """Certificates by the test CA that a client must refuse all the same: one out of date, one for
+    another host."""
+    if os.path.exists(os.path.join(STATE, "expired.pem")):
+        return
+    # "openssl x509" cannot date a certificate in the past; "openssl ca" can.
+    write_state("issue.cnf", "[ca]\ndefault_ca = issue\n[issue]\ndatabase = issued.txt\nnew_certs_dir = .\n"
+                "serial = issued.srl\ndefault_md = sha256\npolicy = anything\nunique_subject = no\n"
+                "[anything]\ncommonName = supplied\n")
+    write_state("issued.txt", "")
+    write_state("issued.srl", "1000\n")
+    openssl("ca", "-config", "issue.cnf", "-batch", "-notext", "-in", "server.csr", "-cert", "ca.pem", "-keyfile",
+            "ca.key", "-startdate", "20200101000000Z", "-enddate", "20200201000000Z", "-extfile", "server.ext",
+            "-out", "expired.pem")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "otherhost.key", "-out", "otherhost.csr",
+            "-subj", "/CN=other.invalid")
+    sign_by_test_ca("otherhost.csr", "otherhost", "subjectAltName=DNS:other.invalid\n" + SERVER_EXTENSIONS)
+
+
+def header_lines(wfile, values):
+    """A head of many header lines, at once or dripped one byte at a time."""
+    lines = int(values.get("lines", b"1"))
+    rate = float(values.get("rate", b"0"))
+    head = b"HTTP/1.1 200 OK\r\n" + b"".join(b"X-Line-%d: %d\r\n" % (k, k) for k in range(lines))
+    head += b"Content-Length: 2\r\nConnection: close\r\n\r\nok"
+    try:
+        if rate:
+            for k in range(len(head)):
+                wfile.write(head[k:k + 1])
+                wfile.flush()
+                time.sleep(1 / rate)
+        else:
+            wfile.write(head)
+            wfile.flush()
+    except OSError:
+        pass  # the client went away
+
+
 def make_revocable_certificate(http_port):
     """A certificate for localhost that names a CRL on the plain HTTP server, and that (empty) CRL."""
-    def openssl(*args):
-        subprocess.run(["openssl", *args], check=True, cwd=STATE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    with open(os.path.join(STATE, "revocable.ext"), "w") as f:
-        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n"
-                "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
-    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-            "-out", "revocable.pem", "-days", "30", "-extfile", "revocable.ext")
-    with open(os.path.join(STATE, "ca.cnf"), "w") as f:
-        f.write("[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
+    sign_by_test_ca("server.csr", "revocable", "subjectAltName=DNS:localhost\n" + SERVER_EXTENSIONS +
+                    "crlDistributionPoints=URI:http://localhost:%d/ca.crl\n" % http_port)
+    write_state("ca.cnf", "[ca]\ndefault_ca = test\n[test]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
                 "default_md = sha256\ndefault_crl_days = 30\n")
-    open(os.path.join(STATE, "index.txt"), "w").close()
-    with open(os.path.join(STATE, "crlnumber"), "w") as f:
-        f.write("01\n")
+    write_state("index.txt", "")
+    write_state("crlnumber", "01\n")
     openssl("ca", "-config", "ca.cnf", "-gencrl", "-keyfile", "ca.key", "-cert", "ca.pem", "-out", "ca.crl.pem")
     openssl("crl", "-in", "ca.crl.pem", "-outform", "DER", "-out", "ca.crl")
 
@@ -193,7 +240,9 @@ def stream(connection, wfile, values):
             wfile.write(b"0\r\n\r\n")
         wfile.flush()
         if end == b"reset":
-            time.sleep(0.5)
+            # Time for the client to take the bytes in, even on a busy machine: a reset that arrives
+            # with bytes unread makes the kernel drop them.
+            time.sleep(2)
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             connection.close()
     except OSError:
@@ -240,6 +289,8 @@ class Origin(socketserver.StreamRequestHandler):
                 respond(self.wfile, method, 200, b"OK", [b"Content-Type: application/pkix-crl"], f.read())
         elif path == "/stream":
             stream(self.connection, self.wfile, dict(query_values(target)))
+        elif path == "/headers":
+            header_lines(self.wfile, dict(query_values(target)))
         elif path == "/proxylog":
             with LOCK:
                 log = "".join(line + "\n" for line in PROXY_LOG)
@@ -331,6 +382,7 @@ class TlsServer(socketserver.ThreadingTCPServer):
 def main():
     os.makedirs(STATE, exist_ok=True)
     make_certificates()
+    make_refused_certificates()
     socketserver.ThreadingTCPServer.allow_reuse_address = True
     socketserver.ThreadingTCPServer.daemon_threads = True
     TlsServer.daemon_threads = True
@@ -347,6 +399,8 @@ def main():
         "https": TlsServer(("127.0.0.1", 0), Origin, context("server.pem", "server.key")),
         "revocable": TlsServer(("127.0.0.1", 0), Origin, context("revocable.pem", "server.key")),
         "untrusted": TlsServer(("127.0.0.1", 0), Origin, context("rogue.pem", "rogue.key")),
+        "expired": TlsServer(("127.0.0.1", 0), Origin, context("expired.pem", "server.key")),
+        "otherhost": TlsServer(("127.0.0.1", 0), Origin, context("otherhost.pem", "otherhost.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
         "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),
         "authproxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(b"puser:ppass")),

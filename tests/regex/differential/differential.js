@@ -8,6 +8,7 @@
 // reject a pattern. A disagreement fails the test unless it is listed in KNOWN_DIFFERENCES.
 'use strict';
 const { spawnSync } = require('child_process');
+const { makeLookaheadGenerator, mulberry32 } = require('./lookaheadCases.js');
 
 // Differences that are ours by design, each with its reason.
 const KNOWN_DIFFERENCES = [
@@ -16,16 +17,6 @@ const KNOWN_DIFFERENCES = [
     applies: (c) => /\(\?<|\\k</.test(c.pattern),
   },
 ];
-
-function mulberry32(seed) {
-  return function () {
-    seed |= 0;
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Units that test case folding, word boundaries, white space and line terminators.
 const LETTERS = ['a', 'b', 'c', 'A', 'B', 'C', 'x', 'X', '0', '1', '_', ' ', ',', '"', '-',
@@ -220,6 +211,10 @@ function main() {
     for (let k = 0; k < count / seeds.length; k++) cases.push(next());
     const nextChain = makeChainGenerator(mulberry32(seed + 1000));
     for (let k = 0; k < count / seeds.length / 5; k++) cases.push(nextChain());
+    // Nested quantified groups in and around lookaheads, over subjects short enough for V8's
+    // backtracking (timedLookahead.js runs longer ones, and times them).
+    const nextLookahead = makeLookaheadGenerator(seed + 2000, 8);
+    for (let k = 0; k < count / seeds.length / 5; k++) cases.push(nextLookahead());
   }
   // Fixed cases beside the generated ones: the program's own patterns and ES3's examples.
   const recordPattern = '"expiration_time":(.*?),"pokemonId":"(.*?)","latitude":(.*?),"longitude":(.*?),';

@@ -7,8 +7,15 @@
 // An ASCII subject runs through both matchers (UTF-16 and bytes); "BYTE MATCHER DISAGREES" when they differ.
 // A chain pattern also runs through the instruction loop, with its scan-only path off; "CHAIN PATH
 // DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
-// step (the matcher otherwise starts only after many steps); "MEMO DISAGREES" when that changes a match.
+// step (the matcher otherwise starts only after many steps), once more with a note so small that it is
+// full at once; "MEMO DISAGREES" when that changes a match.
+//
+// With --time (for tests/regex/differential/timedLookahead.js) each case runs only through the UTF-16
+// matcher, compiled and run as one; the line starts with the milliseconds it took (the least of five runs
+// when one takes under a millisecond) and is flushed at once, so that the caller can stop a slow case.
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -25,11 +32,53 @@ std::u16string fromHex(const std::string& hex) {
   return out;
 }
 
+// The answer line of one case as the differential test compares it.
+std::string answer(const Program& program, const std::vector<int>& captures) {
+  std::string line = "OK";
+  const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
+  for (std::size_t k = 0; k < captures.size(); ++k) {
+    line += k % stride == 0 ? ' ' : ',';
+    line += std::to_string(captures[k]);
+  }
+  return line;
+}
+
+// One timed case: compile and run, the least time of up to five runs.
+void timeCase(const std::u16string& pattern, const std::string& flags, const std::u16string& subject) {
+  const RegexFlags f{flags.find('i') != std::string::npos, flags.find('m') != std::string::npos};
+  std::string line;
+  double best = 0;
+  for (int run = 0; run < 5; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    Program program;
+    RegexError error;
+    if (!compileRegex(pattern, f, program, error)) {
+      line = "ERR";
+    } else {
+      Matcher matcher(program);
+      std::vector<int> captures;
+      line = collectMatches(matcher, subject, flags.find('g') != std::string::npos, captures) == MatchResult::Failed
+                 ? "FAIL"
+                 : answer(program, captures);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    best = run == 0 ? ms : std::min(best, ms);
+    if (best >= 1) break;
+  }
+  std::printf("%.4f %s\n", best, line.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
   std::string patternHex, flags, subjectHex;
   while (std::cin >> patternHex >> flags >> subjectHex) {
+    if (timed) {
+      timeCase(fromHex(patternHex), flags, fromHex(subjectHex));
+      continue;
+    }
     const RegexFlags f{flags.find('i') != std::string::npos, flags.find('m') != std::string::npos};
     Program program;
     RegexError error;
@@ -44,15 +93,20 @@ int main() {
       std::puts("FAIL");
       continue;
     }
-    {
+    bool memoAgrees = true;
+    for (const std::size_t memoBytes : {std::size_t{0}, std::size_t{256}}) {
       Matcher memo(program);
       memo.setMemoAfter(0);
+      if (memoBytes > 0) memo.setMemoLimit(memoBytes);  // a full table from the first states on
       std::vector<int> memoCaptures;
-      if (collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) != MatchResult::Found ||
-          memoCaptures != captures) {
-        std::puts("MEMO DISAGREES");
-        continue;
-      }
+      memoAgrees =
+          memoAgrees &&
+          collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) == MatchResult::Found &&
+          memoCaptures == captures;
+    }
+    if (!memoAgrees) {
+      std::puts("MEMO DISAGREES");
+      continue;
     }
     if (matcher.chainEnabled()) {
       Matcher general(program);
@@ -91,13 +145,7 @@ int main() {
         }
       }
     }
-    std::string line = "OK";
-    const std::size_t stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
-    for (std::size_t k = 0; k < captures.size(); ++k) {
-      line += k % stride == 0 ? ' ' : ',';
-      line += std::to_string(captures[k]);
-    }
-    std::puts(line.c_str());
+    std::puts(answer(program, captures).c_str());
   }
   return 0;
 }

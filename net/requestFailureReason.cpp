@@ -1,0 +1,109 @@
+// The table of failure reasons.
+#include "net/requestFailureReason.h"
+
+namespace {
+
+constexpr std::uint32_t SecureChannelError = 12157;  // ERROR_WINHTTP_SECURE_CHANNEL_ERROR
+constexpr std::uint32_t SecureFailure = 12175;       // ERROR_WINHTTP_SECURE_FAILURE
+
+struct CodeReason {
+  std::uint32_t code;
+  std::string_view reason;
+};
+
+// WinHTTP's error codes (winhttp.h) and the system's, each with its name there. Some WinHTTPs (Wine's)
+// pass a broken connection's socket error on as it is, so the Winsock codes are here as well. Wine's
+// also says no more than "secure channel error" for every refused certificate.
+constexpr CodeReason CodeReasons[] = {
+    // clang-format off
+    {8,     "内存不足"},                            // ERROR_NOT_ENOUGH_MEMORY
+    {10050, "网络不可用"},                          // WSAENETDOWN
+    {10051, "网络不可达"},                          // WSAENETUNREACH
+    {10053, "连接被中断"},                          // WSAECONNABORTED
+    {10054, "连接被重置"},                          // WSAECONNRESET
+    {10060, "等待服务器超时"},                      // WSAETIMEDOUT
+    {10061, "无法连接服务器，连接被拒绝"},        // WSAECONNREFUSED
+    {10065, "服务器不可达"},                        // WSAEHOSTUNREACH
+    {11001, "无法解析服务器名称"},                  // WSAHOST_NOT_FOUND
+    {12002, "等待服务器超时"},                      // ERROR_WINHTTP_TIMEOUT
+    {12004, "WinHttp内部错误"},                     // ERROR_WINHTTP_INTERNAL_ERROR
+    {12005, "网址无效"},                            // ERROR_WINHTTP_INVALID_URL
+    {12006, "网址的协议不受支持"},                  // ERROR_WINHTTP_UNRECOGNIZED_SCHEME
+    {12007, "无法解析服务器名称"},                  // ERROR_WINHTTP_NAME_NOT_RESOLVED
+    {12017, "请求被取消"},                          // ERROR_WINHTTP_OPERATION_CANCELLED
+    {12029, "无法连接服务器，连接被拒绝"},        // ERROR_WINHTTP_CANNOT_CONNECT
+    {12030, "连接被重置或中断"},                    // ERROR_WINHTTP_CONNECTION_ERROR
+    {12037, "证书已过期或尚未生效"},                // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
+    {12038, "证书不属于此服务器"},                  // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
+    {12044, "服务器要求客户端证书"},                // ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED
+    {12045, "证书不受信任"},                        // ERROR_WINHTTP_SECURE_INVALID_CA
+    {12057, "无法检查证书是否已吊销"},              // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
+    {12152, "服务器的回应无法识别"},                // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
+    {12156, "重定向失败"},                          // ERROR_WINHTTP_REDIRECT_FAILED
+    {SecureChannelError, "安全连接失败，证书未通过验证或协议不符"},
+    {12169, "证书无效"},                            // ERROR_WINHTTP_SECURE_INVALID_CERT
+    {12170, "证书已被吊销"},                        // ERROR_WINHTTP_SECURE_CERT_REVOKED
+    {SecureFailure, "证书未通过验证"},
+    {12183, "响应头过大"},                          // ERROR_WINHTTP_HEADER_SIZE_OVERFLOW
+    {RequestFailureCode::BoundPassed, "超过请求的总时限"},
+    {RequestFailureCode::BodyCutShort, "数据未收完连接就结束了"},
+    // clang-format on
+};
+
+// The certificate problems, the most telling first: a certificate for another host or out of date is
+// named as such even when its issuer is unknown too.
+constexpr CodeReason CertificateReasons[] = {
+    {CertificateProblem::Revoked, "证书已被吊销"},
+    {CertificateProblem::OtherHost, "证书不属于此服务器"},
+    {CertificateProblem::OutOfDate, "证书已过期或尚未生效"},
+    {CertificateProblem::UntrustedRoot, "证书不受信任"},
+    {CertificateProblem::Invalid, "证书无效"},
+    {CertificateProblem::RevocationUnknown, "无法检查证书是否已吊销"},
+    {CertificateProblem::ChannelError, "安全连接失败"},
+};
+
+}  // namespace
+
+bool refusedSecureChannel(std::uint32_t errorCode) {
+  return errorCode == SecureChannelError || errorCode == SecureFailure;
+}
+
+std::uint32_t certificateProblemOf(std::uint32_t policyError) {
+  struct Verdict {
+    std::uint32_t policyError;
+    std::uint32_t problem;
+  };
+  constexpr Verdict verdicts[] = {
+      {0x800B0109, CertificateProblem::UntrustedRoot},      // CERT_E_UNTRUSTEDROOT
+      {0x800B010A, CertificateProblem::UntrustedRoot},      // CERT_E_CHAINING
+      {0x800B0101, CertificateProblem::OutOfDate},          // CERT_E_EXPIRED
+      {0x800B010F, CertificateProblem::OtherHost},          // CERT_E_CN_NO_MATCH
+      {0x800B010C, CertificateProblem::Revoked},            // CERT_E_REVOKED
+      {0x80092010, CertificateProblem::Revoked},            // CRYPT_E_REVOKED
+      {0x80092012, CertificateProblem::RevocationUnknown},  // CRYPT_E_NO_REVOCATION_CHECK
+      {0x80092013, CertificateProblem::RevocationUnknown},  // CRYPT_E_REVOCATION_OFFLINE
+  };
+  if (policyError == 0) return 0;
+  for (const Verdict& verdict : verdicts) {
+    if (verdict.policyError == policyError) return verdict.problem;
+  }
+  // Any other verdict of the certificate check (a bad signature, a wrong purpose) refuses it as invalid.
+  return (policyError & 0xFFFF0000) == 0x800B0000 || (policyError & 0xFFFF0000) == 0x80090000
+             ? CertificateProblem::Invalid
+             : 0;
+}
+
+std::string requestFailureReason(std::uint32_t errorCode, std::uint32_t certificateProblems) {
+  if (errorCode == 0) return {};
+  // A certificate refused during the handshake fails the send with a general secure-channel code;
+  // the problems reported on the way say what was wrong with it.
+  if (refusedSecureChannel(errorCode)) {
+    for (const CodeReason& problem : CertificateReasons) {
+      if (certificateProblems & problem.code) return std::string(problem.reason);
+    }
+  }
+  for (const CodeReason& known : CodeReasons) {
+    if (known.code == errorCode) return std::string(known.reason);
+  }
+  return "错误码 " + std::to_string(errorCode);
+}

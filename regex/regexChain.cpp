@@ -1,0 +1,286 @@
+// The chain engine: patterns that are literals joined by lazy dot runs (Program::Chain), matched with
+// one forward scan per run and no backtrack stack; beside the instruction loop of regexMatch.cpp, which
+// runs them too when the chain path is off (and must give the same matches).
+#include <algorithm>
+#include <cstdint>
+
+#include "regex/regexMatch.h"
+#include "regex/unitScan.h"
+
+// Whether literal `literal` of the chain stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::chainLiteralAt(std::size_t literal, int at) const {
+  const std::u16string& units = program_.chain.literals[literal];
+  const auto n = static_cast<int>(units.size());
+  if (at + n > length_) return false;
+  const Unit* s = text_ + at;
+  if constexpr (sizeof(Unit) == 1) {
+    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
+    if (ascii.lower.empty()) return false;  // a unit no ASCII byte can match
+    return asciiEqual(s, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
+  } else {
+    if (program_.ignoreCase) {
+      for (int k = 0; k < n; ++k) {
+        if (fold_[s[k]] != units[static_cast<std::size_t>(k)]) return false;
+      }
+      return true;
+    }
+    return std::equal(units.begin(), units.end(), s);
+  }
+}
+
+// The first place at or after `from` where chain literal `literal` stands with no line terminator
+// before it, or -1; then `stop` is where the scan ended (the line terminator or the end of the text).
+template <class Unit>
+int BasicMatcher<Unit>::chainLiteralAfter(std::size_t literal, int from, int& stop) const {
+  const auto length = static_cast<std::size_t>(length_);
+  auto p = static_cast<std::size_t>(from);
+  if constexpr (sizeof(Unit) == 1) {
+    const Program::AsciiLiteral& ascii = program_.chain.asciiLiterals[literal];
+    if (ascii.lower.empty()) {
+      stop = static_cast<int>(scanFoldedByte(text_, p, length, '\n', 0, true));
+      return -1;
+    }
+    const auto want = static_cast<unsigned char>(ascii.lower[0]);
+    const auto fold = static_cast<unsigned char>(ascii.mask[0]);
+    const std::size_t n = ascii.lower.size();
+    for (;;) {
+      const std::size_t q = scanFoldedByte(text_, p, length, want, fold, true);
+      if (q >= length || text_[q] == '\n' || text_[q] == '\r') {
+        stop = static_cast<int>(q);
+        return -1;
+      }
+      if (q + n <= length && asciiEqual(text_ + q, ascii.lower.data(), ascii.mask.data(), n))
+        return static_cast<int>(q);
+      p = q + 1;
+    }
+  } else {
+    const std::u16string& first = program_.chain.firstUnits[literal];
+    for (;;) {
+      const std::size_t q = scanUnits(text_, p, length, first.data(), static_cast<int>(first.size()), true);
+      if (q >= length || isLineTerminator(text_[q])) {
+        stop = static_cast<int>(q);
+        return -1;
+      }
+      if (chainLiteralAt(literal, static_cast<int>(q))) return static_cast<int>(q);
+      p = q + 1;
+    }
+  }
+}
+
+// One attempt of a chain pattern at `start`: each run ends where the literal after it first stands.
+// A later end would leave the rest of the pattern less text, never more (the runs pass over anything
+// but line terminators, which no literal holds), so when the first end fails every later one fails
+// too: no choice is ever revisited.
+template <class Unit>
+bool BasicMatcher<Unit>::runChain(int start, bool prefixKnown) {
+  const Program::Chain& chain = program_.chain;
+  if (!prefixKnown && !chainLiteralAt(0, start)) return false;
+  int pos = start + static_cast<int>(chain.literals[0].size());
+  const std::size_t runs = chain.runGroups.size();
+  int starts[Program::kMaxChainRuns], ends[Program::kMaxChainRuns];
+  std::pair<int, int>* failures = chainFailures_.data();
+  for (std::size_t r = 0; r < runs; ++r) {
+    std::pair<int, int>& known = failures[r];
+    int end = -1;
+    if (pos < known.first || pos > known.second) {
+      int stop = 0;
+      if constexpr (sizeof(Unit) == 1) {
+        const ChainStep& step = program_.chain.steps[r + 1];
+        if (step.n == 0) {
+          end = -1;  // a literal no ASCII byte can match
+          stop = static_cast<int>(
+              scanFoldedByte(text_, static_cast<std::size_t>(pos), static_cast<std::size_t>(length_), '\n', 0, true));
+        } else {
+          end = chainStepAfter(step, static_cast<std::size_t>(pos), stop);
+        }
+      } else {
+        end = chainLiteralAfter(r + 1, pos, stop);
+      }
+      if (end < 0) known = {pos, stop};
+    }
+    if (end < 0) {
+      // Every earlier run, begun anywhere from where it began to where it ended, leads here again.
+      for (std::size_t i = 0; i < r; ++i) failures[i] = {starts[i], ends[i]};
+      return false;
+    }
+    starts[r] = pos;
+    ends[r] = end;
+    pos = end + static_cast<int>(program_.chain.steps[r + 1].n != 0 ? program_.chain.steps[r + 1].n
+                                                                    : chain.literals[r + 1].size());
+  }
+  int* slots = slots_.data();
+  slots[0] = start;
+  slots[1] = pos;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const int group = chain.runGroups[r];
+    if (group > 0) {
+      slots[2 * group] = starts[r];
+      slots[2 * group + 1] = ends[r];
+    }
+  }
+  return true;
+}
+
+// Byte text: whether the chain literal of `step` stands at `at`.
+template <class Unit>
+bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    (void)step;
+    (void)at;
+    return false;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    const Program::AsciiLiteral& full = program_.chain.asciiLiterals[step.literal];
+#if defined(__SSE2__)
+    if (at + 16 <= length) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
+      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.mask));
+      const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.lower));
+      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, mask), lower)));
+      if ((equal & step.keep) != step.keep) return false;
+      return step.n <= 16 || (at + step.n <= length &&
+                              asciiEqual(text_ + at + 16, full.lower.data() + 16, full.mask.data() + 16, step.n - 16));
+    }
+#endif
+    return at + step.n <= length && asciiEqual(text_ + at, full.lower.data(), full.mask.data(), step.n);
+  }
+}
+
+// Byte text: the first place at or after `from` where the literal of `step` stands with no line end
+// before it, or -1 with `stop` where the scan ended (the line end or the end of the text). Each block
+// of sixteen bytes is loaded once; the places in it are tried in order.
+template <class Unit>
+int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    (void)step;
+    (void)from;
+    stop = 0;
+    return -1;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    std::size_t p = from;
+#if defined(__SSE2__)
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.wants));
+    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.folds));
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; p + 16 <= length; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      const auto ends =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+      unsigned places =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want))) | ends;
+      for (; places != 0; places &= places - 1) {
+        const auto bit = static_cast<unsigned>(__builtin_ctz(places));
+        if (ends & (1u << bit)) {
+          stop = static_cast<int>(p + bit);
+          return -1;
+        }
+        if (chainStepAt(step, p + bit)) return static_cast<int>(p + bit);
+      }
+    }
+#endif
+    for (; p < length; ++p) {
+      const unsigned char u = text_[p];
+      if (u == '\n' || u == '\r') {
+        stop = static_cast<int>(p);
+        return -1;
+      }
+      if (static_cast<unsigned char>(u | step.fold) == step.want && chainStepAt(step, p)) return static_cast<int>(p);
+    }
+    stop = static_cast<int>(length);
+    return -1;
+  }
+}
+
+// Byte text: the first place at or after `from` where the chain's first literal stands, or a place
+// past the end. The scan looks for the literal's rarest byte.
+template <class Unit>
+std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
+  if constexpr (sizeof(Unit) != 1) {
+    // Byte text only.
+    return from;
+  } else {
+    const auto length = static_cast<std::size_t>(length_);
+    const ChainStep& step = program_.chain.steps[0];
+    const std::size_t rare = program_.chain.rareAt;
+    const Program::AsciiLiteral& full = program_.chain.asciiLiterals[0];
+    const unsigned char target = static_cast<unsigned char>(full.lower[rare]);
+    const unsigned char targetFold = static_cast<unsigned char>(full.mask[rare]);
+    std::size_t p = from + rare;
+#if defined(__SSE2__)
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
+    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareFolds));
+    // Thirty-two bytes per step: the gap between two records is long, and most steps find nothing.
+    for (; p + 32 <= length; p += 32) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16));
+      std::uint32_t places =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(low, fold), want))) |
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(high, fold), want))) << 16;
+      for (; places != 0; places &= places - 1) {
+        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
+        if (chainStepAt(step, start)) return start;
+      }
+    }
+    for (; p + 16 <= length; p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
+      unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
+      for (; places != 0; places &= places - 1) {
+        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
+        if (chainStepAt(step, start)) return start;
+      }
+    }
+#endif
+    for (; p < length; ++p) {
+      if (static_cast<unsigned char>(text_[p] | targetFold) == target && chainStepAt(step, p - rare)) return p - rare;
+    }
+    return length + 1;
+  }
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, bool global,
+                                      std::vector<int>& captures) {
+  startSubject(subject, length);
+  const std::size_t count = static_cast<std::size_t>(2 * (program_.groupCount + 1));
+  const Program::Chain& chain = program_.chain;
+  const std::size_t prefixLength = chain.literals[0].size();
+  if constexpr (sizeof(Unit) == 1) {
+    if (chain.asciiLiterals[0].lower.empty()) return;  // no ASCII byte can start a match
+  }
+  std::size_t at = 0;  // where the next match may start
+  for (;;) {
+    std::size_t start;
+    bool known = true;  // the first literal is known to stand at `start`
+    if constexpr (sizeof(Unit) == 1) {
+      start = chainStart(at);
+    } else {
+      start = nextCandidate(at);
+      known = !program_.prefix.empty() && !program_.prefixScan.empty();
+    }
+    if (start > length || start + prefixLength > length) return;
+    if (!runChain(static_cast<int>(start), known)) {
+      at = start + 1;
+      continue;
+    }
+    for (std::size_t k = 0; k < count; ++k) captures.push_back(slots_[k]);
+    if (!global) return;
+    at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
+  }
+}
+
+// The chain members for both kinds of text; the rest of the matcher is instantiated in regexMatch.cpp.
+#define REGEX_CHAIN_MEMBERS(Unit)                                                             \
+  template bool BasicMatcher<Unit>::chainLiteralAt(std::size_t, int) const;                   \
+  template int BasicMatcher<Unit>::chainLiteralAfter(std::size_t, int, int&) const;           \
+  template bool BasicMatcher<Unit>::runChain(int, bool);                                      \
+  template bool BasicMatcher<Unit>::chainStepAt(const ChainStep&, std::size_t) const;         \
+  template int BasicMatcher<Unit>::chainStepAfter(const ChainStep&, std::size_t, int&) const; \
+  template std::size_t BasicMatcher<Unit>::chainStart(std::size_t) const;                     \
+  template void BasicMatcher<Unit>::collectChain(const Unit*, std::size_t, bool, std::vector<int>&);
+REGEX_CHAIN_MEMBERS(char16_t)
+REGEX_CHAIN_MEMBERS(unsigned char)
+#undef REGEX_CHAIN_MEMBERS
