@@ -15,6 +15,7 @@
 #include "app/scanTexts.h"
 #include "listview/redrawSuspended.h"
 #include "regex/RegexObject.h"
+#include "time/localTime.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ int fillRows(std::string_view reply) {
   // The list repaints once, when the last row is in; the window answers sent messages meanwhile.
   const RedrawSuspended quiet(controlWindow(ResultList));
   SentMessageAnswerer keepAnswering;
+  // The rows of one scan see one state of the creature data file; a change is seen by the next scan.
+  const CreatureFilePass oneReading;
+  // And one reading of the clock settings (the 24-hour clock, the time zone) for their times.
+  const LocalClockPass oneClock;
   for (int match = 1; match <= count; ++match) {
     keepAnswering();
     std::string id = records.subMatchText(match, CreatureId);
