@@ -89,12 +89,14 @@ void unlockScanControls() {
   }
 }
 
-DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
+DWORD WINAPI fetchMapData(LPVOID requestStarting) {
   // Nothing may leave a thread's body: an allocation failure here is a failed request.
   try {
     setControlText(StatusLabel, ScanStartedText);
     const std::string latitudeText = controlText(LatitudeEdit);
     const std::string longitudeText = controlText(LongitudeEdit);
+    // The worker needs the UI thread no more: it may empty the list while the request goes out.
+    if (requestStarting) SetEvent(static_cast<HANDLE>(requestStarting));
     std::string status;
     std::string reply = webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
                                    {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds()});
@@ -107,15 +109,23 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
   return 0;
 }
 
-bool waitForWorker(HANDLE worker) {
+namespace {
+
+// Dispatches the UI thread's messages until one of `handles` is signalled; false when the program is
+// ending first (WM_QUIT is waiting in the queue) or the wait fails.
+bool waitDispatching(const HANDLE* handles, DWORD count) {
   for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, 0xFF);
-    if (woken == WAIT_OBJECT_0) return true;
+    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, 0xFF);
+    if (woken < WAIT_OBJECT_0 + count) return true;
     if (woken == WAIT_FAILED) return false;
     // A WM_QUIT already in the queue would not wake the wait again: the program is ending.
     if (!dispatchWaitingMessages()) return false;
   }
 }
+
+}  // namespace
+
+bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
 
 void runScan() {
   if (ScanRunning) return;
@@ -123,17 +133,25 @@ void runScan() {
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
-  deleteAllRows(ResultList);
 
-  const KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
+  // The worker sets the status line and reads the centre through the UI thread, then starts the
+  // request; only then is the list emptied, so that the time the list view takes for it (it grows with
+  // the square of the rows under Wine) overlaps the wait for the network instead of adding to it.
+  const KernelHandle requestStarting(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, requestStarting.get(), 0, nullptr));
+  bool ended = true;
   if (worker) {
-    const bool ended = waitForWorker(worker.get());
-    if (!ended) {
-      ScanAbandoned = true;
-      FocusBeforeLock = nullptr;
-      return;
-    }
-  } else {
+    const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
+    ended = waitDispatching(startedOrEnded, 2);
+  }
+  if (ended) deleteAllRows(ResultList);
+  if (worker && ended) ended = waitForWorker(worker.get());
+  if (!ended) {
+    ScanAbandoned = true;
+    FocusBeforeLock = nullptr;
+    return;
+  }
+  if (!worker) {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
     LastRequestStatus.clear();
