@@ -1,6 +1,7 @@
 // The texts and numbers behind the window commands.
 #include "app/commandTexts.h"
 
+#include "app/resultColumns.h"
 #include "listview/sortKeys.h"
 #include "text/text.h"
 
@@ -18,6 +19,12 @@ std::string shareMessage(const ShareCells& cells) {
   return message;
 }
 
+std::string shareMessageOf(const ResultRow& row) {
+  return shareMessage({row.name, row.latitude, row.longitude, row.disappearTime});
+}
+
+std::string coordinatesText(const ResultRow& row) { return row.latitude + "," + row.longitude; }
+
 std::string copiedMessageText(std::string_view message) {
   return std::string(message) + "，以上消息复制成功，赶快粘贴分享给小伙伴吧";
 }
@@ -27,12 +34,6 @@ std::string notCopiedMessageText(std::string_view message) {
 }
 
 ColumnSort sortOfResultColumn(int column) {
-  switch (column) {
-    case 0:
-      return {TenThousandthsOrder, false};  // creature ID
-    case 4:
-      return {DateTimeOrder, true};  // disappear time
-    default:
-      return {TextOrder, false};  // name, latitude, longitude
-  }
+  if (column < 0 || column >= ResultColumnCount) return {TextOrder, false};
+  return {ResultColumns[column].sortKind, ResultColumns[column].autoSizeAfterSort};
 }

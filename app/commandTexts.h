@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/resultColumns.h"
+
 // The step of the arrow buttons, in decimal degrees (the double nearest to 0.02).
 inline constexpr double CentreStep = 0.02;
 
@@ -27,6 +29,11 @@ struct ShareCells {
 
 // "发现" name "，坐标（纬度,经度）：" latitude "," longitude "，消失时间：" time, with nothing in between.
 std::string shareMessage(const ShareCells& cells);
+// The share message of a result row.
+std::string shareMessageOf(const ResultRow& row);
+
+// The coordinates of a result row as the cells show them, for the clipboard: "latitude,longitude".
+std::string coordinatesText(const ResultRow& row);
 
 // The box after a double click: the message and the confirmation, or, when nothing could be put on
 // the clipboard, the message and a failure text.

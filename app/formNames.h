@@ -32,6 +32,11 @@ inline constexpr FormName CentreButton{"按钮6"};
 inline constexpr FormName NavigationBox{"分组框1"};
 inline constexpr FormName ResultList{"超级列表框1"};
 
+// Every control of the main window.
+inline constexpr FormName AllControls[] = {StatusLabel,   LongitudeLabel, LatitudeLabel, WatchListLabel, LatitudeEdit,
+                                           LongitudeEdit, WatchListEdit,  ScanButton,    UpButton,       DownButton,
+                                           LeftButton,    RightButton,    CentreButton,  NavigationBox,  ResultList};
+
 // The five navigation buttons, 按钮2 to 按钮6 in order.
 inline constexpr FormName NavigationButtons[] = {UpButton, DownButton, LeftButton, RightButton, CentreButton};
 

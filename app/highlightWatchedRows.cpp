@@ -6,6 +6,7 @@
 #include "app/controls.h"
 #include "app/formNames.h"
 #include "app/mainWindow.h"
+#include "app/resultColumns.h"
 #include "listview/cellColours.h"
 #include "text/text.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr COLORREF WatchedText = 0xFFFFFF;
 constexpr COLORREF WatchedBack = 0x000000;
-constexpr int NameColumn = 1;
+constexpr int NameColumn = columnOf(&ResultRow::name);
 
 }  // namespace
 

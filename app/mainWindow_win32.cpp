@@ -13,12 +13,16 @@
 #include "app/mainWindow.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "app/controls.h"
 #include "app/dpiScale.h"
 #include "app/mapDataHost.h"
+#include "app/menus.h"
 #include "app/onWindowCreated.h"
+#include "app/programCommands.h"
 #include "app/resourceIds.h"
+#include "app/resultColumns.h"
 #include "app/scan.h"
 #include "app/uiMessage.h"
 #include "app/windowCommands.h"
@@ -59,15 +63,6 @@ constexpr ControlLayout Layout[] = {
     {ResultList, Kind::ListView, 8, 88, 536, 400, ""},
     {WatchListLabel, Kind::Label, 552, 13, 104, 24, "↓↓特别关注↓↓"},
     {WatchListEdit, Kind::MultiLineEdit, 552, 40, 104, 448, ""},
-};
-
-struct ColumnLayout {
-  const char* title;
-  int width;
-};
-
-constexpr ColumnLayout Columns[] = {
-    {"精灵ID", 50}, {"精灵名字", 100}, {"纬度", 120}, {"精度", 120}, {"消失时间", 120},
 };
 
 // The outer size at 96 DPI; at other DPIs the client area inside it is scaled and the frame measured there.
@@ -158,7 +153,7 @@ void prepareResultList(HWND list, int dpi) {
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, 0xFFFFFF);
   SendMessageW(list, LVM_SETBKCOLOR, 0, 0xFFFFFF);
   int index = 0;
-  for (const ColumnLayout& column : Columns) {
+  for (const ResultColumn& column : ResultColumns) {
     std::wstring title = toWide(column.title);
     LVCOLUMNW item{};
     item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
@@ -196,7 +191,7 @@ void layOutForDpi(int dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     if (control.kind == Kind::ListView) {
-      for (int column = 0; column < static_cast<int>(std::size(Columns)); ++column) {
+      for (int column = 0; column < ResultColumnCount; ++column) {
         const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0));
         SendMessageW(window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(rescaleForDpi(width, WindowDpi, dpi), 0));
       }
@@ -270,7 +265,12 @@ void restoreFocus() {
   if (target) SetFocus(target);
 }
 
-void onCommand(int id, int code) {
+void onCommand(int id, int code, LPARAM sender) {
+  // A menu's choice: no control, code 0.
+  if (sender == 0 && code == 0 && commandWithId(id)) {
+    runCommandWithId(id);
+    return;
+  }
   if (code != BN_CLICKED) return;
   const ControlLayout* control = layoutOf(id);
   if (control && control->onClick) control->onClick();
@@ -286,19 +286,59 @@ void onNotify(const NMHDR& header) {
   }
 }
 
+// The result list's context menu, at the mouse for a click, or for the context-menu key and Shift+F10
+// (both coordinates -1) below the selected row, or at the list's corner when no row is in sight.
+void showResultListMenu(LPARAM at) {
+  HWND list = controlWindow(ResultList);
+  POINT place{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (place.x == -1 && place.y == -1) {
+    RECT row{};
+    row.left = LVIR_LABEL;
+    const int selected = selectedRow(ResultList);
+    RECT client{};
+    GetClientRect(list, &client);
+    if (selected >= 0 &&
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&row)) &&
+        row.bottom > client.top && row.top < client.bottom) {
+      place = {row.left, row.bottom};
+    } else {
+      place = {client.left, client.top};
+    }
+    ClientToScreen(list, &place);
+  }
+  showCommandMenu(MenuPlace::ResultList, MainWindow, place);
+}
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       MainWindow = window;
       if (!createControls(window)) return -1;
       onWindowCreated();
+      installSystemMenuCommands(window);
       return 0;
     case WM_COMMAND:
-      onCommand(LOWORD(wParam), HIWORD(wParam));
+      onCommand(LOWORD(wParam), HIWORD(wParam), lParam);
       return 0;
     case WM_NOTIFY:
       onNotify(*reinterpret_cast<const NMHDR*>(lParam));
       return 0;
+    case WM_SYSCOMMAND:
+      // The system uses the low four bits of a system menu identifier itself.
+      if (commandWithId(static_cast<int>(wParam & 0xFFF0))) {
+        runCommandWithId(static_cast<int>(wParam & 0xFFF0));
+        return 0;
+      }
+      break;
+    case WM_INITMENUPOPUP:
+      refreshCommandStates(reinterpret_cast<HMENU>(wParam));
+      break;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == controlWindow(ResultList)) {
+        showResultListMenu(lParam);
+        return 0;
+      }
+      break;
     case DM_GETDEFID:
       return defaultButtonId();
     case WM_NEXTDLGCTL:
@@ -369,6 +409,7 @@ HWND createMainWindow(HINSTANCE instance) {
   INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&commonControls);
   if (!registerMainWindowClass(instance)) return nullptr;
+  registerProgramCommands();
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
   HWND window = CreateWindowExW(

@@ -3,6 +3,7 @@
 
 #include "app/controls.h"
 #include "app/mainWindow.h"
+#include "app/menus.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ bool closesTheWindow(const MSG& message) {
 
 void dispatchUiMessage(MSG& message) {
   if (closesTheWindow(message)) return;
+  // The program's command keys (F5, Enter and Ctrl+C on the list) come before the dialog manager,
+  // which would take Enter for the default button.
+  if (runCommandKey(message, mainWindow())) return;
   if (HWND window = mainWindow(); window && IsDialogMessageW(window, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -9,6 +9,7 @@
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/messageBox.h"
+#include "app/resultColumns.h"
 #include "app/scan.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -26,6 +27,16 @@ void stepAndScan(FormName editBox, double coordinate, double step) {
 
 }  // namespace
 
+ResultRow selectedResultRow() {
+  ResultRow cells;
+  const int row = selectedRow(ResultList);
+  if (row < 0) return cells;
+  for (int column = 0; column < ResultColumnCount; ++column) {
+    cells.*ResultColumns[column].field = cellText(ResultList, row, column);
+  }
+  return cells;
+}
+
 void onUpArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, CentreStep); }
 void onDownArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, -CentreStep); }
 // "←" adds to the longitude (east), "→" subtracts from it (west).
@@ -42,12 +53,7 @@ void onCentreClicked() {
 
 void onResultDoubleClicked() {
   // The selected row, wherever the click fell; with none, four empty texts.
-  const int row = selectedRow(ResultList);
-  const std::string name = row >= 0 ? cellText(ResultList, row, 1) : std::string();
-  const std::string latitude = row >= 0 ? cellText(ResultList, row, 2) : std::string();
-  const std::string longitude = row >= 0 ? cellText(ResultList, row, 3) : std::string();
-  const std::string disappearTime = row >= 0 ? cellText(ResultList, row, 4) : std::string();
-  const std::string message = shareMessage({name, latitude, longitude, disappearTime});
+  const std::string message = shareMessageOf(selectedResultRow());
   const bool copied = putOnClipboard(mainWindow(), message);
   showMessage(copied ? copiedMessageText(message) : notCopiedMessageText(message), MB_OK);
 }

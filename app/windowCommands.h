@@ -2,6 +2,8 @@
 // result row and the click on a column header.
 #pragma once
 
+#include "app/resultColumns.h"
+
 void onUpArrowClicked();
 void onDownArrowClicked();
 void onLeftArrowClicked();
@@ -9,3 +11,6 @@ void onRightArrowClicked();
 void onCentreClicked();
 void onResultDoubleClicked();
 void onResultHeaderClicked(int column);
+
+// The cells of the result list's selected row; all empty when no row is selected.
+ResultRow selectedResultRow();

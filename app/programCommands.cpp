@@ -1,0 +1,32 @@
+// The one list of the features that add commands to the menus and keys: one registration call each,
+// whose rows and handlers live in the feature's own file. The main window's own keys stand here too.
+//
+// A feature adds its commands thus, in its own file: a constexpr Command per command (text, handler,
+// state, key), MenuEntry tables made with commandEntry / separatorEntry / submenuEntry, and a
+// function that hands them to addMenuEntries (one call per menu: MenuPlace::SystemMenu,
+// MenuPlace::ResultList, MenuPlace::NotificationIcon) and its key-only commands to addCommands. That
+// function is called below.
+#include "app/programCommands.h"
+
+#include <windows.h>
+
+#include "app/commandTable.h"
+#include "app/controls.h"
+#include "app/resultListCommands.h"
+#include "app/scan.h"
+
+namespace {
+
+// F5 scans again, as 扫描 does, and only while 扫描 can be pressed.
+CommandState whileScanCanStart() { return {controlEnabled(ScanButton) && !scanRunning(), false}; }
+
+constexpr Command WindowKeys[] = {
+    {"", runScan, whileScanCanStart, {.virtualKey = VK_F5}},
+};
+
+}  // namespace
+
+void registerProgramCommands() {
+  addCommands(WindowKeys);
+  registerResultListCommands();
+}
