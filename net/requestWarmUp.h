@@ -2,10 +2,11 @@
 //
 // The first HTTPS request of a process pays for much more than its own work: loading WinHTTP and the
 // libraries under it, setting up the TLS stack (under Wine, loading and initialising its TLS library)
-// and reading the system's trusted roots for the certificate check; some 0.4 seconds, against a few
-// milliseconds for the next request. Start-up has a background thread do all that ahead of the first
-// click. It sends nothing: no name is resolved, no connection opened, and it shows nothing; when it
-// fails, the first request simply does the work itself, as before.
+// and reading the system's trusted roots for the certificate check, setting up name resolution; some
+// 0.4 to 0.7 seconds, against a few milliseconds for the next request. Start-up has a background thread
+// do all that ahead of the first click. It sends nothing: no connection is opened, the one name it
+// resolves is "localhost", the first handshake message it makes goes nowhere, and it shows nothing;
+// when it fails, the first request simply does the work itself, as before.
 #pragma once
 
 // Starts the background preparation and returns at once. Called once, at start-up.
