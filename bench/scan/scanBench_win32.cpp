@@ -12,7 +12,9 @@
 //       second one:  "pair scan.first_click.ratio_vs_repeat FIRST_SECONDS SECOND_SECONDS".
 //   scan-bench.exe sort HOST REPETITIONS
 //       After one scan, clicks on the header of the disappear time and of the ID in alternating pairs,
-//       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS".
+//       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS";
+//       then the same pairs without the fitting of the columns that the time's click does after its
+//       sort ("pair sort.timeROWS.without_autosize.ratio_vs_id ...").
 //   scan-bench.exe once HOST ROWS_FILE
 //       A warm-up scan, the rows written to ROWS_FILE (UTF-8, one row a line, cells separated by tabs),
 //       and one timed scan:  "scan SECONDS".
@@ -31,11 +33,15 @@
 
 #include "app/controls.h"
 #include "app/formNames.h"
+#include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/messageBox.h"
 #include "app/windowCommands.h"
 #include "bench/scan/plainListFill.h"
+#include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
+#include "listview/sortByColumn.h"
 #include "net/requestWarmUp.h"
 #include "text/codePage.h"
 
@@ -89,6 +95,24 @@ double timedHeaderClick(int column) {
   const double started = secondsNow();
   onResultHeaderClicked(column);
   UpdateWindow(controlWindow(ResultList));
+  const double seconds = secondsNow() - started;
+  pump();
+  return seconds;
+}
+
+// What a header click does without fitting the columns afterwards: the colours dropped, the sort of
+// the column's kind, the colours painted again, with one repaint.
+double timedSortWithoutAutoSize(int column, int kind) {
+  HWND list = controlWindow(ResultList);
+  pump();
+  const double started = secondsNow();
+  {
+    const RedrawSuspended quiet(list);
+    clearCellColours(list);
+    sortByColumn(list, column, kind, false);
+    highlightWatchedRows();
+  }
+  UpdateWindow(list);
   const double seconds = secondsNow() - started;
   pump();
   return seconds;
@@ -195,6 +219,20 @@ void runSort(const std::string& host, int repetitions) {
     }
     printPair(name, time, id);
     checkRowCount(rows);
+  }
+  // The same without the fitting of every column that a click on the time's header does after its
+  // sort (LVSCW_AUTOSIZE_USEHEADER measures every cell of every column): the sorts alone.
+  const std::string sortsAlone = "sort.time" + std::to_string(rows.size()) + ".without_autosize.ratio_vs_id";
+  for (int k = 0; k < repetitions; ++k) {
+    double time = 0, id = 0;
+    if (k % 2 == 0) {
+      time = timedSortWithoutAutoSize(TimeColumn, DateTimeOrder);
+      id = timedSortWithoutAutoSize(IdColumn, TenThousandthsOrder);
+    } else {
+      id = timedSortWithoutAutoSize(IdColumn, TenThousandthsOrder);
+      time = timedSortWithoutAutoSize(TimeColumn, DateTimeOrder);
+    }
+    printPair(sortsAlone, time, id);
   }
 }
 
