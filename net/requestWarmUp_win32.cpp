@@ -3,7 +3,8 @@
 // made with them, the chain engine of the certificate check made over the trusted roots, and name
 // resolution set up. The system libraries are loaded by name from the system directory, as WinHTTP
 // is, and their functions looked up, so that a program that never asks for them does not load them at
-// start-up.
+// start-up. They stay loaded: WinHTTP loads them for its first request as well, and a library unloaded
+// in between (WinHTTP does not keep every one of them) would lose what was set up in it.
 #include "net/requestWarmUp.h"
 
 #include <windows.h>
@@ -65,7 +66,6 @@ void prepareTls() {
       release(&credentials);
     }
   }
-  if (security) FreeLibrary(security);
 }
 
 // The trusted roots, which the first certificate check reads (under Wine from the host system's
@@ -97,7 +97,6 @@ void prepareTrustedRoots() {
       close(roots, 0);
     }
   }
-  if (crypto) FreeLibrary(crypto);
 }
 
 // The system's name resolution, set up by resolving the machine's own name for itself ("localhost",
@@ -114,7 +113,6 @@ void prepareNameResolution() {
     if (resolve(L"localhost", nullptr, nullptr, &found) == 0) release(found);
     stop();
   }
-  if (sockets) FreeLibrary(sockets);
 }
 
 DWORD WINAPI prepareInBackground(LPVOID) {
