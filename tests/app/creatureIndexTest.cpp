@@ -90,7 +90,7 @@ TEST(CreatureIndex, FindsEveryIdOfALargeFile) {
     file.append(digits).append("----n").append(digits).append("\r\n");
   }
   CreatureIndex index(file);
-  for (const int id : {1, 7, 10, 151, 99999, 123456, 200000}) {
+  for (const int id : {1, 7, 10, 128, 99999, 123456, 200000}) {
     bool found = false;
     EXPECT_EQ(index.name(std::to_string(id), found), std::string("n").append(std::to_string(id)));
     EXPECT_TRUE(found);

@@ -82,8 +82,8 @@ class LookupCreatureName : public ::testing::Test {
 TEST_F(LookupCreatureName, FindsEveryBundledIdWithoutABox) {
   EXPECT_EQ(lookupCreatureName("1"), "云纹貂");
   EXPECT_EQ(lookupCreatureName("16"), "霜角獾");
-  EXPECT_EQ(lookupCreatureName("151"), "墨羽蚌");
-  for (int id = 1; id <= 151; ++id) {
+  EXPECT_EQ(lookupCreatureName("128"), "铜铃鼬");
+  for (int id = 1; id <= 128; ++id) {
     const std::string name = lookupCreatureName(std::to_string(id));
     EXPECT_EQ(name.size(), 6u) << id;  // three GBK characters
   }

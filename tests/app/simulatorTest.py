@@ -56,7 +56,7 @@ class ReplyTest(unittest.TestCase):
         lengths = set()
         for record in records:
             self.assertEqual(list(record), ["id", "expiration_time", "pokemonId", "latitude", "longitude", "uid"])
-            self.assertIn(int(record["pokemonId"]), range(1, 152))
+            self.assertIn(int(record["pokemonId"]), simulator.CREATURE_IDS)
             self.assertLess(abs(record["latitude"] - 37.8), 0.0101)
             self.assertLess(abs(record["longitude"] + 122.4), 0.0101)
             text = str(record["expiration_time"])
@@ -65,6 +65,11 @@ class ReplyTest(unittest.TestCase):
             self.assertGreaterEqual(seconds, now + 60)
             self.assertLessEqual(seconds, now + 900)
         self.assertEqual(lengths, {10, 13})
+
+    def test_every_creature_id_has_a_name_in_the_bundled_file(self):
+        with open(os.path.join(ROOT, "app", "data", "精灵数据.txt"), "rb") as f:
+            ids = [line.split(b"----")[0].decode("ascii") for line in f.read().split(b"\r\n") if line]
+        self.assertEqual(ids, [str(creature) for creature in simulator.CREATURE_IDS])
 
     def test_the_record_pattern_reads_every_record(self):
         reply = simulator.reply_text(-33.86, 151.2, 25, "3", 1482228700)

@@ -70,11 +70,11 @@ TEST(WatchListFromBytes, TextUpToTheZeroByteAndTheBounds) {
 }
 
 TEST(WatchListFromBytes, BoundsThatAHandWrittenListNeverReaches) {
-  // Two thousand names of three characters, each on a line of its own; 151 names on one line, spaced.
+  // Two thousand names of three characters, each on a line of its own; 200 names on one line, spaced.
   const std::string names = "墨羽貂\r\n";
   EXPECT_GE(WatchListBoundBytes / names.size(), 2000u);
   std::string oneLine;
-  for (int k = 0; k < 151; ++k) oneLine += "墨羽貂 ";
+  for (int k = 0; k < 200; ++k) oneLine += "墨羽貂 ";
   EXPECT_FALSE(watchListFromBytes(oneLine).cut);
   std::string manyLines;
   for (int k = 0; k < 2000; ++k) manyLines += names;

@@ -44,7 +44,7 @@ class MakeDistTest(unittest.TestCase):
     def tearDown(self):
         self.scratch.cleanup()
 
-    def make(self, name, stamp=0, architecture="win32"):
+    def make(self, name, stamp=0, architecture="win32", host="localhost:8443"):
         program = os.path.join(self.folder, "Vantelo.exe")
         with open(program, "wb") as out:
             out.write(program_bytes(stamp))
@@ -52,7 +52,7 @@ class MakeDistTest(unittest.TestCase):
         result = subprocess.run(
             [sys.executable, MAKE_DIST, "--program", program, "--strip", self.strip, "--data", *DATA,
              "--usage", USAGE, "--version", "1.2.3", "--architecture", architecture,
-             "--map-data-host", "maps.example.net", "--out", out],
+             "--map-data-host", host, "--out", out],
             capture_output=True, text=True)
         return result, out
 
@@ -69,9 +69,9 @@ class MakeDistTest(unittest.TestCase):
                 for info in archive.infolist():
                     self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
                     self.assertEqual(info.compress_type, zipfile.ZIP_DEFLATED, info.filename)
-                    # Non-ASCII names are marked as UTF-8.
-                    if not info.filename.isascii():
-                        self.assertTrue(info.flag_bits & 0x800, info.filename)
+                    # Made on Unix, so that unzip honours the UTF-8 mark of the non-ASCII names.
+                    self.assertEqual(info.create_system, 3, info.filename)
+                    self.assertEqual(bool(info.flag_bits & 0x800), not info.filename.isascii(), info.filename)
                 self.assertEqual(archive.read(folder + "Vantelo.exe"), program_bytes(0))
                 for path in DATA:
                     with open(path, "rb") as data:
@@ -82,8 +82,12 @@ class MakeDistTest(unittest.TestCase):
             self.assertNotIn("\n", text.replace("\r\n", ""))
             self.assertIsNone(re.search("@[A-Z_]+@", text))  # every placeholder filled in
             for part in (f"Vantelo 1.2.3 ({architecture})", f"({bits}-bit, built for Windows 7", "maps.example.net",
-                         "VANTELO_MAP_DATA_HOST", "精灵数据.txt", "特别关注.txt", "certutil -user -addstore Root ca.der"):
+                         "VANTELO_MAP_DATA_HOST", "精灵数据.txt", "特别关注.txt", "certutil -user -addstore Root ca.der",
+                         f"WINEARCH=win{bits}", f"unzip Vantelo-1.2.3-{architecture}.zip",
+                         f"wine build/win{bits}/tests/net/trustTestCa.exe"):
                 self.assertIn(part, text)
+            # One port throughout: the simulator's, which the build's map-data host names by default.
+            self.assertEqual(set(re.findall(r"(?:localhost:|--port )(\d+)", text)), {"8443"})
 
     def test_the_program_is_stripped_without_a_time_stamp(self):
         result, _ = self.make("a.zip")

@@ -17,7 +17,7 @@ import sys
 
 def record(rng, unclosed=False, longitude=True):
     expiry = 1469283623 + rng.randrange(0, 900)
-    creature = rng.randrange(1, 152)
+    creature = rng.randrange(1, 129)
     lat = 37.7 + rng.random() * 0.2
     lon = -122.5 + rng.random() * 0.2
     fields = ['"expiration_time":%d' % expiry]

@@ -2,15 +2,25 @@
 """Makes a release zip: the stripped program, its data files and the usage text.
 
     make-dist.py --program Vantelo.exe --strip STRIP --data FILE... --usage README.txt.in
-                 --version V --architecture win32|win64 --map-data-host HOST --out ZIP
+                 --version V --architecture win32|win64 --map-data-host HOST --out ZIP [--stage DIR]
 
 The zip is the same bytes on every run over the same inputs: the entries are sorted, every entry
 carries one fixed time and fixed attributes, and nothing of the build machine (owner, umask, clock)
-goes in, and the program's header carries no time. Entries lie under one folder, Vantelo-V-ARCH/, so that unpacking makes a folder. The usage
-text is written UTF-8 with a byte-order mark and CR LF lines, which every Windows editor reads.
+goes in, and the program's header carries no time. Entries lie under one folder, Vantelo-V-ARCH/, so
+that unpacking makes a folder. The usage text is written UTF-8 with a byte-order mark and CR LF lines,
+which every Windows editor reads. --stage DIR also writes the files as they go into the zip to
+DIR/Vantelo-V-ARCH/ (emptied first), for the test that unpacks the zip and compares.
+
+Every entry says it was made on Unix, and each name that is not ASCII is UTF-8 and flagged so
+(general purpose bit 11).
+Info-ZIP's unzip reads the name of an entry made on MS-DOS in the OEM code page even when the flag
+is set, which garbles the Chinese file names on Linux; for an entry made on Unix it honours the flag.
+Readers that go by the flag alone (Python's zipfile among them) read both kinds alike.
 """
 import argparse
 import os
+import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -20,12 +30,21 @@ import zipfile
 # Zip's earliest time: no build's clock goes into the archive.
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)
 
+# "Version made by": the upper byte names the system whose attributes the entry carries.
+MADE_ON_UNIX = 3
+FILE_ATTRIBUTE_ARCHIVE = 0x20
+
 
 def entry(name, data):
     info = zipfile.ZipInfo(name, date_time=FIXED_TIME)
     info.compress_type = zipfile.ZIP_DEFLATED
-    info.create_system = 0  # MS-DOS attributes, the ones Windows reads
-    info.external_attr = 0x20  # FILE_ATTRIBUTE_ARCHIVE
+    # zipfile encodes a name that is not ASCII as UTF-8 and sets the UTF-8 flag of that entry itself
+    # (it starts every entry's flags from zero when it writes).
+    info.create_system = MADE_ON_UNIX
+    # The upper half holds the Unix file mode (what unzip gives the file it writes); the lowest byte
+    # keeps the MS-DOS attributes, which Windows reads.
+    mode = 0o755 if name.endswith(".exe") else 0o644
+    info.external_attr = (stat.S_IFREG | mode) << 16 | FILE_ATTRIBUTE_ARCHIVE
     return info, data
 
 
@@ -39,6 +58,7 @@ def main():
     parser.add_argument("--architecture", required=True, choices=("win32", "win64"))
     parser.add_argument("--map-data-host", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--stage")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as scratch:
@@ -71,6 +91,13 @@ def main():
     for path in args.data:
         with open(path, "rb") as data:
             files[os.path.basename(path)] = data.read()
+
+    if args.stage:
+        shutil.rmtree(args.stage, ignore_errors=True)
+        os.makedirs(os.path.join(args.stage, folder))
+        for name, data in files.items():
+            with open(os.path.join(args.stage, folder, name), "wb") as staged:
+                staged.write(data)
 
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     partial = args.out + ".part"

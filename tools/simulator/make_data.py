@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bundled data files of app/data/ as GBK bytes.
 
-  精灵数据.txt  the creature data file: IDs 1 to 151 in ascending order, "ID----name", CR LF lines
+  精灵数据.txt  the creature data file: IDs 1 to 128 in ascending order, "ID----name", CR LF lines
   特别关注.txt  the watch list: a few of those names, one a line
 
 The names are this project's own: a two-character epithet and a one-character animal, combined in a
@@ -14,10 +14,10 @@ import sys
 
 EPITHETS = ["云纹", "石苔", "雾铃", "霜角", "琥珀", "松针", "墨羽", "铜铃", "珊瑚", "苇影", "星砂", "晚霞"]
 ANIMALS = ["貂", "獾", "鹬", "蜥", "蛾", "鲶", "狸", "雀", "蛛", "螈", "鼬", "隼", "蚌"]
-CREATURE_COUNT = 151
+CREATURE_COUNT = 128
 # Chosen so that the simulator's reply at the default centre (seed 1) names some of them: 25, 101 and
 # 102 (twice) are among its twelve records, so a first scan shows highlighted rows.
-WATCHED_IDS = [25, 58, 101, 102, 150]
+WATCHED_IDS = [25, 58, 101, 102, 120]
 
 
 def creature_names():

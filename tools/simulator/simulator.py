@@ -7,7 +7,7 @@ GET /map/data/<lat>/<lng> answers with compact JSON holding creature records nea
                 "longitude":-122.47102,"uid":"..."},...]}
 
 The keys of a record come in the order the program's record pattern reads them, with one key before
-and one after. Creature IDs lie in the range of the bundled creature file (1 to 151); disappear times
+and one after. Creature IDs lie in the range of the bundled creature file (1 to 128); disappear times
 lie a few minutes ahead, mostly as 10-digit seconds, some as 13-digit milliseconds. The records of a
 point depend only on the seed, the point and the clock, so a fixed --clock gives the same reply every
 time. Anything else answers 404.
@@ -30,7 +30,10 @@ import sys
 import threading
 import time
 
-CREATURE_IDS = range(1, 152)
+from make_data import CREATURE_COUNT
+
+# The IDs of the bundled creature file (make_data.py writes it), so that every record has a name.
+CREATURE_IDS = range(1, CREATURE_COUNT + 1)
 PATH_PATTERN = re.compile(r"^/map/data/([^/]+)/([^/]+)$")
 
 
