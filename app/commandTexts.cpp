@@ -7,6 +7,34 @@
 
 std::string steppedCentreText(double coordinate, double step) { return numberToText(coordinate + step); }
 
+const ArrowStep* arrowStepOf(FormName button) {
+  for (const ArrowStep& arrow : ArrowSteps) {
+    if (arrow.button == button) return &arrow;
+  }
+  return nullptr;
+}
+
+std::string navigationHelpText(FormName button) {
+  if (const ArrowStep* arrow = arrowStepOf(button)) {
+    std::string text = arrow->latitude ? "纬度 " : "经度 ";
+    text += arrow->step < 0 ? "-" : "+";
+    text += numberToText(arrow->step < 0 ? -arrow->step : arrow->step);
+    text += "（";
+    text += arrow->direction;
+    text += "）并扫描";
+    return text;
+  }
+  if (button == CentreButton) {
+    std::string text = "回到默认中心（";
+    text += DefaultLatitudeText;
+    text += ",";
+    text += DefaultLongitudeText;
+    text += "）并扫描";
+    return text;
+  }
+  return {};
+}
+
 std::string shareMessage(const ShareCells& cells) {
   std::string message = "发现";
   message += cells.name;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/formNames.h"
 #include "app/resultColumns.h"
 
 // The step of the arrow buttons, in decimal degrees (the double nearest to 0.02).
@@ -14,6 +15,33 @@ inline constexpr double CentreStep = 0.02;
 // The centre that "◎" returns to.
 inline constexpr std::string_view DefaultLatitudeText = "37.807976";
 inline constexpr std::string_view DefaultLongitudeText = "-122.475876";
+
+// How an arrow button moves the centre: which coordinate, by how much, and the compass direction that
+// is (north is a greater latitude, east a greater longitude).
+struct ArrowStep {
+  FormName button;
+  bool latitude;  // else the longitude
+  double step;
+  std::string_view direction;
+};
+
+// "←" adds to the longitude (east), "→" subtracts from it (west).
+inline constexpr ArrowStep ArrowSteps[] = {
+    {UpButton, true, CentreStep, "向北"},
+    {DownButton, true, -CentreStep, "向南"},
+    {LeftButton, false, CentreStep, "向东"},
+    {RightButton, false, -CentreStep, "向西"},
+};
+
+// The step of an arrow button, or null for any other control.
+const ArrowStep* arrowStepOf(FormName button);
+
+// What a navigation button does, in words: its tooltip and the name a screen reader says for it (the
+// button itself shows only an arrow), e.g. "经度 +0.02（向东）并扫描"; empty text for other controls.
+std::string navigationHelpText(FormName button);
+
+// The name a screen reader says for the result list, which has no text of its own.
+inline constexpr std::string_view ResultListName = "扫描结果";
 
 // The text an arrow writes into its edit box: `coordinate` (of the last scan) plus `step`, which is
 // CentreStep or its negative, as numberToText writes it.

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,9 +41,15 @@ void deleteAllRows(FormName list);
 // Appends an empty row at the end and returns its index, or -1.
 int appendRow(FormName list);
 // Appends a row with the texts of its first cells (column 0 on) and returns its index, or -1: the
-// same row as appendRow and setCellText for each column, in fewer messages.
-int appendRowWithCells(FormName list, std::span<const std::string> cells);
+// same row as appendRow and setCellText for each column, in fewer messages. `value` is the row's item
+// value (see rowValue).
+int appendRowWithCells(FormName list, std::span<const std::string> cells, std::intptr_t value = 0);
 void setCellText(FormName list, int row, int column, std::string_view text);
 std::string cellText(FormName list, int row, int column);
 // The first selected row, or -1.
 int selectedRow(FormName list);
+// Selects `row` alone, gives it the focus and scrolls the list to show it.
+void selectRow(FormName list, int row);
+// The item value a row was given when it was appended (0 for appendRow); it stays with the row when
+// the list is sorted.
+std::intptr_t rowValue(FormName list, int row);

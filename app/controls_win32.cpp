@@ -131,12 +131,13 @@ int appendRow(FormName list) {
   return static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
-int appendRowWithCells(FormName list, std::span<const std::string> cells) {
+int appendRowWithCells(FormName list, std::span<const std::string> cells, std::intptr_t value) {
   HWND window = controlWindow(list);
   if (!window) return -1;
   toWideInto(cells.empty() ? std::string_view() : std::string_view(cells[0]), CellTextBuffer);
   LVITEMW item{};
-  item.mask = LVIF_TEXT;
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.lParam = static_cast<LPARAM>(value);
   item.iItem = INT_MAX;  // past the end: the row goes last
   item.pszText = CellTextBuffer.data();
   const int row = static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -185,4 +186,27 @@ int selectedRow(FormName list) {
   HWND window = controlWindow(list);
   if (!window) return -1;
   return static_cast<int>(SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void selectRow(FormName list, int row) {
+  HWND window = controlWindow(list);
+  if (!window || row < 0 || row >= static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0))) return;
+  LVITEMW none{};
+  none.stateMask = LVIS_SELECTED;
+  SendMessageW(window, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  LVITEMW chosen{};
+  chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  chosen.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(window, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&chosen));
+  SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+std::intptr_t rowValue(FormName list, int row) {
+  HWND window = controlWindow(list);
+  if (!window) return 0;
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageW(window, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return static_cast<std::intptr_t>(item.lParam);
 }

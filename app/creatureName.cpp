@@ -29,7 +29,6 @@ FileStamp CreatureFileStamp;
 int CreatureFilePasses = 0;
 bool StampSeenInPass = false;
 
-constexpr std::string_view CreatureFileName = "精灵数据.txt";
 constexpr std::string_view NoSuchCreatureMessage = "查询无此变量";
 constexpr unsigned MessageStyleOk = 0;  // MB_OK
 }  // namespace

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The creature data file, in the program's directory.
+inline constexpr std::string_view CreatureFileName = "精灵数据.txt";
+
 // The name of the first line of the creature data file whose ID field contains `creatureId`; the ID
 // itself, after the box "查询无此变量", when no line does. The result is always that of reading the
 // file anew (within a CreatureFilePass, that of reading it at the pass's first lookup); the file is

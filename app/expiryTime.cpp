@@ -12,8 +12,12 @@ namespace {
 constexpr std::size_t SecondsFormLength = 10;
 }  // namespace
 
+ExpiryForm expiryFormOf(std::string_view expiration) {
+  return expiration.size() == SecondsFormLength ? ExpiryForm::Seconds : ExpiryForm::Script;
+}
+
 std::string formatExpiryTime(std::string_view expiration) {
-  if (expiration.size() == SecondsFormLength) return secondsFormText(textToInteger(expiration));
+  if (expiryFormOf(expiration) == ExpiryForm::Seconds) return secondsFormText(textToInteger(expiration));
   const double time = scriptTimeValue(expiration);
   const int offset = std::isnan(time) ? 0 : localOffsetMinutes(time);
   return rearrangeScriptDate(scriptDateText(time, offset));

@@ -3,15 +3,17 @@
 // file and whose disappear time from the expiration timestamp.
 #include "app/fillResultRows.h"
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <optional>
-#include <span>
 
 #include "app/answerSentMessages.h"
 #include "app/controls.h"
 #include "app/creatureName.h"
 #include "app/expiryTime.h"
 #include "app/messageBox.h"
+#include "app/resultColumns.h"
 #include "app/scanTexts.h"
 #include "listview/redrawSuspended.h"
 #include "regex/RegexObject.h"
@@ -22,6 +24,25 @@ namespace {
 constexpr unsigned IconError = 16;  // MB_ICONERROR, with the OK button
 
 enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude = 4 };
+
+// The row of the scan's first ID that no line names: its box stands in front of the list with the rows
+// so far and this row's ID, as when every cell was written one by one; the name cell then shows what
+// the lookup gave (the ID itself), and the other cells follow.
+void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match, std::intptr_t form) {
+  std::array<std::string, columnOf(&ResultRow::creatureId) + 1> idOnly;
+  idOnly.back() = row.creatureId;
+  const int index = appendRowWithCells(ResultList, idOnly, form);
+  {
+    const RedrawResumed shown(controlWindow(ResultList));
+    row.name = lookupCreatureName(row.creatureId);
+  }
+  row.latitude = records.subMatchText(match, Latitude);
+  row.longitude = records.subMatchText(match, Longitude);
+  row.disappearTime = formatExpiryTime(records.subMatchText(match, ExpirationTime));
+  for (ResultField field : {&ResultRow::name, &ResultRow::latitude, &ResultRow::longitude, &ResultRow::disappearTime}) {
+    setCellText(ResultList, index, columnOf(field), row.*field);
+  }
+}
 
 int fillRows(std::string_view reply) {
   RegexObject records;
@@ -51,31 +72,32 @@ int fillRows(std::string_view reply) {
   const CreatureFilePass oneReading;
   // And one reading of the clock settings (the 24-hour clock, the time zone) for their times.
   const LocalClockPass oneClock;
+  // Rows whose ID no line of the creature file names. Only the first of them shows the box: a file
+  // that is missing or names none of the reply's creatures would otherwise ask for one click per row,
+  // with the window unable even to close until the last one.
+  int unknownIds = 0;
   for (int match = 1; match <= count; ++match) {
     keepAnswering();
-    std::string id = records.subMatchText(match, CreatureId);
-    if (std::optional<std::string> name = knownCreatureName(id)) {
-      // The usual row: its cells in column order, in one insert.
-      const std::string cells[] = {std::move(id), std::move(*name), records.subMatchText(match, Latitude),
-                                   records.subMatchText(match, Longitude),
-                                   formatExpiryTime(records.subMatchText(match, ExpirationTime))};
-      appendRowWithCells(ResultList, cells);
+    ResultRow row;
+    row.creatureId = records.subMatchText(match, CreatureId);
+    const std::string expiration = records.subMatchText(match, ExpirationTime);
+    // The row's item value is the form of its disappear time, which says in which zone its text was
+    // written (app/timeLeft.h reads it back).
+    const auto form = static_cast<std::intptr_t>(expiryFormOf(expiration));
+    std::optional<std::string> name = knownCreatureName(row.creatureId);
+    if (!name && unknownIds++ == 0) {
+      appendRowShowingTheBox(std::move(row), records, match, form);
       continue;
     }
-    // An ID that no line names: its box stands in front of the list with the rows so far and this
-    // row's ID, as when every cell was written one by one.
-    const int row = appendRowWithCells(ResultList, std::span(&id, 1));
-    std::string name;
-    {
-      const RedrawResumed shown(controlWindow(ResultList));
-      name = lookupCreatureName(records.subMatchText(match, CreatureId));
-    }
-    setCellText(ResultList, row, 1, name);
-    setCellText(ResultList, row, 2, records.subMatchText(match, Latitude));
-    setCellText(ResultList, row, 3, records.subMatchText(match, Longitude));
-    setCellText(ResultList, row, 4, formatExpiryTime(records.subMatchText(match, ExpirationTime)));
+    // The usual row, or a later unknown one that shows its ID as its name: its cells in one insert.
+    row.name = name ? std::move(*name) : row.creatureId;
+    row.latitude = records.subMatchText(match, Latitude);
+    row.longitude = records.subMatchText(match, Longitude);
+    row.disappearTime = formatExpiryTime(expiration);
+    const auto cells = cellsInColumnOrder(std::move(row));
+    appendRowWithCells(ResultList, cells, form);
   }
-  setControlText(StatusLabel, scanFinishedText(count));
+  setControlText(StatusLabel, scanFinishedText(count) + unknownIdsText(unknownIds));
   return count;
 }
 

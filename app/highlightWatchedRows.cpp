@@ -26,6 +26,12 @@ constexpr int NameColumn = columnOf(&ResultRow::name);
 
 }  // namespace
 
+bool rowIsWatched(int row) {
+  const std::string name = cellText(ResultList, row, NameColumn);
+  const std::string watch = controlText(WatchListEdit);
+  return findText(watch, name, 1, false) != -1;
+}
+
 void highlightWatchedRows() {
   const int rows = rowCount(ResultList);
   if (rows <= 0) return;

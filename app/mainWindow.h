@@ -14,6 +14,10 @@ HWND createMainWindow(HINSTANCE instance);
 // The main window while it exists, else null.
 HWND mainWindow();
 
+// Shows the pointer the window asks for at the mouse's place now (the wait pointer during a scan),
+// without waiting for the mouse to move; nothing when the mouse is not over the window.
+void updateMainWindowPointer();
+
 // Start-up: the settings, the main window, then the message loop until the window is closed.
 // Returns the program's exit code.
 int runProgram(HINSTANCE instance, int showCommand);

@@ -15,14 +15,19 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
+#include "app/controlHelp.h"
 #include "app/controls.h"
 #include "app/dpiScale.h"
 #include "app/mapDataHost.h"
 #include "app/menus.h"
 #include "app/onWindowCreated.h"
 #include "app/programCommands.h"
+#include "app/radarWindow.h"
 #include "app/resourceIds.h"
 #include "app/resultColumns.h"
+#include "app/resultRowFacts.h"
 #include "app/scan.h"
 #include "app/uiMessage.h"
 #include "app/windowCommands.h"
@@ -148,7 +153,9 @@ HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
 }
 
 void prepareResultList(HWND list, int dpi) {
-  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  // The info tip of a row says how long its creature stays and where it is (LVN_GETINFOTIP).
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+               LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   SendMessageW(list, LVM_SETTEXTCOLOR, 0, 0x000000);
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, 0xFFFFFF);
   SendMessageW(list, LVM_SETBKCOLOR, 0, 0xFFFFFF);
@@ -276,13 +283,29 @@ void onCommand(int id, int code, LPARAM sender) {
   if (control && control->onClick) control->onClick();
 }
 
-void onNotify(const NMHDR& header) {
+// The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
+void answerInfoTip(NMLVGETINFOTIPW& tip) {
+  if (!tip.pszText || tip.cchTextMax <= 0) return;
+  const std::wstring text = toWide(resultRowInfoTip(tip.iItem));
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+  text.copy(tip.pszText, length);
+  tip.pszText[length] = L'\0';
+}
+
+void onNotify(NMHDR& header) {
   const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
   if (!control || control->formName != ResultList) return;
   if (header.code == NM_DBLCLK) {
     onResultDoubleClicked();
   } else if (header.code == LVN_COLUMNCLICK) {
     onResultHeaderClicked(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+  } else if (header.code == LVN_GETINFOTIPW) {
+    answerInfoTip(reinterpret_cast<NMLVGETINFOTIPW&>(header));
+  } else if (header.code == LVN_ITEMCHANGED) {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if ((change.uChanged & LVIF_STATE) && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) {
+      radarSelectionChanged();
+    }
   }
 }
 
@@ -316,12 +339,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (!createControls(window)) return -1;
       onWindowCreated();
       installSystemMenuCommands(window);
+      addControlHelp(window);
       return 0;
     case WM_COMMAND:
       onCommand(LOWORD(wParam), HIWORD(wParam), lParam);
       return 0;
     case WM_NOTIFY:
-      onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      onNotify(*reinterpret_cast<NMHDR*>(lParam));
       return 0;
     case WM_SYSCOMMAND:
       // The system uses the low four bits of a system menu identifier itself.
@@ -361,7 +385,16 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_SETCURSOR:
+      // The wait pointer over the whole window and its controls while a scan runs (the window still
+      // takes clicks and typing meanwhile, hence the pointer with the arrow).
+      if (scanRunning()) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
+        return TRUE;
+      }
+      break;
     case WM_DESTROY:
+      removeControlHelp();
       forgetControls();
       MainWindow = nullptr;
       FocusedControl = nullptr;
@@ -404,6 +437,16 @@ bool registerMainWindowClass(HINSTANCE instance) {
 }  // namespace
 
 HWND mainWindow() { return MainWindow; }
+
+void updateMainWindowPointer() {
+  POINT at{};
+  if (!MainWindow || !GetCursorPos(&at)) return;
+  HWND under = WindowFromPoint(at);
+  if (!under || (under != MainWindow && !IsChild(MainWindow, under))) return;
+  // What a move of the mouse would make the window show there now.
+  const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(LOWORD(hit), WM_MOUSEMOVE));
+}
 
 HWND createMainWindow(HINSTANCE instance) {
   INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};

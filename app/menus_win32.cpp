@@ -72,10 +72,14 @@ void showCommandMenu(MenuPlace place, HWND owner, POINT screen) {
   const OwnedMenu menu(CreatePopupMenu());
   if (!menu) return;
   appendItems(menu.get(), items);
+  // A menu closes on a click elsewhere only while its owner is the foreground window, which the owner
+  // of the notification icon's menu is not; the message posted after it lets the menu go at once.
+  SetForegroundWindow(owner);
   // The choice comes back here rather than as a posted WM_COMMAND, so it runs while the state it was
   // offered in still holds.
   const auto chosen = static_cast<int>(
       TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, owner, nullptr));
+  PostMessageW(owner, WM_NULL, 0, 0);
   if (chosen != 0) runCommandWithId(chosen);
 }
 

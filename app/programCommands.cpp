@@ -12,6 +12,7 @@
 
 #include "app/commandTable.h"
 #include "app/controls.h"
+#include "app/radarCommands.h"
 #include "app/resultListCommands.h"
 #include "app/scan.h"
 
@@ -29,4 +30,5 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerRadarCommands();
 }

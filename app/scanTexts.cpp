@@ -1,11 +1,18 @@
 // Status line texts of a scan.
 #include "app/scanTexts.h"
 
+#include "app/creatureName.h"
+
 std::string scanFinishedText(int count) {
   std::string text = "扫描结束，共扫描到";
   text += std::to_string(count);
   text += "个精灵，赶紧看看有没有自己喜欢的精灵吧，单击表头可以排序，双击可以喜行可以复制精灵坐标哦~";
   return text;
+}
+
+std::string unknownIdsText(int count) {
+  if (count <= 0) return {};
+  return "（" + std::to_string(count) + "个ID不在" + std::string(CreatureFileName) + "中）";
 }
 
 bool requestSucceeded(std::string_view statusText) {

@@ -31,6 +31,10 @@ inline constexpr std::string_view RecordPatternFailedText = "正则创建失败�
 // Status line after a scan that found `count` creatures.
 std::string scanFinishedText(int count);
 
+// What the status line of a scan adds after the finished text when `count` of its rows had an ID that
+// no line of the creature data file names (their name cells show the ID); empty when there were none.
+std::string unknownIdsText(int count);
+
 // True when the request's status text is an HTTP status of 200 to 299. Anything else is a failed
 // request: a numbered failure of the request routine ("711 ..."), another HTTP status, or no text.
 bool requestSucceeded(std::string_view statusText);

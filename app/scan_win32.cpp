@@ -17,8 +17,10 @@
 #include "app/creatureName.h"
 #include "app/fillResultRows.h"
 #include "app/highlightWatchedRows.h"
+#include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
+#include "app/radarWindow.h"
 #include "app/scanTexts.h"
 #include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
@@ -47,8 +49,15 @@ HWND FocusBeforeLock = nullptr;
 
 class ScanRunningMark {
  public:
-  ScanRunningMark() { ScanRunning = true; }
-  ~ScanRunningMark() { ScanRunning = false; }
+  // The pointer over the window changes with the mark: the wait pointer while the scan runs.
+  ScanRunningMark() {
+    ScanRunning = true;
+    updateMainWindowPointer();
+  }
+  ~ScanRunningMark() {
+    ScanRunning = false;
+    updateMainWindowPointer();
+  }
   ScanRunningMark(const ScanRunningMark&) = delete;
   ScanRunningMark& operator=(const ScanRunningMark&) = delete;
 };
@@ -169,6 +178,7 @@ void runScan() {
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
+  refreshRadar();
 }
 
 bool scanRunning() { return ScanRunning; }

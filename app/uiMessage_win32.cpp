@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/mainWindow.h"
 #include "app/menus.h"
+#include "app/radarWindow.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ void dispatchUiMessage(MSG& message) {
   // The program's command keys (F5, Enter and Ctrl+C on the list) come before the dialog manager,
   // which would take Enter for the default button.
   if (runCommandKey(message, mainWindow())) return;
+  // The radar window takes the same keys (F2 closes it again, F5 scans).
+  if (runCommandKey(message, radarWindow())) return;
   if (HWND window = mainWindow(); window && IsDialogMessageW(window, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

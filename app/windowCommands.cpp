@@ -9,6 +9,7 @@
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/messageBox.h"
+#include "app/radarWindow.h"
 #include "app/resultColumns.h"
 #include "app/scan.h"
 #include "listview/cellColours.h"
@@ -17,10 +18,12 @@
 
 namespace {
 
-void stepAndScan(FormName editBox, double coordinate, double step) {
+void stepAndScan(FormName button) {
   // A click that reaches a (disabled) navigation button during a scan leaves the centre texts alone.
-  if (scanRunning()) return;
-  setControlText(editBox, steppedCentreText(coordinate, step));
+  const ArrowStep* arrow = arrowStepOf(button);
+  if (scanRunning() || !arrow) return;
+  const double coordinate = arrow->latitude ? ScanCentre.latitude : ScanCentre.longitude;
+  setControlText(arrow->latitude ? LatitudeEdit : LongitudeEdit, steppedCentreText(coordinate, arrow->step));
   lockScanControls();
   runScan();
 }
@@ -37,11 +40,11 @@ ResultRow selectedResultRow() {
   return cells;
 }
 
-void onUpArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, CentreStep); }
-void onDownArrowClicked() { stepAndScan(LatitudeEdit, ScanCentre.latitude, -CentreStep); }
-// "←" adds to the longitude (east), "→" subtracts from it (west).
-void onLeftArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, CentreStep); }
-void onRightArrowClicked() { stepAndScan(LongitudeEdit, ScanCentre.longitude, -CentreStep); }
+// Each arrow's coordinate, step and direction are those of its row in ArrowSteps (app/commandTexts.h).
+void onUpArrowClicked() { stepAndScan(UpButton); }
+void onDownArrowClicked() { stepAndScan(DownButton); }
+void onLeftArrowClicked() { stepAndScan(LeftButton); }
+void onRightArrowClicked() { stepAndScan(RightButton); }
 
 void onCentreClicked() {
   if (scanRunning()) return;
@@ -67,4 +70,5 @@ void onResultHeaderClicked(int column) {
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);
   highlightWatchedRows();
+  refreshRadar();
 }

@@ -8,7 +8,8 @@
 #include <windows.h>
 
 // Sorts `list` by `column` as `kind` says (1 text, 2 date and time, 3 number, 4 number in ten
-// thousandths; anything else is 1), then, with `autoSize`, fits every column's width.
+// thousandths; anything else is 1), then, with `autoSize`, fits every column's width. Each row keeps
+// its item value.
 void sortByColumn(HWND list, int column, int kind, bool autoSize = false);
 
 // The comparison handed to LVM_SORTITEMS: `value1` and `value2` are the item values of two rows.

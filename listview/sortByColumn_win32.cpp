@@ -1,5 +1,6 @@
 // The column sort over the list-view control's own LVM_SORTITEMS. Keys are made once per sort, one
-// per row, and each row's item value is set to the index of its key for as long as the control sorts.
+// per row, and each row's item value is set to the index of its key for as long as the control sorts;
+// afterwards every row gets its own item value back, so that what the program keeps there moves with it.
 // The comparisons read nothing: text order compares the keys' wide forms, made once, and the other
 // kinds compare the sort values that the keys were read into once (listview/sortKeys.h).
 //
@@ -133,6 +134,21 @@ std::string cellTextOf(HWND list, int row, int column, std::wstring& buffer) {
   }
 }
 
+LPARAM itemValueOf(HWND list, int row) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  return SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) ? item.lParam : 0;
+}
+
+void setItemValue(HWND list, int row, LPARAM value) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  item.lParam = value;
+  SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
 int columnCountOf(HWND list) {
   return static_cast<int>(SendMessageW(ListView_GetHeader(list), HDM_GETITEMCOUNT, 0, 0));
 }
@@ -163,6 +179,8 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
     } else {
       SortValues.reserve(static_cast<std::size_t>(rows));
     }
+    // The rows' own item values, given back to them after the sort.
+    std::vector<LPARAM> values(static_cast<std::size_t>(rows), 0);
     std::wstring cellBuffer;
     for (int row = 0; row < rows; ++row) {
       const std::string key = makeSortKey(SortKind, cellTextOf(list, row, SortColumn, cellBuffer));
@@ -171,13 +189,14 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
       } else {
         SortValues.push_back(sortValueOf(SortKind, key));
       }
-      LVITEMW item{};
-      item.mask = LVIF_PARAM;
-      item.iItem = row;
-      item.lParam = row;
-      SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      values[static_cast<std::size_t>(row)] = itemValueOf(list, row);
+      setItemValue(list, row, row);
     }
     SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
+    for (int row = 0; row < rows; ++row) {
+      const auto before = static_cast<std::size_t>(itemValueOf(list, row));
+      if (before < values.size()) setItemValue(list, row, values[before]);
+    }
     updateHeaderArrows(column);
   }
   if (autoSize) autoSizeColumns(list);

@@ -67,6 +67,26 @@ using FileHandle = UniqueHandle<FileHandleTraits>;
 template <class Object>
 using GdiObject = UniqueHandle<NullHandleTraits<Object, &DeleteObject>>;
 
+// A memory device context from CreateCompatibleDC, deleted when this ends (objects selected into it
+// must be selected out first: see SelectedObject).
+using MemoryDc = UniqueHandle<NullHandleTraits<HDC, &DeleteDC>>;
+
+// A GDI object selected into a device context for as long as this lives; the object it replaced is
+// selected back when it ends. Declared after the object's owner, so that it ends first.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
+  ~SelectedObject() {
+    if (previous_) SelectObject(dc_, previous_);
+  }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
 // Global memory from GlobalAlloc, freed unless ownership passes to the system (SetClipboardData:
 // release() it then).
 using GlobalMemory = UniqueHandle<NullHandleTraits<HGLOBAL, &GlobalFree>>;

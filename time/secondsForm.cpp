@@ -7,7 +7,7 @@
 #include "time/localTime.h"
 
 namespace {
-constexpr std::int64_t BaseSeconds = 8 * 3600;  // 1970-01-01 08:00:00
+constexpr std::int64_t BaseSeconds = SecondsFormOffsetMinutes * 60;  // 1970-01-01 08:00:00
 }  // namespace
 
 std::string pictureDateTimeText(const CivilTime& time, bool twentyFourHourClock) {

@@ -7,6 +7,9 @@
 
 #include "time/civilTime.h"
 
+// The zone the seconds form shows its time in, +08:00, in minutes east of UTC.
+inline constexpr int SecondsFormOffsetMinutes = 8 * 60;
+
 // The text of `seconds` after 1970-01-01 08:00:00, made by the national-language functions of the
 // user's default locale (see localTime.h). The machine's time zone plays no part.
 std::string secondsFormText(std::int32_t seconds);

@@ -138,8 +138,6 @@ struct CellPixels {
   int text = 0;  // nearer the expected text colour than the background
 };
 
-using MemoryDc = UniqueHandle<NullHandleTraits<HDC, &DeleteDC>>;
-
 // A copy of a part of the screen, read from memory: GetPixel on the screen asks the display for each
 // pixel, which under Wine makes a check of a whole list take seconds.
 class ScreenCopy {
@@ -324,6 +322,13 @@ class BlackBox : public testing::Test {
     EXPECT_EQ(remoteText(window_.statusLine), endOfScanText(expected_.size()));
   }
 
+  // Keys go to the foreground window: waits until it is the program's, with the focus where it starts.
+  void activate() {
+    SetForegroundWindow(window_.main);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
+    ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
+  }
+
   HWND button(const char* caption) const { return findDescendant(window_.main, L"Button", toWide(caption)); }
 
   std::vector<Row> expected_;
@@ -348,10 +353,7 @@ TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(IsWindowEnabled(arrow)) << gbkToUtf8(fromWide(nameOf(arrow)));
   }
-  // Keys go to the foreground window: wait until it is the program's before typing.
-  SetForegroundWindow(window_.main);
-  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
-  ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
+  activate();
 
   typeKey(VK_RETURN);
   waitForScanEnd();
@@ -507,6 +509,143 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
   // The rows stay as they were.
   EXPECT_EQ(shownRows(process(), window_.list), shown);
+}
+
+// The keyboard and clipboard of a list tool, as a user of Windows list tools expects them: F5 scans,
+// Ctrl+C on a selected row copies its share message without a box, Enter does what a double click
+// does, the context menu (a right click, Shift+F10, the context-menu key) copies the message or the
+// coordinates and offers nothing without a selected row, and the arrows explain themselves in tooltips.
+TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
+  activate();
+  typeKey(VK_F5);
+  waitForScanEnd();
+  ASSERT_EQ(shownRows(process(), window_.list), expected_);
+  ASSERT_GE(expected_.size(), 3u);
+
+  auto messageOf = [](const Row& row) {
+    return toWide("发现") + row[1] + toWide("，坐标（纬度,经度）：") + row[2] + L"," + row[3] + toWide("，消失时间：") +
+           row[4];
+  };
+  auto selectedRowOfList = [&] {
+    return static_cast<int>(SendMessageW(window_.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  };
+  auto boxShown = [&](HWND& box) {
+    return waitUntil([&] { return (box = messageBoxOf(program_->id())) != nullptr && IsWindowVisible(box); }, Patience);
+  };
+  auto boxText = [](HWND box) {
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
+    return std::wstring(text);
+  };
+  auto closeBox = [&](HWND box) {
+    clickAt(centreOfWindow(GetDlgItem(box, IDOK)));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
+  };
+  auto menuShown = [&] {
+    return waitUntil(
+        [&] {
+          HWND menu = findTopWindow(program_->id(), L"#32768", nullptr);
+          return menu && IsWindowVisible(menu);
+        },
+        Patience);
+  };
+  auto menuClosed = [&] {
+    return waitUntil(
+        [&] {
+          HWND menu = findTopWindow(program_->id(), L"#32768", nullptr);
+          return !menu || !IsWindowVisible(menu);
+        },
+        Patience);
+  };
+
+  // A box would disable the window, so a later click that still selects a row shows that none came.
+  auto select = [&](int row) {
+    clickAt(centreOf(cellOnScreen(process(), window_.list, row, 1)));
+    return waitUntil([&] { return selectedRowOfList() == row; }, Patience);
+  };
+
+  // A click selects row 1; Ctrl+C copies its message, in both formats, and shows no box.
+  emptyClipboard();
+  ASSERT_TRUE(select(1));
+  typeKey('C', false, true);
+  EXPECT_TRUE(waitUntil([&] { return clipboardUnicode() == messageOf(expected_[1]); }, Patience));
+  EXPECT_EQ(clipboardUnicode(), messageOf(expected_[1]));
+  EXPECT_EQ(clipboardBytes(), fromWide(messageOf(expected_[1])));
+  ASSERT_TRUE(select(2));
+  EXPECT_EQ(messageBoxOf(program_->id()), nullptr);
+
+  // Enter on row 2: its message and the box, as a double click; no scan (the rows stay).
+  emptyClipboard();
+  typeKey(VK_RETURN);
+  HWND box = nullptr;
+  ASSERT_TRUE(boxShown(box));
+  EXPECT_EQ(boxText(box), messageOf(expected_[2]) + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));
+  EXPECT_EQ(clipboardUnicode(), messageOf(expected_[2]));
+  closeBox(box);
+  EXPECT_EQ(shownRows(process(), window_.list), expected_);
+
+  // A right click on row 1 selects it and opens the menu; its second item copies the coordinates as
+  // the cells show them, without a box (the next menu opens).
+  emptyClipboard();
+  clickAt(centreOf(cellOnScreen(process(), window_.list, 1, 1)), 1, true);
+  ASSERT_TRUE(menuShown());
+  EXPECT_EQ(selectedRowOfList(), 1);
+  typeKey(VK_DOWN);
+  typeKey(VK_DOWN);
+  typeKey(VK_RETURN);
+  ASSERT_TRUE(menuClosed());
+  const std::wstring coordinates = expected_[1][2] + L"," + expected_[1][3];
+  EXPECT_TRUE(waitUntil([&] { return clipboardUnicode() == coordinates; }, Patience));
+  EXPECT_EQ(clipboardUnicode(), coordinates);
+  EXPECT_EQ(clipboardBytes(), fromWide(coordinates));
+
+  // Shift+F10 opens it from the keyboard; its first item is the double click's action.
+  typeKey(VK_F10, true);
+  ASSERT_TRUE(menuShown());
+  typeKey(VK_DOWN);
+  typeKey(VK_RETURN);
+  ASSERT_TRUE(boxShown(box));
+  EXPECT_EQ(boxText(box), messageOf(expected_[1]) + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));
+  closeBox(box);
+
+  // Without a selected row (a click below the rows takes the selection away) the context-menu key
+  // opens a menu whose items are greyed: Enter there chooses nothing, and no box follows.
+  RECT listArea{};
+  GetWindowRect(window_.list, &listArea);
+  clickAt({(listArea.left + listArea.right) / 2, listArea.bottom - 12});
+  ASSERT_TRUE(waitUntil([&] { return selectedRowOfList() == -1; }, Patience));
+  emptyClipboard();
+  typeKey(VK_APPS);
+  ASSERT_TRUE(menuShown());
+  typeKey(VK_DOWN);
+  typeKey(VK_RETURN);
+  typeKey(VK_ESCAPE);
+  ASSERT_TRUE(menuClosed());
+  ASSERT_TRUE(select(0));
+  EXPECT_EQ(messageBoxOf(program_->id()), nullptr);
+  EXPECT_EQ(clipboardUnicode(), L"");
+  EXPECT_EQ(shownRows(process(), window_.list), expected_);
+
+  // The mouse resting on "←" shows what it does: the longitude up by the step, eastwards.
+  HWND left = button("←");
+  ASSERT_NE(left, nullptr);
+  const POINT centre = centreOfWindow(left);
+  SetCursorPos(centre.x + 2, centre.y + 2);
+  SetCursorPos(centre.x, centre.y);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &move, sizeof move);
+  const std::wstring tip = toWide("经度 +0.02（向东）并扫描");
+  HWND tooltip = nullptr;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        tooltip = findTopWindow(program_->id(), L"tooltips_class32", nullptr);
+        return tooltip && IsWindowVisible(tooltip) && remoteText(tooltip) == tip;
+      },
+      Patience))
+      << "tooltip: " << gbkToUtf8(fromWide(tooltip ? remoteText(tooltip) : L"(none)"));
+  EXPECT_EQ(remoteText(left), L"←");
 }
 
 }  // namespace

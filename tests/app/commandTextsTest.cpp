@@ -34,6 +34,33 @@ TEST(SteppedCentreText, FiveStepsUpEachFromTheScannedText) {
   EXPECT_EQ(text, "37.907976");
 }
 
+// The arrows' steps as their commands take them, and the help that names them: "←" moves east.
+TEST(ArrowSteps, EachButtonsStepAndItsHelp) {
+  struct Case {
+    FormName button;
+    bool latitude;
+    double step;
+    const char* help;
+  };
+  const Case cases[] = {
+      {UpButton, true, CentreStep, "纬度 +0.02（向北）并扫描"},
+      {DownButton, true, -CentreStep, "纬度 -0.02（向南）并扫描"},
+      {LeftButton, false, CentreStep, "经度 +0.02（向东）并扫描"},
+      {RightButton, false, -CentreStep, "经度 -0.02（向西）并扫描"},
+  };
+  for (const Case& c : cases) {
+    const ArrowStep* arrow = arrowStepOf(c.button);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->latitude, c.latitude);
+    EXPECT_EQ(arrow->step, c.step);
+    EXPECT_EQ(navigationHelpText(c.button), c.help);
+  }
+  EXPECT_EQ(arrowStepOf(CentreButton), nullptr);
+  EXPECT_EQ(navigationHelpText(CentreButton), "回到默认中心（37.807976,-122.475876）并扫描");
+  EXPECT_EQ(navigationHelpText(ScanButton), "");
+  EXPECT_EQ(navigationHelpText(ResultList), "");
+}
+
 TEST(ShareMessage, JoinsTheFixedPartsAndTheCellsWithNothingBetween) {
   EXPECT_EQ(shareMessage({"霜角獾", "37.8", "-122.4", "2016-7-23 22:20:23"}),
             "发现霜角獾，坐标（纬度,经度）：37.8,-122.4，消失时间：2016-7-23 22:20:23");

@@ -7,77 +7,16 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/radarWindow.h"
 #include "app/scanTexts.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
 constexpr FormName FocusableControls[] = {LatitudeEdit, LongitudeEdit, ScanButton,   UpButton,   DownButton,
                                           LeftButton,   RightButton,   CentreButton, ResultList, WatchListEdit};
-
-// Dispatches messages for `ms` milliseconds, so that input sent to the system arrives and is handled.
-void pumpFor(int ms) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-  while (GetTickCount64() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    pumpMessages();
-  }
-}
-
-void sendKey(WORD key, bool shift) {
-  std::vector<INPUT> inputs;
-  auto add = [&inputs](WORD virtualKey, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Counts the key releases this thread takes from its queue.
-int KeyReleasesTaken = 0;
-
-LRESULT CALLBACK countKeyReleases(int code, WPARAM wParam, LPARAM lParam) {
-  // HC_ACTION: the message is being removed from the queue; bit 31 of lParam: the key goes up.
-  if (code == HC_ACTION && (static_cast<DWORD>(lParam) & 0x80000000u)) ++KeyReleasesTaken;
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-// A keyboard hook of this thread, removed when this ends.
-class KeyboardHook {
- public:
-  KeyboardHook() : hook_(SetWindowsHookExW(WH_KEYBOARD, countKeyReleases, nullptr, GetCurrentThreadId())) {}
-  ~KeyboardHook() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  }
-  KeyboardHook(const KeyboardHook&) = delete;
-  KeyboardHook& operator=(const KeyboardHook&) = delete;
-
- private:
-  HHOOK hook_;
-};
-
-// A key pressed and released, and its messages handled: the messages are dispatched until the last
-// release has been taken from the queue (however busy the machine), then once more.
-void pressKey(WORD key, bool shift = false) {
-  const KeyboardHook hook;
-  KeyReleasesTaken = 0;
-  sendKey(key, shift);
-  const int releases = shift ? 2 : 1;
-  const ULONGLONG end = GetTickCount64() + 10000;
-  while (KeyReleasesTaken < releases && GetTickCount64() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    pumpMessages();
-  }
-  pumpFor(30);
-}
 
 // The form name of the control that has the focus ("" for none or another window).
 std::string focusName() {
@@ -99,9 +38,7 @@ class Keyboard : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    pumpFor(200);
+    showActive();
   }
 
   // The focus after each of `count` presses of Tab (or Shift+Tab).
@@ -232,7 +169,7 @@ void CALLBACK askForASecondScan(HWND, UINT, UINT_PTR, DWORD) {
   During.asked = true;
   setControlText(LatitudeEdit, "second");
   if (During.byKey) {
-    sendKey(VK_RETURN, false);
+    typeKey(VK_RETURN);
   } else {
     HWND scanButton = controlWindow(ScanButton);
     SendMessageW(During.window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(scanButton), BN_CLICKED),
@@ -261,6 +198,27 @@ TEST_F(Keyboard, NoSecondScanStartsDuringAScan) {
   pressKey(VK_RETURN);
   EXPECT_EQ(lastRequestPath(), "/map/data/second/-122.475876");
   EXPECT_EQ(rowCount(ResultList), 0);
+}
+
+TEST_F(Keyboard, F2OpensAndClosesTheRadarWhereverTheFocusIs) {
+  ASSERT_FALSE(radarOpen());
+  pressKey(VK_F2);
+  EXPECT_TRUE(radarOpen());
+  // The radar opens beside the window without taking the keyboard from it.
+  EXPECT_EQ(focusName(), gbkToUtf8(LatitudeEdit.text()));
+  pressKey(VK_F2);
+  EXPECT_FALSE(radarOpen());
+
+  // From the result list, and from the radar itself once the user has clicked into it.
+  SetFocus(controlWindow(ResultList));
+  pressKey(VK_F2);
+  EXPECT_TRUE(radarOpen());
+  SetForegroundWindow(radarWindow());
+  SetFocus(radarWindow());
+  pumpFor(100);
+  ASSERT_EQ(GetFocus(), radarWindow());
+  pressKey(VK_F2);
+  EXPECT_FALSE(radarOpen());
 }
 
 }  // namespace

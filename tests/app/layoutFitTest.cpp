@@ -163,6 +163,21 @@ TEST_F(LayoutFit, NoTextIsCutOffAfterAScan) {
   expectEveryTextFits();
 }
 
+// The longest status line a scan writes: five-digit counts of rows and of unknown IDs (no creature file).
+TEST_F(LayoutFit, NoTextIsCutOffAfterAScanOfUnknownIds) {
+  std::string reply = R"({"records":[)";
+  for (int record = 0; record < 10000; ++record) {
+    if (record > 0) reply += ",";
+    reply += R"({"expiration_time":1469283623,"pokemonId":"99999","latitude":1,"longitude":2,"uid":"u"})";
+  }
+  writeReply("many", reply + "]}");
+  removeProgramFile("精灵数据.txt");
+  scan("many");
+  ASSERT_EQ(rowCount(ResultList), 10000);
+  ASSERT_EQ(messages_.size(), 1u);
+  expectEveryTextFits();
+}
+
 TEST_F(LayoutFit, TheFontFollowsTheDpi) {
   // The message font at the window's DPI: its line grows with the DPI.
   const SIZE line = textExtent(controlWindow(StatusLabel), L"纬度");

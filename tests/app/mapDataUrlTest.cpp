@@ -81,6 +81,12 @@ TEST(ScanTexts, FinishedTextCarriesTheCount) {
 
 namespace {
 
+TEST(ScanTexts, UnknownIdsAreCountedAfterTheFinishedText) {
+  EXPECT_EQ(unknownIdsText(0), "");
+  EXPECT_EQ(unknownIdsText(1), "（1个ID不在精灵数据.txt中）");
+  EXPECT_EQ(unknownIdsText(20000), "（20000个ID不在精灵数据.txt中）");
+}
+
 TEST(ScanTexts, OnlyAnHttpStatusOf200To299IsASucceededRequest) {
   const struct {
     const char* status;

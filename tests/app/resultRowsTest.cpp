@@ -75,12 +75,17 @@ TEST_F(ResultRows, RecordsOfEveryFormBecomeTheirRows) {
     ASSERT_EQ(added, static_cast<int>(c.rows.size()));
     ASSERT_EQ(rowCount(ResultList), added);
     for (int k = 0; k < added; ++k) EXPECT_EQ(utf8(row(k)), utf8(c.rows[k])) << "row " << k;
+    // No name of the test's creature file is its own ID: a row that shows its ID as its name is one
+    // whose ID the file does not name, which the status line counts.
+    const auto unknown =
+        std::count_if(c.rows.begin(), c.rows.end(), [](const Cells& cells) { return cells[1] == cells[0]; });
     EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
-              gbkToUtf8(added ? scanFinishedText(added) : std::string(NoCreaturesText)));
+              gbkToUtf8(added ? scanFinishedText(added) + unknownIdsText(static_cast<int>(unknown))
+                              : std::string(NoCreaturesText)));
   }
 }
 
-TEST_F(ResultRows, AnUnknownIdShowsItselfAfterOneBox) {
+TEST_F(ResultRows, UnknownIdsShowThemselvesAfterOneBoxAndAreCounted) {
   deleteAllRows(ResultList);
   const std::string reply = R"([{"expiration_time":1469283623,"pokemonId":"99","latitude":1,"longitude":2,"u":0},)"
                             R"({"expiration_time":1469283623,"pokemonId":"16","latitude":3,"longitude":4,"u":0},)"
@@ -89,9 +94,10 @@ TEST_F(ResultRows, AnUnknownIdShowsItselfAfterOneBox) {
   EXPECT_EQ(cellText(ResultList, 0, 1), "99");
   EXPECT_EQ(cellText(ResultList, 1, 1), "霜角獾");
   EXPECT_EQ(cellText(ResultList, 2, 1), "abc");
-  ASSERT_EQ(messages_.size(), 2u);
+  // The box for the first unknown ID of the fill only; the status line counts both.
+  ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, "查询无此变量");
-  EXPECT_EQ(messages_[1].text, "查询无此变量");
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3) + unknownIdsText(2)));
 }
 
 TEST_F(ResultRows, ACreatureFileSavedAsUtf8OrUtf16GivesItsNames) {

@@ -4,6 +4,7 @@
 
 #include "app/controls.h"
 #include "app/mapDataHost.h"
+#include "app/messageBox.h"
 #include "app/scan.h"
 #include "app/scanTexts.h"
 #include "net/requestFailure.h"
@@ -88,19 +89,65 @@ TEST_F(Scan, AConnectionClosedWithoutAnswerIsAFailedRequest) {
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 
-TEST_F(Scan, MissingCreatureFileIsAnsweredBoxByBox) {
-  writeReply("three", ThreeRecords);
-  removeProgramFile("精灵数据.txt");
-  scan("three");
-  ASSERT_EQ(rowCount(ResultList), 3);
-  EXPECT_EQ(cellText(ResultList, 0, 1), "16");
-  EXPECT_EQ(cellText(ResultList, 1, 1), "1");
-  EXPECT_EQ(cellText(ResultList, 2, 1), "25");
-  ASSERT_EQ(messages_.size(), 3u);
-  for (const ShownMessage& box : messages_) {
-    EXPECT_EQ(box.text, "查询无此变量");
-    EXPECT_EQ(box.style & 0xFF, 0u);  // MB_OK, no icon
+// A reply of `count` records with the IDs 1 to `count`, in that order.
+std::string recordsWithIds(int count) {
+  std::string reply = R"({"records":[)";
+  for (int id = 1; id <= count; ++id) {
+    if (id > 1) reply += ",";
+    reply += R"({"expiration_time":1469283623,"pokemonId":")" + std::to_string(id) +
+             R"(","latitude":37.8,"longitude":-122.4,"uid":"u"})";
   }
+  return reply + "]}";
+}
+
+// One box per scan, not one per row: a missing file would otherwise ask for 30 clicks here (and one
+// per record of a large reply) before the window even answers its close box.
+TEST_F(Scan, MissingCreatureFileShowsOneBoxAndCountsTheUnknownIds) {
+  writeReply("thirty", recordsWithIds(30));
+  removeProgramFile("精灵数据.txt");
+  for (int scanNumber = 1; scanNumber <= 2; ++scanNumber) {
+    messages_.clear();
+    scan("thirty");
+    ASSERT_EQ(rowCount(ResultList), 30);
+    for (int row = 0; row < 30; ++row) {
+      // Each name cell shows the row's ID, the other cells as usual.
+      EXPECT_EQ(this->row(row), (std::vector<std::string>{std::to_string(row + 1), std::to_string(row + 1), "37.8",
+                                                          "-122.4", onThisClock("2016-7-23 22:20:23")}))
+          << row;
+    }
+    ASSERT_EQ(messages_.size(), 1u) << "scan " << scanNumber;
+    EXPECT_EQ(messages_[0].text, "查询无此变量");
+    EXPECT_EQ(messages_[0].style & 0xFF, 0u);  // MB_OK, no icon
+    const std::string status = controlText(StatusLabel);
+    EXPECT_EQ(gbkToUtf8(status), gbkToUtf8(scanFinishedText(30) + unknownIdsText(30)));
+    EXPECT_TRUE(status.ends_with("（30个ID不在精灵数据.txt中）")) << gbkToUtf8(status);
+  }
+}
+
+TEST_F(Scan, OnlyTheFirstUnknownIdOfAScanShowsTheBox) {
+  writeReply("thirty", recordsWithIds(30));
+  std::vector<int> rowsWhenBoxed;
+  setMessageAnswerer([&](std::string_view text, unsigned style) {
+    messages_.push_back({std::string(text), style});
+    rowsWhenBoxed.push_back(rowCount(ResultList));
+    return IDOK;
+  });
+  scan("thirty");
+  ASSERT_EQ(rowCount(ResultList), 30);
+  // The file's lines 1, 16 and 25 contain the IDs 1, 2, 5, 6, 16 and 25 (the test is containment);
+  // the box comes with the row of 3, the first ID that no line contains, and 24 IDs are counted.
+  EXPECT_EQ(rowsWhenBoxed, std::vector<int>{3});
+  EXPECT_EQ(cellText(ResultList, 0, 1), "云纹貂");
+  EXPECT_EQ(cellText(ResultList, 1, 1), "云纹鹬");
+  EXPECT_EQ(cellText(ResultList, 2, 1), "3");
+  EXPECT_EQ(cellText(ResultList, 15, 1), "霜角獾");
+  EXPECT_EQ(cellText(ResultList, 24, 1), "云纹鹬");
+  EXPECT_EQ(cellText(ResultList, 29, 1), "30");
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(30) + unknownIdsText(24)));
+  // A scan whose IDs are all named says nothing more.
+  writeReply("three", ThreeRecords);
+  scan("three");
+  EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
 }
 

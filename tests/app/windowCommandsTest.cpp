@@ -58,63 +58,6 @@ int rowOf(std::string_view name) {
   return -1;
 }
 
-// A click of the left button at a point of `window`'s client area, through the system's input queue.
-void clickAt(HWND window, POINT point, int clicks) {
-  ClientToScreen(window, &point);
-  SetCursorPos(point.x, point.y);
-  pumpMessages();
-  for (int click = 0; click < clicks; ++click) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
-    for (int wait = 0; wait < 5; ++wait) {
-      Sleep(10);
-      pumpMessages();
-    }
-  }
-}
-
-// Pumps until `done` or about five seconds have passed.
-template <typename Condition>
-bool pumpUntil(Condition done) {
-  for (int wait = 0; wait < 250 && !done(); ++wait) {
-    Sleep(20);
-    pumpMessages();
-  }
-  return done();
-}
-
-std::string clipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "(not opened)";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-std::wstring clipboardUnicodeText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return L"(not opened)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-void emptyClipboard() {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-}
-
 using WindowCommands = MainWindowTest;
 
 TEST_F(WindowCommands, ArrowsStepFromTheLastScannedCentreAndScan) {

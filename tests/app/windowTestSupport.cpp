@@ -14,6 +14,7 @@
 #include "net/webRequest.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -92,6 +93,100 @@ void pumpMessages() {
   }
 }
 
+void pumpFor(int ms) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+  while (GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages();
+  }
+}
+
+namespace {
+
+// Counts the key releases this thread takes from its queue.
+int KeyReleasesTaken = 0;
+
+LRESULT CALLBACK countKeyReleases(int code, WPARAM wParam, LPARAM lParam) {
+  // HC_ACTION: the message is being removed from the queue; bit 31 of lParam: the key goes up.
+  if (code == HC_ACTION && (static_cast<DWORD>(lParam) & 0x80000000u)) ++KeyReleasesTaken;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A keyboard hook of this thread, removed when this ends.
+class KeyboardHook {
+ public:
+  KeyboardHook() : hook_(SetWindowsHookExW(WH_KEYBOARD, countKeyReleases, nullptr, GetCurrentThreadId())) {}
+  ~KeyboardHook() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  KeyboardHook(const KeyboardHook&) = delete;
+  KeyboardHook& operator=(const KeyboardHook&) = delete;
+
+ private:
+  HHOOK hook_;
+};
+
+}  // namespace
+
+void pressKey(WORD key, bool shift, bool control) {
+  const KeyboardHook hook;
+  KeyReleasesTaken = 0;
+  typeKey(key, shift, control);
+  const int releases = 1 + (shift ? 1 : 0) + (control ? 1 : 0);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (KeyReleasesTaken < releases && GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages();
+  }
+  pumpFor(30);
+}
+
+void clickAt(HWND window, POINT point, int clicks, bool right) {
+  ClientToScreen(window, &point);
+  SetCursorPos(point.x, point.y);
+  pumpMessages();
+  for (int click = 0; click < clicks; ++click) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    for (int wait = 0; wait < 5; ++wait) {
+      Sleep(10);
+      pumpMessages();
+    }
+  }
+}
+
+std::string clipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(not opened)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::wstring clipboardUnicodeText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"(not opened)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void emptyClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
 int expectedDpi() {
   wchar_t value[16] = {};
   const DWORD length = GetEnvironmentVariableW(L"VANTELO_EXPECT_DPI", value, 16);
@@ -135,6 +230,12 @@ void MainWindowTest::TearDown() {
   setMessageAnswerer({});
   releaseLastResponse();
   ScanCentre = {};
+}
+
+void MainWindowTest::showActive() {
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  pumpFor(200);
 }
 
 void MainWindowTest::press(FormName button) {

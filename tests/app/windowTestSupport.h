@@ -39,6 +39,32 @@ std::string onThisClock(std::string_view twentyFourHour);
 // loop does.
 void pumpMessages();
 
+// Dispatches messages for `ms` milliseconds, so that input sent to the system arrives and is handled.
+void pumpFor(int ms);
+
+// Pumps until `done` or about five seconds have passed.
+template <typename Condition>
+bool pumpUntil(Condition done) {
+  for (int wait = 0; wait < 250 && !done(); ++wait) {
+    Sleep(20);
+    pumpMessages();
+  }
+  return done();
+}
+
+// Real input through the system's input queue: a key pressed and released (with Shift and Ctrl held
+// around it as asked, typeKey of tools/wine/remoteWindow.h), and this thread's messages dispatched
+// until the last release has been taken from the queue (however busy the machine), then a little more.
+void pressKey(WORD key, bool shift = false, bool control = false);
+// `clicks` clicks of the left (or right) button at a point of `window`'s client area.
+void clickAt(HWND window, POINT point, int clicks, bool right = false);
+
+// The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
+// not be opened), and emptied.
+std::string clipboardText();
+std::wstring clipboardUnicodeText();
+void emptyClipboard();
+
 // The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
 // prefix's screen DPI to match.
 int expectedDpi();
@@ -55,6 +81,9 @@ class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Shows the window and makes it the active one, as after start-up, so that keys go to it.
+  void showActive();
 
   // Sends BM_CLICK to the button, as a click would; returns when its handler has returned.
   void press(FormName button);

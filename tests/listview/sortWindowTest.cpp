@@ -82,6 +82,38 @@ TEST(Sort, KeysThatCompareEqualAreEqualForTheSort) {
   }
 }
 
+LPARAM itemValue(HWND list, int row) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return item.lParam;
+}
+
+TEST(Sort, EveryRowKeepsItsItemValue) {
+  // The program keeps what it knows of a row beyond its cells in the row's item value: a sort, which
+  // borrows the item values while the control sorts, must give each row its own back.
+  for (int kind : {1, 2, 4}) {
+    ListViewWindow window(2);
+    const Texts cells = {"30", "4", "250", "17", "9"};
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      window.addRow({cells[k], "x"});
+      LVITEMW item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = static_cast<int>(k);
+      item.lParam = 1000 + std::atoi(cells[k].c_str());
+      SendMessageW(window.list(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    for (int call = 0; call < 2; ++call) {
+      sortByColumn(window.list(), 0, kind);
+      for (int row = 0; row < window.rows(); ++row) {
+        EXPECT_EQ(itemValue(window.list(), row), 1000 + std::atoi(window.cell(row, 0).c_str()))
+            << "kind " << kind << " row " << row;
+      }
+    }
+  }
+}
+
 TEST(Sort, SortsTheGivenColumn) {
   ListViewWindow window(3);
   window.addRow({"a", "3", "z"});

@@ -3,6 +3,8 @@
 //   press-scan.exe          waits for the main window, presses Scan, waits until the scan has ended,
 //                           then prints the client area's place on the screen ("client L T R B"), the row count and the
 //                           status line (UTF-8)
+//   press-scan.exe --radar  the same, then presses F2 in the main window, waits for the radar window and
+//                           prints its client area's place too ("radar L T R B")
 //   press-scan.exe --close  closes the main window
 //
 // Exit code 0 when the scan found rows (or the window was closed), 1 otherwise. A developer tool; the
@@ -61,5 +63,26 @@ int wmain(int argc, wchar_t** argv) {
   const auto rows = SendMessageW(window.list, LVM_GETITEMCOUNT, 0, 0);
   std::printf("rows %ld\n", static_cast<long>(rows));
   printUtf8(remoteText(window.statusLine));
+  if (argc > 1 && std::wstring(argv[1]) == L"--radar") {
+    // The program's message loop takes F2 from its queue, as it would a key press.
+    PostMessageW(window.main, WM_KEYDOWN, VK_F2, 1);
+    PostMessageW(window.main, WM_KEYUP, VK_F2, 0xC0000001);
+    HWND radar = nullptr;
+    waitUntil(
+        [&] {
+          radar = FindWindowW(L"VanteloRadarWindow", nullptr);
+          return radar && IsWindowVisible(radar);
+        },
+        10000);
+    if (!radar) {
+      std::fputs("press-scan: the radar did not open\n", stderr);
+      return 1;
+    }
+    Sleep(500);
+    RECT radarPlace;
+    GetClientRect(radar, &radarPlace);
+    MapWindowPoints(radar, HWND_DESKTOP, reinterpret_cast<POINT*>(&radarPlace), 2);
+    std::printf("radar %ld %ld %ld %ld\n", radarPlace.left, radarPlace.top, radarPlace.right, radarPlace.bottom);
+  }
   return ended && rows > 0 ? 0 : 1;
 }

@@ -153,8 +153,8 @@ HWND focusOf(HWND main) {
   return info.hwndFocus;
 }
 
-void typeKey(WORD key, bool shift) {
-  INPUT inputs[4] = {};
+void typeKey(WORD key, bool shift, bool control) {
+  INPUT inputs[6] = {};
   UINT count = 0;
   auto add = [&](WORD virtualKey, DWORD flags) {
     inputs[count].type = INPUT_KEYBOARD;
@@ -162,10 +162,12 @@ void typeKey(WORD key, bool shift) {
     inputs[count].ki.dwFlags = flags;
     ++count;
   };
+  if (control) add(VK_CONTROL, 0);
   if (shift) add(VK_SHIFT, 0);
   add(key, 0);
   add(key, KEYEVENTF_KEYUP);
   if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+  if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
   SendInput(count, inputs, sizeof(INPUT));
 }
 
@@ -180,14 +182,14 @@ void typeText(const std::wstring& text) {
   }
 }
 
-void clickAt(POINT screen, int clicks) {
+void clickAt(POINT screen, int clicks, bool right) {
   SetCursorPos(screen.x, screen.y);
   INPUT inputs[4] = {};
   UINT count = 0;
   for (int click = 0; click < clicks && count + 2 <= std::size(inputs); ++click) {
     inputs[count].type = inputs[count + 1].type = INPUT_MOUSE;
-    inputs[count].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[count + 1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[count].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    inputs[count + 1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     count += 2;
   }
   SendInput(count, inputs, sizeof(INPUT));

@@ -116,10 +116,10 @@ class StartedProgram {
 HWND focusOf(HWND main);
 
 // Real input through the system's input queue, as from the keyboard and the mouse: a key pressed and
-// released (with Shift held around it when `shift`), and `clicks` clicks of the left button at a point
-// of the screen, sent together so that two make a double click.
-void typeKey(WORD key, bool shift = false);
+// released (with Shift, and Ctrl, held around it when asked), and `clicks` clicks of the left (or the
+// right) button at a point of the screen, sent together so that two make a double click.
+void typeKey(WORD key, bool shift = false, bool control = false);
 // Characters typed as the system's input of Unicode characters (KEYEVENTF_UNICODE), for text no key
 // of the keyboard layout gives.
 void typeText(const std::wstring& text);
-void clickAt(POINT screen, int clicks = 1);
+void clickAt(POINT screen, int clicks = 1, bool right = false);
