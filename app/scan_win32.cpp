@@ -132,6 +132,19 @@ bool waitDispatching(const HANDLE* handles, DWORD count) {
   }
 }
 
+// Serves the messages that other threads send (the worker's status line and edit-box reads) until one
+// of `handles` is signalled, and nothing else: posted messages, timers and input wait, so that nothing
+// sees the scan started before the list has been emptied. False when the wait fails.
+bool waitServingSentMessages(const HANDLE* handles, DWORD count) {
+  for (;;) {
+    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (woken < WAIT_OBJECT_0 + count) return true;
+    if (woken == WAIT_FAILED) return false;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 }  // namespace
 
 bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
@@ -151,7 +164,7 @@ void runScan() {
   bool ended = true;
   if (worker) {
     const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
-    ended = waitDispatching(startedOrEnded, 2);
+    ended = waitServingSentMessages(startedOrEnded, 2);
   }
   if (ended) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
