@@ -22,6 +22,10 @@ struct RegisteredControl {
 std::array<RegisteredControl, 24> Controls;
 std::atomic<int> ControlCount{0};
 
+// The UTF-16 form of the cell text being written: one buffer for all the cells of a fill. The result
+// list operations run on the UI thread only.
+std::wstring CellTextBuffer;
+
 RegisteredControl* findControl(FormName control) {
   const int count = ControlCount.load();
   for (int k = 0; k < count; ++k) {
@@ -130,19 +134,19 @@ int appendRow(FormName list) {
 int appendRowWithCells(FormName list, std::span<const std::string> cells, std::intptr_t value) {
   HWND window = controlWindow(list);
   if (!window) return -1;
-  std::wstring text = cells.empty() ? std::wstring() : toWide(cells[0]);
+  toWideInto(cells.empty() ? std::string_view() : std::string_view(cells[0]), CellTextBuffer);
   LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.lParam = static_cast<LPARAM>(value);
   item.iItem = INT_MAX;  // past the end: the row goes last
-  item.pszText = text.data();
+  item.pszText = CellTextBuffer.data();
   const int row = static_cast<int>(SendMessageW(window, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   if (row < 0) return -1;
   for (std::size_t column = 1; column < cells.size(); ++column) {
-    text = toWide(cells[column]);
+    toWideInto(cells[column], CellTextBuffer);
     LVITEMW cell{};
     cell.iSubItem = static_cast<int>(column);
-    cell.pszText = text.data();
+    cell.pszText = CellTextBuffer.data();
     SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
   }
   return row;
@@ -151,10 +155,10 @@ int appendRowWithCells(FormName list, std::span<const std::string> cells, std::i
 void setCellText(FormName list, int row, int column, std::string_view text) {
   HWND window = controlWindow(list);
   if (!window) return;
-  std::wstring wide = toWide(text);
+  toWideInto(text, CellTextBuffer);
   LVITEMW item{};
   item.iSubItem = column;
-  item.pszText = wide.data();
+  item.pszText = CellTextBuffer.data();
   SendMessageW(window, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 

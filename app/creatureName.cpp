@@ -7,7 +7,7 @@
 // Every call gives what reading the file anew would give, but the file is read and parsed only when
 // it has changed: its size and last-write time are compared with those of the last reading, and the
 // parsed lines (CreatureIndex) are kept while they are the same. A scan of thousands of rows thus
-// reads the file once, whatever its size.
+// reads the file once, whatever its size, and looks at its stamp once (CreatureFilePass).
 #include "app/creatureName.h"
 
 #include <memory>
@@ -24,6 +24,10 @@ namespace {
 // file had just before that reading. Replaced when the file's stamp changes; released at exit.
 std::unique_ptr<CreatureIndex> CreatureFileText;
 FileStamp CreatureFileStamp;
+// How many CreatureFilePass objects live, and whether the stamp has been looked at since the
+// outermost one began.
+int CreatureFilePasses = 0;
+bool StampSeenInPass = false;
 
 constexpr std::string_view NoSuchCreatureMessage = "查询无此变量";
 constexpr unsigned MessageStyleOk = 0;  // MB_OK
@@ -61,6 +65,8 @@ namespace {
 // The index of the file as it is now: kept while the file's stamp stays, else read anew. A file that
 // is not there is looked for again on every call.
 CreatureIndex& currentCreatureFile() {
+  if (CreatureFilePasses > 0 && StampSeenInPass && CreatureFileText) return *CreatureFileText;
+  StampSeenInPass = CreatureFilePasses > 0;
   const FileStamp stamp = programFileStamp(CreatureFileName);
   if (!CreatureFileText || !stamp.exists || stamp != CreatureFileStamp) {
     CreatureFileText.reset();
@@ -90,4 +96,11 @@ std::string lookupCreatureName(std::string_view creatureId) {
 void releaseCreatureFileText() {
   CreatureFileText.reset();
   CreatureFileStamp = {};
+  StampSeenInPass = false;
 }
+
+CreatureFilePass::CreatureFilePass() {
+  if (CreatureFilePasses++ == 0) StampSeenInPass = false;
+}
+
+CreatureFilePass::~CreatureFilePass() { --CreatureFilePasses; }

@@ -10,7 +10,8 @@ inline constexpr std::string_view CreatureFileName = "精灵数据.txt";
 
 // The name of the first line of the creature data file whose ID field contains `creatureId`; the ID
 // itself, after the box "查询无此变量", when no line does. The result is always that of reading the
-// file anew; the file is read again only when its size or last-write time has changed.
+// file anew (within a CreatureFilePass, that of reading it at the pass's first lookup); the file is
+// read again only when its size or last-write time has changed.
 std::string lookupCreatureName(std::string_view creatureId);
 
 // The same lookup without the box: the name when a line matches, else nothing. (A caller that must
@@ -28,3 +29,16 @@ std::string creatureNameFromText(std::string_view fileText, std::string_view cre
 
 // Drops the text of the file read last (the program does this at exit).
 void releaseCreatureFileText();
+
+// One pass of lookups over one reading of the creature data file. While a pass lives, only its first
+// lookup looks at the file's stamp (some 7 microseconds a look under Wine, as much as the rest of a
+// row); the others use what that lookup found. The rows of one scan thus see one state of the file,
+// and a change made to it while they are filled is seen from the next pass on. Passes may nest: the
+// outermost one counts.
+class CreatureFilePass {
+ public:
+  CreatureFilePass();
+  ~CreatureFilePass();
+  CreatureFilePass(const CreatureFilePass&) = delete;
+  CreatureFilePass& operator=(const CreatureFilePass&) = delete;
+};

@@ -17,6 +17,7 @@
 #include "app/scanTexts.h"
 #include "listview/redrawSuspended.h"
 #include "regex/RegexObject.h"
+#include "time/localTime.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ int fillRows(std::string_view reply) {
   // The list repaints once, when the last row is in; the window answers sent messages meanwhile.
   const RedrawSuspended quiet(controlWindow(ResultList));
   SentMessageAnswerer keepAnswering;
+  // The rows of one scan see one state of the creature data file; a change is seen by the next scan.
+  const CreatureFilePass oneReading;
+  // And one reading of the clock settings (the 24-hour clock, the time zone) for their times.
+  const LocalClockPass oneClock;
   // Rows whose ID no line of the creature file names. Only the first of them shows the box: a file
   // that is missing or names none of the reply's creatures would otherwise ask for one click per row,
   // with the window unable even to close until the last one.

@@ -1,7 +1,15 @@
 // Watched-creature highlighting: plain containment of the row's name in the watch text, case kept,
-// with no parsing of the watch text. The watch text is read anew for every row, so an edit made while
-// the rows are painted counts from the next row on.
+// with no parsing of the watch text.
+//
+// The watch text is read once per pass: nothing the pass does lets a message through to the edit box
+// (every call below goes straight to a window of this thread), so the text can not change between two
+// rows, and reading it again for each row (a copy of up to 16 KiB, converted from UTF-16) cost more
+// than the rest of the pass. For the same reason the answer for a name is the same on every row that
+// shows it, and a pass of 20,000 rows over a few hundred names searches the text once for each name.
 #include "app/highlightWatchedRows.h"
+
+#include <string>
+#include <unordered_map>
 
 #include "app/controls.h"
 #include "app/formNames.h"
@@ -26,8 +34,13 @@ bool rowIsWatched(int row) {
 
 void highlightWatchedRows() {
   const int rows = rowCount(ResultList);
+  if (rows <= 0) return;
+  const std::string watch = controlText(WatchListEdit);
+  std::unordered_map<std::string, bool> watched;  // name -> whether the watch text holds it
   for (int row = 0; row < rows; ++row) {
-    if (!rowIsWatched(row)) continue;
+    const auto [answer, firstTime] = watched.try_emplace(cellText(ResultList, row, NameColumn), false);
+    if (firstTime) answer->second = findText(watch, answer->first, 1, false) != -1;
+    if (!answer->second) continue;
     const int columns = columnCount(ResultList);
     for (int column = 0; column < columns; ++column) {
       setCellColour(mainWindow(), controlWindow(ResultList), row, column, WatchedText, WatchedBack);

@@ -33,6 +33,7 @@
 #include "app/watchTexts.h"
 #include "app/windowCommands.h"
 #include "app/windowDpi.h"
+#include "net/requestWarmUp.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
 
@@ -468,6 +469,9 @@ HWND createMainWindow(HINSTANCE instance) {
 
 int runProgram(HINSTANCE instance, int showCommand) {
   loadMapDataHost();
+  // WinHTTP and the TLS stack get ready on a thread of their own while the window comes up, so that
+  // the first scan costs what the next one does.
+  prepareWebRequests();
   HWND window = createMainWindow(instance);
   if (!window) return 1;
   ShowWindow(window, showCommand);

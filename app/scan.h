@@ -66,8 +66,9 @@ void lockScanControls();
 void unlockScanControls();
 
 // Body of the worker thread: sets the status line, reads both edit boxes, requests the map data and
-// stores the reply in LastResponse.
-DWORD WINAPI fetchMapData(LPVOID unused);
+// stores the reply in LastResponse. `requestStarting`, when not null, is an event that the worker sets
+// once it has read the edit boxes, just before the request: from then on it sends the UI thread nothing.
+DWORD WINAPI fetchMapData(LPVOID requestStarting);
 
 // Dispatches the UI thread's messages until `worker` has ended; true then. False when the program is
 // ending (WM_QUIT is waiting in the queue) before the worker has ended: the scan is abandoned.

@@ -43,8 +43,10 @@ ScanListener Listener;
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
-// That worker's thread, kept open so that the moment it ends can be known (tests wait for it).
+// That worker's thread, kept open so that the moment it ends can be known (tests wait for it), and the
+// event it signals when its request starts.
 KernelHandle AbandonedWorker;
+KernelHandle AbandonedRequestStarting;
 
 // True while runScan runs. The scan controls are disabled then, but a scan must never start inside
 // another whatever the path (a key, a message sent by another program): there is one worker at most.
@@ -105,12 +107,14 @@ void unlockScanControls() {
   }
 }
 
-DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
+DWORD WINAPI fetchMapData(LPVOID requestStarting) {
   // Nothing may leave a thread's body: an allocation failure here is a failed request.
   try {
     setControlText(StatusLabel, ScanStartedText);
     const std::string latitudeText = controlText(LatitudeEdit);
     const std::string longitudeText = controlText(LongitudeEdit);
+    // The worker needs the UI thread no more: it may empty the list while the request goes out.
+    if (requestStarting) SetEvent(static_cast<HANDLE>(requestStarting));
     std::string status;
     std::string headers;
     std::string reason;
@@ -132,15 +136,36 @@ DWORD WINAPI fetchMapData(LPVOID /*unused*/) {
   return 0;
 }
 
-bool waitForWorker(HANDLE worker) {
+namespace {
+
+// Dispatches the UI thread's messages until one of `handles` is signalled; false when the program is
+// ending first (WM_QUIT is waiting in the queue) or the wait fails.
+bool waitDispatching(const HANDLE* handles, DWORD count) {
   for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, 0xFF);
-    if (woken == WAIT_OBJECT_0) return true;
+    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, 0xFF);
+    if (woken < WAIT_OBJECT_0 + count) return true;
     if (woken == WAIT_FAILED) return false;
     // A WM_QUIT already in the queue would not wake the wait again: the program is ending.
     if (!dispatchWaitingMessages()) return false;
   }
 }
+
+// Serves the messages that other threads send (the worker's status line and edit-box reads) until one
+// of `handles` is signalled, and nothing else: posted messages, timers and input wait, so that nothing
+// sees the scan started before the list has been emptied. False when the wait fails.
+bool waitServingSentMessages(const HANDLE* handles, DWORD count) {
+  for (;;) {
+    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (woken < WAIT_OBJECT_0 + count) return true;
+    if (woken == WAIT_FAILED) return false;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+}  // namespace
+
+bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
 
 void runScan() {
   if (ScanRunning) return;
@@ -149,18 +174,29 @@ void runScan() {
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
-  deleteAllRows(ResultList);
 
-  KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, nullptr, 0, nullptr));
+  // The worker sets the status line and reads the centre through the UI thread, then starts the
+  // request; only then is the list emptied, so that the time the list view takes for it (it grows with
+  // the square of the rows under Wine) overlaps the wait for the network instead of adding to it.
+  KernelHandle requestStarting(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, requestStarting.get(), 0, nullptr));
+  bool ended = true;
   if (worker) {
-    const bool ended = waitForWorker(worker.get());
-    if (!ended) {
-      ScanAbandoned = true;
-      AbandonedWorker = std::move(worker);
-      FocusBeforeLock = nullptr;
-      return;
-    }
-  } else {
+    const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
+    ended = waitServingSentMessages(startedOrEnded, 2);
+  }
+  if (ended) deleteAllRows(ResultList);
+  if (worker && ended) ended = waitForWorker(worker.get());
+  if (!ended) {
+    ScanAbandoned = true;
+    // The worker may still signal the event and write what a scan leaves behind: both handles stay
+    // open, so that neither names another object by then.
+    AbandonedWorker = std::move(worker);
+    AbandonedRequestStarting = std::move(requestStarting);
+    FocusBeforeLock = nullptr;
+    return;
+  }
+  if (!worker) {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
     LastRequestStatus.clear();

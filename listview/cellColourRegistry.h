@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A Windows COLORREF value, 0x00BBGGRR.
@@ -22,11 +23,20 @@ struct CellColourRule {
   Colour backColour;
 };
 
+// The key of a cell in a record's index: its row and column side by side.
+using CellKey = std::uint64_t;
+inline CellKey cellKeyOf(std::int32_t row, std::int32_t column) {
+  return static_cast<CellKey>(static_cast<std::uint32_t>(row)) << 32 | static_cast<std::uint32_t>(column);
+}
+
 // The colour state of one list control. No two rules have the same row and column; they stand in the
-// order in which their cells were first given a rule.
+// order in which their cells were first given a rule. `ruleAt` gives, for every cell with a rule, where
+// its rule stands in `rules`, so that neither a new rule nor a drawn cell searches all rules (a
+// highlighted scan of 20,000 rows holds a hundred thousand). Only the functions below write either.
 struct ListColourRegistry {
   ListControl list;
   std::vector<CellColourRule> rules;
+  std::unordered_map<CellKey, std::size_t> ruleAt = {};
 };
 
 // Every registered list control, at most one record each, in order of first registration. A record may

@@ -1,6 +1,8 @@
 // The column sort over the list-view control's own LVM_SORTITEMS. Keys are made once per sort, one
 // per row, and each row's item value is set to the index of its key for as long as the control sorts;
 // afterwards every row gets its own item value back, so that what the program keeps there moves with it.
+// The comparisons read nothing: text order compares the keys' wide forms, made once, and the other
+// kinds compare the sort values that the keys were read into once (listview/sortKeys.h).
 //
 // Text order (kind 1) is the order of the user's locale: the GBK keys are decoded with code page 936
 // and compared with CompareStringW. Comparing the GBK bytes with the A forms would read them in the
@@ -29,9 +31,10 @@ int SortKind = TextOrder;
 bool SortAscending = false;
 // The column that shows the arrow; changed only by updateHeaderArrows.
 int LastSortedColumn = 0;
-// One key per row, for one sort; the wide forms only for text order.
-std::vector<std::string> SortKeys;
+// One key per row, for one sort: the wide forms of the keys for text order, the keys' sort values for
+// the other kinds. Only the one of the sort's kind is filled.
 std::vector<std::wstring> SortTextKeys;
+std::vector<double> SortValues;
 
 // The header's image list: the one image list alive belongs to the header of SortList.
 ImageList HeaderArrowImages;
@@ -116,8 +119,9 @@ void setHeaderImage(HWND list, int column, int image) {
   showHeaderImage(list, column, image);
 }
 
-std::string cellTextOf(HWND list, int row, int column) {
-  std::wstring buffer(256, L'\0');
+// The text of a cell, read through `buffer`, which keeps its size from row to row.
+std::string cellTextOf(HWND list, int row, int column, std::wstring& buffer) {
+  if (buffer.size() < 256) buffer.resize(256);
   for (;;) {
     LVITEMW item{};
     item.iSubItem = column;
@@ -169,19 +173,24 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
   SortKind = sortKindOrText(kind);
 
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  SortKeys.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), std::string());
   if (rows > 0) {
+    if (SortKind == TextOrder) {
+      SortTextKeys.reserve(static_cast<std::size_t>(rows));
+    } else {
+      SortValues.reserve(static_cast<std::size_t>(rows));
+    }
     // The rows' own item values, given back to them after the sort.
     std::vector<LPARAM> values(static_cast<std::size_t>(rows), 0);
+    std::wstring cellBuffer;
     for (int row = 0; row < rows; ++row) {
-      SortKeys[static_cast<std::size_t>(row)] = makeSortKey(SortKind, cellTextOf(list, row, SortColumn));
+      const std::string key = makeSortKey(SortKind, cellTextOf(list, row, SortColumn, cellBuffer));
+      if (SortKind == TextOrder) {
+        SortTextKeys.push_back(toWide(key));
+      } else {
+        SortValues.push_back(sortValueOf(SortKind, key));
+      }
       values[static_cast<std::size_t>(row)] = itemValueOf(list, row);
       setItemValue(list, row, row);
-    }
-    if (SortKind == TextOrder) {
-      SortTextKeys.clear();
-      SortTextKeys.reserve(SortKeys.size());
-      for (const std::string& key : SortKeys) SortTextKeys.push_back(toWide(key));
     }
     SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
     for (int row = 0; row < rows; ++row) {
@@ -191,22 +200,23 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
     updateHeaderArrows(column);
   }
   if (autoSize) autoSizeColumns(list);
-  std::vector<std::string>().swap(SortKeys);
   std::vector<std::wstring>().swap(SortTextKeys);
+  std::vector<double>().swap(SortValues);
 }
 
 int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM /*sortParameter*/) {
   const auto first = static_cast<std::size_t>(value1);
   const auto second = static_cast<std::size_t>(value2);
-  if (first >= SortKeys.size() || second >= SortKeys.size()) return 0;
   if (SortKind == TextOrder) {
+    if (first >= SortTextKeys.size() || second >= SortTextKeys.size()) return 0;
     // CompareStringW answers 1, 2 or 3 for less, equal and greater.
     const int order =
         CompareStringW(LOCALE_USER_DEFAULT, 0, SortTextKeys[first].c_str(), -1, SortTextKeys[second].c_str(), -1) -
         CSTR_EQUAL;
     return SortAscending ? order : -order;
   }
-  return compareKeysByValue(SortKind, SortAscending, SortKeys[first], SortKeys[second]);
+  if (first >= SortValues.size() || second >= SortValues.size()) return 0;
+  return compareSortValues(SortAscending, SortValues[first], SortValues[second]);
 }
 
 void updateHeaderArrows(int column) {

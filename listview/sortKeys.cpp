@@ -1,4 +1,4 @@
-// Sort keys: made once per sort, compared many times inside the list-view control's sort.
+// Sort keys and sort values: made once per sort, compared many times inside the list-view control's sort.
 #include "listview/sortKeys.h"
 
 #include <cmath>
@@ -40,10 +40,17 @@ std::string makeSortKey(int kind, std::string_view cellText) {
 
 int compareDateTimes(double a, double b) { return sign(linearDays(a) - linearDays(b)); }
 
+double sortValueOf(int kind, std::string_view key) {
+  if (kind == DateTimeOrder) return linearDays(readDateTime(key));
+  // Every 32-bit integer is exactly a double, so the values order as the integers do.
+  return static_cast<double>(textToInteger(key));
+}
+
+int compareSortValues(bool ascending, double value1, double value2) {
+  if (!ascending) std::swap(value1, value2);
+  return sign(value1 - value2);
+}
+
 int compareKeysByValue(int kind, bool ascending, std::string_view key1, std::string_view key2) {
-  if (!ascending) std::swap(key1, key2);
-  if (kind == DateTimeOrder) return compareDateTimes(readDateTime(key1), readDateTime(key2));
-  const std::int32_t first = textToInteger(key1);
-  const std::int32_t second = textToInteger(key2);
-  return first < second ? -1 : first > second ? 1 : 0;
+  return compareSortValues(ascending, sortValueOf(kind, key1), sortValueOf(kind, key2));
 }

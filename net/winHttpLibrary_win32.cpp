@@ -9,18 +9,6 @@ namespace {
 std::atomic<int> LoadedLibraries{0};
 std::atomic<int> OpenHandles{0};
 
-HMODULE loadFromSystemDirectory() {
-  HMODULE module = LoadLibraryExW(L"Winhttp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (module || GetLastError() != ERROR_INVALID_PARAMETER) return module;
-  // A system without the search flags (Windows 7 before its loader update): name the file by its full
-  // path in the system directory, which is just as safe.
-  wchar_t directory[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  const std::wstring path = std::wstring(directory, length) + L"\\Winhttp.dll";
-  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 template <typename Function>
 bool find(HMODULE module, const char* name, Function& function) {
   function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -29,7 +17,19 @@ bool find(HMODULE module, const char* name, Function& function) {
 
 }  // namespace
 
-WinHttpLibrary::WinHttpLibrary() : module_(loadFromSystemDirectory()) {
+HMODULE loadSystemLibrary(const wchar_t* fileName) {
+  HMODULE module = LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module || GetLastError() != ERROR_INVALID_PARAMETER) return module;
+  // A system without the search flags (Windows 7 before its loader update): name the file by its full
+  // path in the system directory, which is just as safe.
+  wchar_t directory[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  const std::wstring path = std::wstring(directory, length) + L"\\" + fileName;
+  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+WinHttpLibrary::WinHttpLibrary() : module_(loadSystemLibrary(L"Winhttp.dll")) {
   if (!module_) return;
   ++LoadedLibraries;
   // WinHTTP runs threads of its own (name resolution, connection clean-up) that may still be busy when a

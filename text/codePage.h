@@ -25,6 +25,9 @@ std::string fromUtf16(std::u16string_view utf16);
 #ifdef _WIN32
 std::wstring toWide(std::string_view gbk);
 std::string fromWide(std::wstring_view wide);
+// toWide into `wide`, whose room is kept from text to text: one buffer serves many short texts (the
+// cells of a list) without an allocation each, and in one conversion call instead of two.
+void toWideInto(std::string_view gbk, std::wstring& wide);
 #endif
 
 // The code-page converter of this platform: `bytes` in `codePage` as UTF-16, or nothing when the

@@ -15,6 +15,19 @@ std::wstring toWide(std::string_view gbk) {
   return wide;
 }
 
+void toWideInto(std::string_view gbk, std::wstring& wide) {
+  // Every GBK byte gives at most one UTF-16 unit, so a buffer of the byte count always has room.
+  wide.resize(gbk.size());
+  if (gbk.empty()) return;
+  const int length = MultiByteToWideChar(gbkCodePage, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(),
+                                         static_cast<int>(wide.size()));
+  if (length > 0) {
+    wide.resize(static_cast<std::size_t>(length));
+  } else {
+    wide = toWide(gbk);
+  }
+}
+
 std::string fromWide(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int length = WideCharToMultiByte(gbkCodePage, WC_COMPOSITECHECK, wide.data(), static_cast<int>(wide.size()),

@@ -1,4 +1,5 @@
-// The clock settings in the native build: the C library's locale (LC_ALL, LC_TIME, LANG) and TZ.
+// The clock settings in the native build: the C library's locale (LC_ALL, LC_TIME, LANG) and TZ;
+// within a LocalClockPass the locale's clock is read once.
 #include <langinfo.h>
 #include <locale.h>
 #include <time.h>
@@ -9,15 +10,36 @@
 #include "time/localTime.h"
 #include "time/secondsForm.h"
 
-bool userClockIs24Hour() {
+namespace {
+
+// The 24-hour setting as the outermost LocalClockPass read it, once. (TZ is read by the C library,
+// which keeps what it read.)
+int ClockPasses = 0;
+int PassTwentyFourHour = -1;  // not read yet
+
+bool readClockIs24Hour() {
   locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) return true;  // the "C" locale's "%H:%M:%S"
   const char* format = nl_langinfo_l(T_FMT, locale);
-  const bool twentyFour = std::strstr(format, "%H") || std::strstr(format, "%T") || std::strstr(format, "%R") ||
-                          std::strstr(format, "%k");
+  const bool twentyFour =
+      std::strstr(format, "%H") || std::strstr(format, "%T") || std::strstr(format, "%R") || std::strstr(format, "%k");
   freelocale(locale);
   return twentyFour;
 }
+
+}  // namespace
+
+bool userClockIs24Hour() {
+  if (ClockPasses == 0) return readClockIs24Hour();
+  if (PassTwentyFourHour < 0) PassTwentyFourHour = readClockIs24Hour() ? 1 : 0;
+  return PassTwentyFourHour == 1;
+}
+
+LocalClockPass::LocalClockPass() {
+  if (ClockPasses++ == 0) PassTwentyFourHour = -1;
+}
+
+LocalClockPass::~LocalClockPass() { --ClockPasses; }
 
 int localOffsetMinutes(double time) {
   const auto seconds = static_cast<time_t>(std::floor(time / 1000));

@@ -11,10 +11,15 @@ constexpr std::int64_t BaseSeconds = SecondsFormOffsetMinutes * 60;  // 1970-01-
 }  // namespace
 
 std::string pictureDateTimeText(const CivilTime& time, bool twentyFourHourClock) {
+  char date[40];
+  std::snprintf(date, sizeof date, "%04lld-%d-%02d ", static_cast<long long>(time.year), time.month, time.day);
+  return date + pictureTimeText(time, twentyFourHourClock);
+}
+
+std::string pictureTimeText(const CivilTime& time, bool twentyFourHourClock) {
   const int hour = twentyFourHourClock ? time.hour : (time.hour % 12 == 0 ? 12 : time.hour % 12);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%d-%02d %02d:%02d:%02d", static_cast<long long>(time.year), time.month,
-                time.day, hour, time.minute, time.second);
+  char text[24];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, time.minute, time.second);
   return text;
 }
 

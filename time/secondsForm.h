@@ -17,3 +17,6 @@ std::string secondsFormText(std::int32_t seconds);
 // The pictures "yyyy-M-dd " and "HH:mm:ss" (or "hh:mm:ss" on a 12-hour clock) applied to `time`,
 // exactly as GetDateFormat and GetTimeFormat apply them.
 std::string pictureDateTimeText(const CivilTime& time, bool twentyFourHourClock);
+
+// The time half of pictureDateTimeText: "HH:mm:ss" or "hh:mm:ss".
+std::string pictureTimeText(const CivilTime& time, bool twentyFourHourClock);

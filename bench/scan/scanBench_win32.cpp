@@ -1,31 +1,57 @@
-// scan-bench.exe: the time from a click on Scan to the last row of the result list, against a plain
-// list fill of the same rows, in one process and in alternating pairs.
+// scan-bench.exe: the scan under Wine against its peers, in one process and in alternating pairs.
 //
-//   scan-bench.exe HOST REPETITIONS [HOST2 REPETITIONS2]
+//   scan-bench.exe pairs NAME HOST REPETITIONS [WATCH_LIST_FILE]
+//       One warm-up scan gives the rows that the plain fill inserts; then each repetition times one
+//       scan (from the click on Scan to the last row, painted) and one plain fill of those rows, the
+//       order swapped every other pair:  "pair NAME SCAN_SECONDS PLAIN_SECONDS", and the scan alone as
+//       "seconds scan.recordsROWS.seconds SCAN_SECONDS". A watch-list file (UTF-8) is put into the
+//       watch-list box first, as if loaded at start-up.
+//   scan-bench.exe first HOST
+//       The program's start-up (the window, and the preparation of the first request that start-up
+//       starts), a moment for the user to reach the button, then the first scan of the process and a
+//       second one:  "pair scan.first_click.ratio_vs_repeat FIRST_SECONDS SECOND_SECONDS".
+//   scan-bench.exe sort HOST REPETITIONS
+//       After one scan, clicks on the header of the disappear time and of the ID in alternating pairs,
+//       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS";
+//       then the same pairs without the fitting of the columns that the time's click does after its
+//       sort ("pair sort.timeROWS.without_autosize.ratio_vs_id ...").
+//   scan-bench.exe once HOST ROWS_FILE
+//       A warm-up scan, the rows written to ROWS_FILE (UTF-8, one row a line, cells separated by tabs),
+//       and one timed scan:  "scan SECONDS".
 //
-// HOST is a map-data server whose every reply is the same (the simulator with a fixed clock). One
-// warm-up scan gives the rows that the plain fill inserts. Then each repetition times one scan and
-// one plain fill of those rows, the order swapped every other pair, and prints
-//   pair HOST ROWS SCAN_SECONDS PLAIN_SECONDS
-// A second host is scanned the same way, without the plain fill ("scan HOST ROWS SECONDS").
-// Both windows are shown, as a user would see them, and each is painted before its clock stops.
+// HOST is a map-data server whose every reply is the same (the simulator with a fixed clock). The
+// windows are shown, as a user would see them, and each is painted before its clock stops.
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/controls.h"
 #include "app/formNames.h"
+#include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/messageBox.h"
+#include "app/windowCommands.h"
 #include "bench/scan/plainListFill.h"
+#include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
+#include "listview/sortByColumn.h"
+#include "net/requestWarmUp.h"
 #include "text/codePage.h"
 
 namespace {
 
 int UnexpectedBoxes = 0;
+
+// The columns whose header clicks the sort pairs compare.
+constexpr int IdColumn = 0;
+constexpr int TimeColumn = 4;
 
 double secondsNow() {
   LARGE_INTEGER frequency, counter;
@@ -43,6 +69,15 @@ void pump() {
   }
 }
 
+// Lets messages through for `seconds`, as an idle window would.
+void idle(double seconds) {
+  const double until = secondsNow() + seconds;
+  while (secondsNow() < until) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pump();
+  }
+}
+
 // One scan through the Scan button; returns its seconds, the list painted.
 double timedScan() {
   pump();
@@ -54,15 +89,46 @@ double timedScan() {
   return seconds;
 }
 
-std::vector<std::array<std::wstring, 5>> listRows() {
-  std::vector<std::array<std::wstring, 5>> rows(static_cast<std::size_t>(rowCount(ResultList)));
+// One click on a column header of the result list; returns its seconds, the list painted.
+double timedHeaderClick(int column) {
+  pump();
+  const double started = secondsNow();
+  onResultHeaderClicked(column);
+  UpdateWindow(controlWindow(ResultList));
+  const double seconds = secondsNow() - started;
+  pump();
+  return seconds;
+}
+
+// What a header click does without fitting the columns afterwards: the colours dropped, the sort of
+// the column's kind, the colours painted again, with one repaint.
+double timedSortWithoutAutoSize(int column, int kind) {
+  HWND list = controlWindow(ResultList);
+  pump();
+  const double started = secondsNow();
+  {
+    const RedrawSuspended quiet(list);
+    clearCellColours(list);
+    sortByColumn(list, column, kind, false);
+    highlightWatchedRows();
+  }
+  UpdateWindow(list);
+  const double seconds = secondsNow() - started;
+  pump();
+  return seconds;
+}
+
+using Rows = std::vector<std::array<std::wstring, 5>>;
+
+Rows listRows() {
+  Rows rows(static_cast<std::size_t>(rowCount(ResultList)));
   for (std::size_t row = 0; row < rows.size(); ++row)
     for (int column = 0; column < 5; ++column)
       rows[row][static_cast<std::size_t>(column)] = toWide(cellText(ResultList, static_cast<int>(row), column));
   return rows;
 }
 
-double timedPlainFill(PlainListFill& plain, const std::vector<std::array<std::wstring, 5>>& rows) {
+double timedPlainFill(PlainListFill& plain, const Rows& rows) {
   plain.clear();
   pump();
   const double started = secondsNow();
@@ -72,11 +138,129 @@ double timedPlainFill(PlainListFill& plain, const std::vector<std::array<std::ws
   return seconds;
 }
 
+// The first scan of a host: the rows, or an exit when there are none.
+Rows warmUpScan(const std::string& host) {
+  setMapDataHost(host);
+  timedScan();  // the connection, the creature file, the code paths
+  Rows rows = listRows();
+  if (rows.empty()) {
+    std::fprintf(stderr, "scan-bench: no rows from %s: %s\n", host.c_str(),
+                 gbkToUtf8(controlText(StatusLabel)).c_str());
+    ExitProcess(1);
+  }
+  return rows;
+}
+
+void checkRowCount(const Rows& rows) {
+  if (static_cast<std::size_t>(rowCount(ResultList)) == rows.size()) return;
+  std::fprintf(stderr, "scan-bench: the row count changed\n");
+  ExitProcess(1);
+}
+
+std::string fileText(const wchar_t* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void printPair(const std::string& name, double first, double second) {
+  std::printf("pair %s %.6f %.6f\n", name.c_str(), first, second);
+  std::fflush(stdout);
+}
+
+void runPairs(HINSTANCE instance, const std::string& name, const std::string& host, int repetitions,
+              const wchar_t* watchFile) {
+  if (watchFile) setControlText(WatchListEdit, utf8ToGbk(fileText(watchFile)));
+  PlainListFill plain(instance);
+  const Rows rows = warmUpScan(host);
+  const std::string secondsName =
+      "scan.records" + std::to_string(rows.size()) + (watchFile ? ".watch" : "") + ".seconds";
+  for (int k = 0; k < repetitions; ++k) {
+    double scan = 0, fill = 0;
+    if (k % 2 == 0) {
+      scan = timedScan();
+      fill = timedPlainFill(plain, rows);
+    } else {
+      fill = timedPlainFill(plain, rows);
+      scan = timedScan();
+    }
+    printPair(name, scan, fill);
+    std::printf("seconds %s %.6f\n", secondsName.c_str(), scan);
+    checkRowCount(rows);
+  }
+}
+
+void runFirstClick(const std::string& host) {
+  setMapDataHost(host);
+  idle(1.0);  // the user finds the button
+  const double first = timedScan();
+  const std::size_t rows = static_cast<std::size_t>(rowCount(ResultList));
+  const double second = timedScan();
+  if (rows == 0) {
+    std::fprintf(stderr, "scan-bench: no rows from %s\n", host.c_str());
+    ExitProcess(1);
+  }
+  printPair("scan.first_click.ratio_vs_repeat", first, second);
+}
+
+void runSort(const std::string& host, int repetitions) {
+  const Rows rows = warmUpScan(host);
+  const std::string name = "sort.time" + std::to_string(rows.size()) + ".ratio_vs_id";
+  timedHeaderClick(TimeColumn);  // the first sort's image list and code paths
+  for (int k = 0; k < repetitions; ++k) {
+    double time = 0, id = 0;
+    if (k % 2 == 0) {
+      time = timedHeaderClick(TimeColumn);
+      id = timedHeaderClick(IdColumn);
+    } else {
+      id = timedHeaderClick(IdColumn);
+      time = timedHeaderClick(TimeColumn);
+    }
+    printPair(name, time, id);
+    checkRowCount(rows);
+  }
+  // The same without the fitting of every column that a click on the time's header does after its
+  // sort (LVSCW_AUTOSIZE_USEHEADER measures every cell of every column): the sorts alone.
+  const std::string sortsAlone = "sort.time" + std::to_string(rows.size()) + ".without_autosize.ratio_vs_id";
+  for (int k = 0; k < repetitions; ++k) {
+    double time = 0, id = 0;
+    if (k % 2 == 0) {
+      time = timedSortWithoutAutoSize(TimeColumn, DateTimeOrder);
+      id = timedSortWithoutAutoSize(IdColumn, TenThousandthsOrder);
+    } else {
+      id = timedSortWithoutAutoSize(IdColumn, TenThousandthsOrder);
+      time = timedSortWithoutAutoSize(TimeColumn, DateTimeOrder);
+    }
+    printPair(sortsAlone, time, id);
+  }
+}
+
+void runOnce(const std::string& host, const wchar_t* rowsFile) {
+  const Rows rows = warmUpScan(host);
+  {
+    std::ofstream out(rowsFile, std::ios::binary);
+    for (const auto& cells : rows) {
+      for (std::size_t column = 0; column < cells.size(); ++column) {
+        out << (column ? "\t" : "") << gbkToUtf8(fromWide(cells[column]));
+      }
+      out << "\n";
+    }
+  }
+  std::printf("scan %.6f\n", timedScan());
+  checkRowCount(rows);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3 && argc != 5) {
-    std::fprintf(stderr, "usage: scan-bench.exe HOST REPETITIONS [HOST2 REPETITIONS2]\n");
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  const bool known = (mode == L"pairs" && (argc == 5 || argc == 6)) || (mode == L"first" && argc == 3) ||
+                     (mode == L"sort" && argc == 4) || (mode == L"once" && argc == 4);
+  if (!known) {
+    std::fprintf(stderr,
+                 "usage: scan-bench.exe pairs NAME HOST REPETITIONS [WATCH_LIST_FILE] | first HOST |"
+                 " sort HOST REPETITIONS | once HOST ROWS_FILE\n");
     return 2;
   }
   setMessageAnswerer([](std::string_view, unsigned) {
@@ -84,43 +268,24 @@ int wmain(int argc, wchar_t** argv) {
     return IDOK;
   });
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  // As the program's start-up does: the preparation of the first request goes on beside the window.
+  prepareWebRequests();
   HWND window = createMainWindow(instance);
   if (!window) return 1;
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
-  PlainListFill plain(instance);
   setControlText(LatitudeEdit, "37.807976");
   setControlText(LongitudeEdit, "-122.475876");
 
-  for (int host = 0; host * 2 + 1 < argc - 1; ++host) {
-    const std::string hostText = fromWide(argv[1 + host * 2]);
-    const int repetitions = std::max(1, _wtoi(argv[2 + host * 2]));
-    setMapDataHost(hostText);
-    timedScan();  // warm-up: the connection, the creature file, the code paths
-    const auto rows = listRows();
-    if (rows.empty()) {
-      std::fprintf(stderr, "scan-bench: no rows from %s: %s\n", hostText.c_str(),
-                   gbkToUtf8(controlText(StatusLabel)).c_str());
-      return 1;
-    }
-    for (int k = 0; k < repetitions; ++k) {
-      if (host > 0) {
-        std::printf("scan %s %zu %.6f\n", hostText.c_str(), rows.size(), timedScan());
-      } else if (k % 2 == 0) {
-        const double scan = timedScan();
-        const double fill = timedPlainFill(plain, rows);
-        std::printf("pair %s %zu %.6f %.6f\n", hostText.c_str(), rows.size(), scan, fill);
-      } else {
-        const double fill = timedPlainFill(plain, rows);
-        const double scan = timedScan();
-        std::printf("pair %s %zu %.6f %.6f\n", hostText.c_str(), rows.size(), scan, fill);
-      }
-      std::fflush(stdout);
-      if (static_cast<std::size_t>(rowCount(ResultList)) != rows.size()) {
-        std::fprintf(stderr, "scan-bench: the row count changed\n");
-        return 1;
-      }
-    }
+  if (mode == L"pairs") {
+    runPairs(instance, fromWide(argv[2]), fromWide(argv[3]), std::max(1, _wtoi(argv[4])),
+             argc == 6 ? argv[5] : nullptr);
+  } else if (mode == L"first") {
+    runFirstClick(fromWide(argv[2]));
+  } else if (mode == L"sort") {
+    runSort(fromWide(argv[2]), std::max(1, _wtoi(argv[3])));
+  } else {
+    runOnce(fromWide(argv[2]), argv[3]);
   }
   if (UnexpectedBoxes) std::fprintf(stderr, "scan-bench: %d message boxes\n", UnexpectedBoxes);
   // Destroying a shown window without a window manager takes seconds under Wine; the process just ends.

@@ -111,4 +111,38 @@ TEST_F(ChangingCreatureFile, AnUnchangedStampKeepsTheLinesAlreadyRead) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ChangingCreatureFile, APassSeesTheFileAsItsFirstLookupFoundItAndTheNextPassSeesTheChange) {
+  writeCreatureFile("1----AA\r\n", 30);
+  {
+    const CreatureFilePass scan;
+    EXPECT_EQ(lookupCreatureName("1"), "AA");
+    writeCreatureFile("1----Long name\r\n", 31);  // changed while the rows are filled
+    EXPECT_EQ(lookupCreatureName("1"), "AA");
+    {
+      const CreatureFilePass inner;  // a pass inside a pass changes nothing
+      EXPECT_EQ(lookupCreatureName("1"), "AA");
+    }
+    EXPECT_EQ(lookupCreatureName("1"), "AA");
+  }
+  {
+    const CreatureFilePass nextScan;
+    EXPECT_EQ(lookupCreatureName("1"), "Long name");
+    removeCreatureFile();
+    EXPECT_EQ(lookupCreatureName("1"), "Long name");
+  }
+  EXPECT_TRUE(boxes.empty());
+  // Outside a pass every lookup looks again, as before.
+  EXPECT_EQ(lookupCreatureName("1"), "1");
+  {
+    // A file missing at the pass's first lookup stays missing for the pass: each unknown row still
+    // shows its box.
+    const CreatureFilePass scan;
+    EXPECT_EQ(lookupCreatureName("1"), "1");
+    writeCreatureFile("1----Back\r\n", 32);
+    EXPECT_EQ(lookupCreatureName("1"), "1");
+  }
+  EXPECT_EQ(lookupCreatureName("1"), "Back");
+  EXPECT_EQ(boxes, (std::vector<std::string>{"查询无此变量", "查询无此变量", "查询无此变量"}));
+}
+
 }  // namespace

@@ -157,10 +157,12 @@ TEST_F(ResultRows, TheListIsNotRedrawnWhileSuspendedAndRepaintedOnceAfter) {
 }
 
 TEST_F(ResultRows, ALongFillAnswersSentMessagesAndKeepsItsRows) {
-  // 20,000 records: long enough that a fill which never looked at its queue would answer nothing
-  // before its end.
+  // 60,000 records: long enough that a fill which never looked at its queue would answer nothing
+  // before its end (20,000 once took a second; since the fill got faster they take less than the
+  // 300 ms that the test needs to tell anything).
+  constexpr int Records = 60000;
   std::string reply;
-  for (int k = 0; k < 20000; ++k) {
+  for (int k = 0; k < Records; ++k) {
     reply.append(R"({"expiration_time":1469283623,"pokemonId":")").append(k % 2 ? "16" : "25");
     reply.append(R"(","latitude":)").append(std::to_string(k)).append(R"(,"longitude":0,"u":0},)");
   }
@@ -174,7 +176,7 @@ TEST_F(ResultRows, ALongFillAnswersSentMessagesAndKeepsItsRows) {
   });
   Sleep(50);  // the asker waits in its first call
   const ULONGLONG started = GetTickCount64();
-  EXPECT_EQ(fillResultRows(reply), 20000);
+  EXPECT_EQ(fillResultRows(reply), Records);
   const ULONGLONG ended = GetTickCount64();
   filling = false;
   pumpMessages();  // the asker's call, if it is still waiting
@@ -182,8 +184,8 @@ TEST_F(ResultRows, ALongFillAnswersSentMessagesAndKeepsItsRows) {
   ASSERT_GT(ended - started, 300u) << "the fill was too quick to tell anything";
   EXPECT_NE(firstAnswer.load(), 0u);
   EXPECT_LT(firstAnswer.load(), ended) << "no sent message was answered during the fill";
-  ASSERT_EQ(rowCount(ResultList), 20000);
-  for (const int k : {0, 1, 9999, 19999}) {
+  ASSERT_EQ(rowCount(ResultList), Records);
+  for (const int k : {0, 1, 9999, 19999, Records - 1}) {
     EXPECT_EQ(cellText(ResultList, k, 1), k % 2 ? "霜角獾" : "云纹鹬") << k;
     EXPECT_EQ(cellText(ResultList, k, 2), std::to_string(k)) << k;
   }

@@ -380,7 +380,7 @@ TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
 
   // The abandoned worker ends on its own once the reply comes; nothing is filled in.
   ASSERT_TRUE(abandonedWorkerEnded(30000));
-  EXPECT_EQ(LastResponse, ThreeRecords);
+  EXPECT_EQ(LastResponse, ThreeRecords) << LastRequestStatus;
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -178,6 +178,8 @@ TEST_F(WindowCommands, WatchedRowsAreThoseWhoseNameOccursInTheWatchText) {
       {"not on a second byte", "\xB0\x41", {"A", "\xB0\x41"}, {1}},
       {"an empty name is found in any text", "x", {"", "y"}, {0}},
       {"an empty name in an empty text is not", "", {""}, {}},
+      // One answer per name and pass: every row of a name gets it, wherever the rows stand.
+      {"a name on several rows", "云纹貂", {"云纹貂", "霜角獾", "云纹貂", "", "霜角獾", "", "云纹貂"}, {0, 2, 3, 5, 6}},
   };
   for (const HighlightCase& c : cases) {
     SCOPED_TRACE(c.what);

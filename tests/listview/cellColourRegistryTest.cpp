@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 // Found by the comparisons of the standard library.
 bool operator==(const CellColourRule& a, const CellColourRule& b) {
   return a.row == b.row && a.column == b.column && a.textColour == b.textColour && a.backColour == b.backColour;
@@ -116,6 +120,68 @@ TEST_F(Registry, ACellIsDrawnInItsRulesColoursOrTheControlsOwn) {
     const OwnColours own = cellColours(record, row, column, {Red, Red});
     EXPECT_EQ(own.text, Red);
     EXPECT_EQ(own.back, Red);
+  }
+}
+
+// The rules as they were kept before the index: one ordered list searched from the start.
+struct SearchedRules {
+  std::vector<CellColourRule> rules;
+
+  void store(std::int32_t row, std::int32_t column, Colour text, Colour back, OwnColours own) {
+    const bool ownColours = text == own.text && back == own.back;
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const CellColourRule& r) { return r.row == row && r.column == column; });
+    if (rule != rules.end()) {
+      if (ownColours) {
+        rules.erase(rule);
+      } else {
+        rule->textColour = text;
+        rule->backColour = back;
+      }
+    } else if (!ownColours) {
+      rules.push_back({row, column, text, back});
+    }
+  }
+
+  OwnColours colours(std::int32_t row, std::int32_t column, OwnColours own) const {
+    for (const CellColourRule& rule : rules) {
+      if (rule.row == row && rule.column == column) return {rule.textColour, rule.backColour};
+    }
+    return own;
+  }
+};
+
+TEST_F(Registry, TheIndexedRulesKeepTheOrderAndColoursThatSearchingTheRulesGave) {
+  // Cells given colours, given other colours, given back the control's own (which removes a rule from
+  // the middle) and cleared, at random over a small grid so that every case comes up often; negative
+  // and large rows and columns too.
+  std::mt19937 random(4711);
+  const Colour colours[] = {White, Black, Red};
+  SearchedRules searched;
+  for (int step = 0; step < 20000; ++step) {
+    if (step % 5000 == 4999) {
+      EXPECT_TRUE(dropListRules(FirstList));
+      searched.rules.clear();
+      continue;
+    }
+    const std::int32_t row = static_cast<std::int32_t>(random() % 12) - 2 + (step % 7 == 0 ? INT32_MAX - 12 : 0);
+    const std::int32_t column = static_cast<std::int32_t>(random() % 6) - 1;
+    const Colour text = colours[random() % 3];
+    const Colour back = random() % 2 ? BlackOnWhite.back : colours[random() % 3];
+    storeCellColour(FirstList, row, column, text, back, BlackOnWhite);
+    searched.store(row, column, text, back, BlackOnWhite);
+    ASSERT_EQ(rulesOf(FirstList), searched.rules) << "step " << step;
+  }
+  const ListColourRegistry& record = *findListRecord(FirstList);
+  for (std::int32_t row = -3; row < 12; ++row) {
+    for (std::int32_t column = -2; column < 6; ++column) {
+      for (std::int32_t shifted : {row, row + INT32_MAX - 12}) {
+        const OwnColours indexed = cellColours(record, shifted, column, {Red, Red});
+        const OwnColours expected = searched.colours(shifted, column, {Red, Red});
+        EXPECT_EQ(indexed.text, expected.text) << shifted << "," << column;
+        EXPECT_EQ(indexed.back, expected.back) << shifted << "," << column;
+      }
+    }
   }
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "tests/listview/sortValueCases.h"
 #include "text/codePage.h"
 
 namespace {
@@ -81,6 +85,28 @@ TEST(SortKey, ValueKindsCompareInBothDirections) {
     const std::string key2 = makeSortKey(c.kind, c.cell2);
     EXPECT_EQ(sign(compareKeysByValue(c.kind, true, key1, key2)), c.ascending);
     EXPECT_EQ(sign(compareKeysByValue(c.kind, false, key1, key2)), -c.ascending);
+  }
+}
+
+TEST(SortValue, OrdersEveryPairAsReadingTheKeysForEachComparisonDid) {
+  const std::vector<std::string> cells = valueCells();
+  for (int kind : {2, 3, 4}) {
+    std::vector<std::string> keys;
+    std::vector<double> values;
+    for (const std::string& cell : cells) {
+      keys.push_back(makeSortKey(kind, cell));
+      values.push_back(sortValueOf(kind, keys.back()));
+    }
+    for (std::size_t a = 0; a < keys.size(); ++a) {
+      for (std::size_t b = 0; b < keys.size(); ++b) {
+        for (bool ascending : {true, false}) {
+          ASSERT_EQ(compareSortValues(ascending, values[a], values[b]),
+                    orderReadingTheKeys(kind, ascending, keys[a], keys[b]))
+              << "kind " << kind << ": " << gbkToUtf8(cells[a]) << " / " << gbkToUtf8(cells[b]) << " ascending "
+              << ascending;
+        }
+      }
+    }
   }
 }
 

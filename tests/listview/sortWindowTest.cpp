@@ -15,6 +15,7 @@
 #include "listview/headerArrows.h"
 #include "listview/sortByColumn.h"
 #include "tests/listview/listViewWindow.h"
+#include "tests/listview/sortValueCases.h"
 #include "text/codePage.h"
 
 namespace {
@@ -120,6 +121,50 @@ TEST(Sort, SortsTheGivenColumn) {
   window.addRow({"c", "2", "x"});
   sortByColumn(window.list(), 1, 4);
   EXPECT_EQ(window.column(0), lastSortAscending() ? (Texts{"b", "c", "a"}) : (Texts{"a", "c", "b"}));
+}
+
+// The keys of the reference list below, and its kind, for its comparison.
+std::vector<std::string> ReferenceKeys;
+int ReferenceKind = 0;
+bool ReferenceAscending = true;
+
+int CALLBACK compareReadingTheKeys(LPARAM value1, LPARAM value2, LPARAM) {
+  return orderReadingTheKeys(ReferenceKind, ReferenceAscending, ReferenceKeys[static_cast<std::size_t>(value1)],
+                             ReferenceKeys[static_cast<std::size_t>(value2)]);
+}
+
+// Rows with many equal keys, whose second cell tells them apart: the control's own sort leaves equal
+// rows in an order of its own, which the sort values must leave exactly as reading the keys did.
+TEST(Sort, ValueKindsOrderTheRowsExactlyAsReadingTheKeysForEachComparisonDid) {
+  const Texts cells = valueCells();
+  for (int kind : {2, 3, 4}) {
+    for (int call = 0; call < 2; ++call) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " call " << call);
+      ListViewWindow sorted(2);
+      ListViewWindow reference(2);
+      for (std::size_t row = 0; row < cells.size() * 3; ++row) {
+        // Each cell three times, in a scrambled order, so that ties stand apart.
+        const std::string& cell = cells[(row * 7919) % cells.size()];
+        sorted.addRow({cell, std::to_string(row)});
+        reference.addRow({cell, std::to_string(row)});
+      }
+      sortByColumn(sorted.list(), 0, kind);
+
+      ReferenceKind = kind;
+      ReferenceAscending = lastSortAscending();
+      ReferenceKeys.clear();
+      for (int row = 0; row < reference.rows(); ++row) {
+        ReferenceKeys.push_back(makeSortKey(kind, reference.cell(row, 0)));
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        item.lParam = row;
+        SendMessageW(reference.list(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      }
+      SendMessageW(reference.list(), LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareReadingTheKeys));
+      EXPECT_EQ(sorted.column(1), reference.column(1));
+    }
+  }
 }
 
 std::vector<int> headerImages(HWND list, int columns) {

@@ -1,5 +1,6 @@
 // webRequest under Wine against the local test servers: the request as the server receives it, the
 // outputs, the options, the numbered failures, the charset step and handle hygiene.
+#include "net/requestWarmUp.h"
 #include "net/webRequest.h"
 
 #include "defaultHeaderLines.h"
@@ -85,6 +86,23 @@ TEST_F(WebRequest, ScanRequestWithTheUrlAloneSendsExactlyTheDefaultHeaderBlock) 
     EXPECT_EQ(lines.find("Content-Length"), std::string::npos) << lines;
     EXPECT_EQ(bodyOf(raw), "");
   }
+}
+
+TEST_F(WebRequest, ThePreparationOfTheFirstRequestHoldsNothingAndChangesNoRequest) {
+  // What start-up does on its background thread, here on this one: afterwards no WinHTTP library or
+  // handle is held (the fixture checks), and requests go out exactly as without it.
+  prepareWebRequestsNow();
+  EXPECT_EQ(winHttpHoldings().libraries, 0);
+  EXPECT_EQ(winHttpHoldings().handles, 0);
+  for (const char* server : {"https", "http"}) {
+    SCOPED_TRACE(server);
+    std::string status;
+    const std::string raw = webRequest(serverUrl(server, "/echo/scan"), {.statusText = &status});
+    EXPECT_EQ(status, "200 OK");
+    EXPECT_EQ(requestLineOf(raw), "GET /echo/scan HTTP/1.1");
+    EXPECT_NE(headerLinesOf(raw).find(defaultLines), std::string::npos) << raw;
+  }
+  prepareWebRequestsNow();  // once more: nothing is set up twice in a way that fails
 }
 
 TEST_F(WebRequest, ObjectNameIsPathAndQueryOrSlash) {

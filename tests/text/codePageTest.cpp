@@ -58,3 +58,21 @@ TEST(Utf8, ConvertsThroughGbk) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+TEST(ToWideInto, GivesWhatToWideGivesThroughOneBuffer) {
+  // Long texts before short ones, so that the kept room is larger than the text; bytes that are no
+  // GBK character, and a lead byte at the end.
+  const std::string texts[] = {
+      std::string(300, 'a') + "霜角獾", "霜角獾", "", "37.807976", "\x81", "\xFF\xFF", "\x81\x20x", "\x80",
+      std::string(1000, '\xB0'),        "1"};
+  std::wstring buffer;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& text : texts) {
+      toWideInto(text, buffer);
+      EXPECT_EQ(buffer, toWide(text)) << gbkToUtf8(text);
+      EXPECT_EQ(buffer.c_str()[buffer.size()], L'\0');
+    }
+  }
+}
+#endif

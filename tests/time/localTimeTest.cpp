@@ -67,4 +67,42 @@ TEST(LocalOffsetMinutes, EqualsSystemTimeToTzSpecificLocalTime) {
   }
 }
 
+TEST(LocalClockPass, GivesWhatReadingTheSettingsForEveryCallGives) {
+  // Outside a pass every call reads the settings; inside one they are read once (the date texts of
+  // days already written kept), and every text and offset must be the same.
+  std::vector<std::string> texts;
+  std::vector<int> offsets;
+  const double start = 1420070400000.0;  // 2015-01-01
+  for (bool twentyFour : {true, false}) {
+    for (std::int64_t n : sampleSeconds())
+      texts.push_back(localeDateTimeText(civilTimeFromSeconds(8 * 3600 + n), twentyFour));
+  }
+  for (double t = start; t < start + 3 * 365.25 * 86400000.0; t += (11 * 60 + 7) * 60000.0) {
+    offsets.push_back(localOffsetMinutes(t));
+  }
+  const bool clock = userClockIs24Hour();
+  for (int pass = 0; pass < 2; ++pass) {
+    const LocalClockPass rows;
+    std::size_t k = 0;
+    // Twice over the same days inside one pass: the second round takes the kept date texts.
+    for (int round = 0; round < 2; ++round) {
+      k = 0;
+      for (bool twentyFour : {true, false}) {
+        for (std::int64_t n : sampleSeconds()) {
+          ASSERT_EQ(localeDateTimeText(civilTimeFromSeconds(8 * 3600 + n), twentyFour), texts[k++]) << n;
+        }
+      }
+    }
+    k = 0;
+    for (double t = start; t < start + 3 * 365.25 * 86400000.0; t += (11 * 60 + 7) * 60000.0) {
+      ASSERT_EQ(localOffsetMinutes(t), offsets[k++]) << static_cast<long long>(t);
+    }
+    {
+      const LocalClockPass nested;
+      EXPECT_EQ(userClockIs24Hour(), clock);
+    }
+    EXPECT_EQ(userClockIs24Hour(), clock);
+  }
+}
+
 }  // namespace
