@@ -30,6 +30,7 @@
 #include "app/resultRowFacts.h"
 #include "app/scan.h"
 #include "app/uiMessage.h"
+#include "app/watchTexts.h"
 #include "app/windowCommands.h"
 #include "app/windowDpi.h"
 #include "net/requestWarmUp.h"
@@ -455,9 +456,10 @@ HWND createMainWindow(HINSTANCE instance) {
   registerProgramCommands();
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
-  HWND window = CreateWindowExW(
-      WindowExtendedStyle, MainWindowClass, L"Vantelo", WindowStyle, (GetSystemMetrics(SM_CXSCREEN) - OuterWidth) / 2,
-      (GetSystemMetrics(SM_CYSCREEN) - OuterHeight) / 2, OuterWidth, OuterHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(WindowExtendedStyle, MainWindowClass, toWide(MainWindowCaption).c_str(), WindowStyle,
+                                (GetSystemMetrics(SM_CXSCREEN) - OuterWidth) / 2,
+                                (GetSystemMetrics(SM_CYSCREEN) - OuterHeight) / 2, OuterWidth, OuterHeight, nullptr,
+                                nullptr, instance, nullptr);
   if (!window) return nullptr;
   const SIZE outer = outerSizeAt(WindowDpi);
   SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,

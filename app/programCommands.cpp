@@ -15,6 +15,7 @@
 #include "app/radarCommands.h"
 #include "app/resultListCommands.h"
 #include "app/scan.h"
+#include "app/watchCommands.h"
 
 namespace {
 
@@ -31,4 +32,5 @@ void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
   registerRadarCommands();
+  registerWatchCommands();
 }

@@ -30,8 +30,22 @@ extern std::string LastRequestStatus;
 // empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
 extern std::string LastRequestReason;
 
+// The value of the last reply's Retry-After header field, empty when it had none; written by the
+// worker with LastRequestStatus and read like it.
+extern std::string LastRetryAfter;
+
 // Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
+
+// Told on the UI thread when a scan starts (the controls are about to be locked) and when it has ended
+// (after the highlighting), whoever started it; a scan given up because the program is ending does not
+// end. Watch mode listens, so that a scan by hand counts as its own. One listener; null members are
+// not called.
+struct ScanListener {
+  void (*started)() = nullptr;
+  void (*ended)() = nullptr;
+};
+void setScanListener(const ScanListener& listener);
 
 // True while runScan runs: the navigation commands then do nothing either.
 bool scanRunning();

@@ -26,6 +26,7 @@
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
+#include "net/requestText.h"
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
@@ -34,8 +35,11 @@ ScanCentreValue ScanCentre;
 std::string LastResponse;
 std::string LastRequestStatus;
 std::string LastRequestReason;
+std::string LastRetryAfter;
 
 namespace {
+
+ScanListener Listener;
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
@@ -112,10 +116,14 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
     // The worker needs the UI thread no more: it may empty the list while the request goes out.
     if (requestStarting) SetEvent(static_cast<HANDLE>(requestStarting));
     std::string status;
+    std::string headers;
     std::string reason;
     std::string reply =
-        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText),
-                   {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds(), .failureReason = &reason});
+        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.responseHeaders = &headers,
+                                                                            .statusText = &status,
+                                                                            .totalTimeoutSeconds = scanRequestSeconds(),
+                                                                            .failureReason = &reason});
+    LastRetryAfter = headerFieldValue(headers, "Retry-After");
     LastRequestStatus = std::move(status);
     LastRequestReason = std::move(reason);
     LastResponse = std::move(reply);
@@ -123,6 +131,7 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
     LastResponse.clear();
     LastRequestStatus.clear();
     LastRequestReason.clear();
+    LastRetryAfter.clear();
   }
   return 0;
 }
@@ -161,6 +170,7 @@ bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
 void runScan() {
   if (ScanRunning) return;
   const ScanRunningMark running;
+  if (Listener.started) Listener.started();
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -191,6 +201,7 @@ void runScan() {
     LastResponse.clear();
     LastRequestStatus.clear();
     LastRequestReason.clear();
+    LastRetryAfter.clear();
   }
 
   // The rows and their colours go in without a repaint each; the list is painted once at the end.
@@ -206,7 +217,10 @@ void runScan() {
   clearCellColours(controlWindow(ResultList));
   highlightWatchedRows();
   refreshRadar();
+  if (Listener.ended) Listener.ended();
 }
+
+void setScanListener(const ScanListener& listener) { Listener = listener; }
 
 bool scanRunning() { return ScanRunning; }
 
@@ -224,6 +238,7 @@ void releaseLastResponse() {
   std::string().swap(LastResponse);
   std::string().swap(LastRequestStatus);
   std::string().swap(LastRequestReason);
+  std::string().swap(LastRetryAfter);
 }
 
 void endProgram(int exitCode) {

@@ -30,15 +30,16 @@ void stepAndScan(FormName button) {
 
 }  // namespace
 
-ResultRow selectedResultRow() {
+ResultRow resultRowAt(int row) {
   ResultRow cells;
-  const int row = selectedRow(ResultList);
   if (row < 0) return cells;
   for (int column = 0; column < ResultColumnCount; ++column) {
     cells.*ResultColumns[column].field = cellText(ResultList, row, column);
   }
   return cells;
 }
+
+ResultRow selectedResultRow() { return resultRowAt(selectedRow(ResultList)); }
 
 // Each arrow's coordinate, step and direction are those of its row in ArrowSteps (app/commandTexts.h).
 void onUpArrowClicked() { stepAndScan(UpButton); }

@@ -103,14 +103,10 @@ std::optional<std::uint64_t> decimalNumber(std::string_view digits) {
   return value;
 }
 
-}  // namespace
-
-std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, int method) {
-  if (method == 2) return std::nullopt;
-  const std::string_view status = headerBlock.size() >= 12 ? headerBlock.substr(9, 3) : std::string_view();
-  if (status.empty() || status[0] == '1' || status == "204" || status == "304") return std::nullopt;
-  std::optional<std::uint64_t> length;
-  bool lengthSeen = false;
+// Calls `visit(name, value)` for each "name: value" line after the status line, blanks dropped around
+// both, until it returns false.
+template <typename Visit>
+void forEachHeaderField(std::string_view headerBlock, Visit visit) {
   std::size_t lineStart = headerBlock.find("\r\n");
   while (lineStart != std::string_view::npos) {
     lineStart += 2;
@@ -118,16 +114,45 @@ std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, in
     const std::string_view line =
         headerBlock.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart);
     const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos) {
-      const std::string_view name = withoutBlanks(line.substr(0, colon));
-      if (sameLetters(name, "Transfer-Encoding")) return std::nullopt;
-      if (!lengthSeen && sameLetters(name, "Content-Length")) {
-        lengthSeen = true;
-        length = decimalNumber(withoutBlanks(line.substr(colon + 1)));
-      }
+    if (colon != std::string_view::npos &&
+        !visit(withoutBlanks(line.substr(0, colon)), withoutBlanks(line.substr(colon + 1)))) {
+      return;
     }
     lineStart = lineEnd;
   }
+}
+
+}  // namespace
+
+std::string headerFieldValue(std::string_view headerBlock, std::string_view name) {
+  std::string value;
+  forEachHeaderField(headerBlock, [&](std::string_view fieldName, std::string_view fieldValue) {
+    if (!sameLetters(fieldName, name)) return true;
+    value = fieldValue;
+    return false;
+  });
+  return value;
+}
+
+std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, int method) {
+  if (method == 2) return std::nullopt;
+  const std::string_view status = headerBlock.size() >= 12 ? headerBlock.substr(9, 3) : std::string_view();
+  if (status.empty() || status[0] == '1' || status == "204" || status == "304") return std::nullopt;
+  std::optional<std::uint64_t> length;
+  bool lengthSeen = false;
+  bool chunked = false;
+  forEachHeaderField(headerBlock, [&](std::string_view name, std::string_view value) {
+    if (sameLetters(name, "Transfer-Encoding")) {
+      chunked = true;
+      return false;
+    }
+    if (!lengthSeen && sameLetters(name, "Content-Length")) {
+      lengthSeen = true;
+      length = decimalNumber(value);
+    }
+    return true;
+  });
+  if (chunked) return std::nullopt;
   return length;
 }
 

@@ -1,6 +1,6 @@
 // The texts a request is made of and the texts read back from a response, apart from the WinHTTP calls
-// that carry them: the verb, the time-out, the proxy name, the request header block, the status text
-// the body length the response promises and the body text.
+// that carry them: the verb, the time-out, the proxy name, the request header block, the status text,
+// a header field's value, the body length the response promises and the body text.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ std::string requestHeaderBlock(std::string_view extraHeaders, const std::string*
 
 // The status code and reason: the text from byte 10 of the header block up to the first CR LF from there.
 std::string statusTextOf(std::string_view headerBlock);
+
+// The value of the first line "NAME: value" of the response header block after its status line, the
+// name compared without ASCII letter case, blanks around the name and the value dropped. Empty text
+// when no line has that name.
+std::string headerFieldValue(std::string_view headerBlock, std::string_view name);
 
 // The number of body bytes that the response header block promises, when it promises one: the value of
 // its first Content-Length line (letters in either case). Nothing when there is no such line or its value

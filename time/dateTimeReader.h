@@ -14,6 +14,9 @@
 // not hold a date-time.
 inline constexpr double EarliestDateTime = -657434.0;
 
+// Day 0 of the OLE Automation date, 30 December 1899, lies this many days before 1970-01-01.
+inline constexpr double OleDateDaysBefore1970 = 25569;
+
 // The OLE Automation date of `text` (days since 30 December 1899; the time of day is the fraction,
 // counted forward from the day's start also before 1899), or EarliestDateTime.
 double readDateTime(std::string_view text);

@@ -511,6 +511,53 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   EXPECT_EQ(shownRows(process(), window_.list), shown);
 }
 
+// Alt+Space: the window's system menu, as the keyboard opens it.
+void typeAltSpace() {
+  INPUT inputs[4] = {};
+  const WORD keys[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
+  for (int k = 0; k < 4; ++k) {
+    inputs[k].type = INPUT_KEYBOARD;
+    inputs[k].ki.wVk = keys[k];
+    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+// A visible popup menu of any process (the class of every menu window).
+bool aMenuIsOpen() { return findTopWindow(0, L"#32768", nullptr) != nullptr; }
+
+std::wstring captionOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// Watch mode turned on from the system menu with the keyboard alone (Alt+Space, Up to "自动扫描" past
+// the greyed "停止自动扫描", into its submenu, Enter on "1分钟"): the caption says so, and the first
+// automatic scan runs at once as an ordinary scan, with the same rows, status line and colours as Scan
+// gives. The window then closes as always, with watch mode on.
+TEST_F(BlackBox, WatchModeFromTheSystemMenuScansAtOnceAsScanDoes) {
+  SetForegroundWindow(window_.main);
+  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
+  typeAltSpace();
+  ASSERT_TRUE(waitUntil(aMenuIsOpen, Patience)) << "Alt+Space opened no menu";
+  typeKey(VK_UP);
+  typeKey(VK_UP);
+  typeKey(VK_RIGHT);
+  typeKey(VK_RETURN);
+  const std::wstring watching = toWide("Vantelo — 自动扫描 每1分钟");
+  EXPECT_TRUE(waitUntil([&] { return captionOf(window_.main) == watching; }, Patience))
+      << gbkToUtf8(fromWide(captionOf(window_.main)));
+  waitForScanEnd();
+  EXPECT_EQ(shownRows(process(), window_.list), expected_);
+  expectColours(process(), window_.list, watch_);
+
+  const ULONGLONG closing = GetTickCount64();
+  PostMessageW(window_.main, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(process(), Patience), WAIT_OBJECT_0);
+  RecordProperty("close_milliseconds", static_cast<int>(GetTickCount64() - closing));
+}
+
 // The keyboard and clipboard of a list tool, as a user of Windows list tools expects them: F5 scans,
 // Ctrl+C on a selected row copies its share message without a box, Enter does what a double click
 // does, the context menu (a right click, Shift+F10, the context-menu key) copies the message or the

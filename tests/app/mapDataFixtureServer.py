@@ -2,10 +2,15 @@
 """HTTPS stand-in for the map-data web service, for the window tests.
 
 GET /map/data/LAT/LNG answers with the bytes of the file REPLIES/LAT (LAT percent-decoded), or with
-an empty body when there is no such file. Two forms of LAT change that:
+an empty body when there is no such file. These forms of LAT change that:
   holdN-NAME   waits N seconds, then answers with REPLIES/NAME
   drop         closes the connection without any answer (a failed request)
   statusN-NAME answers with the HTTP status N and the body REPLIES/NAME
+  seq-NAME     a script: the k-th request for this path since REPLIES/NAME was written answers as
+               line k of that file says (the last line again once the lines are used up), a line
+               being "REPLY [STATUS [RETRY-AFTER]]": the body REPLIES/REPLY, the status (200 when not
+               given) and a Retry-After header line whose value is the rest of the line, "date+N"
+               standing for the HTTP date N seconds ahead
   dripheaders  answers with a head of 1,000 header lines, one byte a second (it would take hours)
   manyheaders  answers with a head of 100,000 header lines at once, and resets the connection after 10 s
 GET /last-path answers with the raw path of the last /map/data request, as it arrived.
@@ -18,6 +23,7 @@ untrusted certificate (self-signed, in no store) a second listener answers the s
 goes to the file "untrusted.port" next to the port file, written first.
 """
 import argparse
+import email.utils
 import http.server
 import os
 import re
@@ -33,13 +39,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     last_path = b""
     request_count = 0
+    script_counts = {}
     lock = threading.Lock()
 
     def log_message(self, *args):
         pass
 
-    def answer(self, body, status=200):
+    def answer(self, body, status=200, retry_after=None):
         self.send_response(status)
+        if retry_after is not None:
+            self.send_header("Retry-After", retry_after)
         self.send_header("Content-Type", "text/plain; charset=GBK")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
@@ -100,6 +109,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(int(held.group(1)))
             name = held.group(2)
         status = 200
+        retry_after = None
+        scripted = re.fullmatch(r"seq-(.*)", name)
+        if scripted:
+            name, status, retry_after = self.script_step(self.path, scripted.group(1))
         given = re.fullmatch(r"status(\d{3})-(.*)", name)
         if given:
             status = int(given.group(1))
@@ -109,7 +122,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if name and "/" not in name and os.path.isfile(path):
             with open(path, "rb") as f:
                 reply = f.read()
-        self.answer(reply, status)
+        self.answer(reply, status, retry_after)
+
+    def script_step(self, path, script):
+        """The reply name, status and Retry-After value of this request of a script."""
+        lines = []
+        written = None
+        script_path = os.path.join(self.server.replies, script)
+        if script and "/" not in script and os.path.isfile(script_path):
+            written = os.stat(script_path).st_mtime_ns
+            with open(script_path, encoding="utf-8") as f:
+                lines = [line.strip() for line in f if line.strip()]
+        # A script written anew starts from its first line again.
+        key = (path, written)
+        with Handler.lock:
+            index = Handler.script_counts.get(key, 0)
+            Handler.script_counts[key] = index + 1
+        if not lines:
+            return "", 200, None
+        fields = lines[min(index, len(lines) - 1)].split(" ", 2)
+        status = int(fields[1]) if len(fields) > 1 else 200
+        retry_after = fields[2] if len(fields) > 2 else None
+        ahead = re.fullmatch(r"date\+(\d+)", retry_after or "")
+        if ahead:
+            retry_after = email.utils.formatdate(time.time() + int(ahead.group(1)), usegmt=True)
+        return fields[0], status, retry_after
 
 
 def tls_server(replies, cert, key):
