@@ -217,7 +217,6 @@ void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, b
   template bool BasicMatcher<Unit>::chainLiteralAt(std::size_t, int) const;                   \
   template int BasicMatcher<Unit>::chainLiteralAfter(std::size_t, int, int&) const;           \
   template bool BasicMatcher<Unit>::runChain(int, bool);                                      \
-  template bool BasicMatcher<Unit>::chainStepAt(const ChainStep&, std::size_t) const;         \
   template int BasicMatcher<Unit>::chainStepAfter(const ChainStep&, std::size_t, int&) const; \
   template std::size_t BasicMatcher<Unit>::chainStart(std::size_t) const;                     \
   template void BasicMatcher<Unit>::collectChain(const Unit*, std::size_t, bool, std::vector<int>&);
