@@ -13,7 +13,27 @@
 #include "text/digits.h"
 #include "text/quotePlaceholder.h"
 
+namespace {
+
+// The match list of the last RegexObject that ended on this thread, kept for the next one: a scan makes
+// a new object for each reply, and a list of 100,000 matches would otherwise go into freshly mapped
+// memory every time (under Wine each page of it then faults on first touch). The largest seen is kept.
+std::vector<int>& spareCaptures() {
+  thread_local std::vector<int> spare;
+  return spare;
+}
+
+}  // namespace
+
 struct RegexObject::State {
+  ~State() {
+    std::vector<int>& spare = spareCaptures();
+    if (captures.capacity() > spare.capacity()) {
+      captures.clear();
+      spare.swap(captures);
+    }
+  }
+
   enum class Phase { Fresh, Ready, Failed };
   Phase phase = Phase::Fresh;
   std::string pattern;  // after the placeholder replacement
@@ -100,6 +120,7 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   s.options = options;
   s.pattern = options.quotePlaceholder ? replaceQuotePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
+  if (s.captures.capacity() < spareCaptures().capacity()) s.captures.swap(spareCaptures());
   s.matches = 0;
   s.phase = State::Phase::Failed;
   s.error = {RegexErrorCode::RunFailed, 0};  // until the run has succeeded

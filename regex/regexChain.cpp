@@ -1,9 +1,6 @@
 // The chain engine: patterns that are literals joined by lazy dot runs (Program::Chain), matched with
 // one forward scan per run and no backtrack stack; beside the instruction loop of regexMatch.cpp, which
 // runs them too when the chain path is off (and must give the same matches).
-#include <algorithm>
-#include <cstdint>
-
 #include "regex/regexMatch.h"
 #include "regex/unitScan.h"
 
@@ -25,7 +22,10 @@ bool BasicMatcher<Unit>::chainLiteralAt(std::size_t literal, int at) const {
       }
       return true;
     }
-    return std::equal(units.begin(), units.end(), s);
+    for (int k = 0; k < n; ++k) {
+      if (s[k] != units[static_cast<std::size_t>(k)]) return false;
+    }
+    return true;
   }
 }
 
@@ -133,24 +133,18 @@ bool BasicMatcher<Unit>::chainStepAt(const ChainStep& step, std::size_t at) cons
   } else {
     const auto length = static_cast<std::size_t>(length_);
     const Program::AsciiLiteral& full = program_.chain.asciiLiterals[step.literal];
-#if defined(__SSE2__)
     if (at + 16 <= length) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
-      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.mask));
-      const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.lower));
-      const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, mask), lower)));
-      if ((equal & step.keep) != step.keep) return false;
+      // The first sixteen units at once, read from the step's own copy of them.
+      if (!maskedBlockEqual(text_ + at, step.lower, step.mask, step.keep)) return false;
       return step.n <= 16 || (at + step.n <= length &&
                               asciiEqual(text_ + at + 16, full.lower.data() + 16, full.mask.data() + 16, step.n - 16));
     }
-#endif
     return at + step.n <= length && asciiEqual(text_ + at, full.lower.data(), full.mask.data(), step.n);
   }
 }
 
 // Byte text: the first place at or after `from` where the literal of `step` stands with no line end
-// before it, or -1 with `stop` where the scan ended (the line end or the end of the text). Each block
-// of sixteen bytes is loaded once; the places in it are tried in order.
+// before it, or -1 with `stop` where the scan ended (the line end or the end of the text).
 template <class Unit>
 int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const {
   if constexpr (sizeof(Unit) != 1) {
@@ -160,37 +154,11 @@ int BasicMatcher<Unit>::chainStepAfter(const ChainStep& step, std::size_t from, 
     stop = 0;
     return -1;
   } else {
-    const auto length = static_cast<std::size_t>(length_);
-    std::size_t p = from;
-#if defined(__SSE2__)
-    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.wants));
-    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.folds));
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; p + 16 <= length; p += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
-      const auto ends =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-      unsigned places =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want))) | ends;
-      for (; places != 0; places &= places - 1) {
-        const auto bit = static_cast<unsigned>(__builtin_ctz(places));
-        if (ends & (1u << bit)) {
-          stop = static_cast<int>(p + bit);
-          return -1;
-        }
-        if (chainStepAt(step, p + bit)) return static_cast<int>(p + bit);
-      }
-    }
-#endif
-    for (; p < length; ++p) {
-      const unsigned char u = text_[p];
-      if (u == '\n' || u == '\r') {
-        stop = static_cast<int>(p);
-        return -1;
-      }
-      if (static_cast<unsigned char>(u | step.fold) == step.want && chainStepAt(step, p)) return static_cast<int>(p);
-    }
-    stop = static_cast<int>(length);
+    bool ended = false;
+    const std::size_t at = scanFoldedPlaces(text_, from, static_cast<std::size_t>(length_), step.wants, step.folds,
+                                            true, ended, [&](std::size_t place) { return chainStepAt(step, place); });
+    if (!ended) return static_cast<int>(at);
+    stop = static_cast<int>(at);
     return -1;
   }
 }
@@ -206,38 +174,10 @@ std::size_t BasicMatcher<Unit>::chainStart(std::size_t from) const {
     const auto length = static_cast<std::size_t>(length_);
     const ChainStep& step = program_.chain.steps[0];
     const std::size_t rare = program_.chain.rareAt;
-    const Program::AsciiLiteral& full = program_.chain.asciiLiterals[0];
-    const unsigned char target = static_cast<unsigned char>(full.lower[rare]);
-    const unsigned char targetFold = static_cast<unsigned char>(full.mask[rare]);
-    std::size_t p = from + rare;
-#if defined(__SSE2__)
-    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareWants));
-    const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.rareFolds));
-    // Thirty-two bytes per step: the gap between two records is long, and most steps find nothing.
-    for (; p + 32 <= length; p += 32) {
-      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
-      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16));
-      std::uint32_t places =
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(low, fold), want))) |
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(high, fold), want))) << 16;
-      for (; places != 0; places &= places - 1) {
-        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
-        if (chainStepAt(step, start)) return start;
-      }
-    }
-    for (; p + 16 <= length; p += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p));
-      unsigned places = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, fold), want)));
-      for (; places != 0; places &= places - 1) {
-        const std::size_t start = p + static_cast<unsigned>(__builtin_ctz(places)) - rare;
-        if (chainStepAt(step, start)) return start;
-      }
-    }
-#endif
-    for (; p < length; ++p) {
-      if (static_cast<unsigned char>(text_[p] | targetFold) == target && chainStepAt(step, p - rare)) return p - rare;
-    }
-    return length + 1;
+    bool ended = false;
+    const std::size_t at = scanFoldedPlaces(text_, from + rare, length, step.rareWants, step.rareFolds, false, ended,
+                                            [&](std::size_t place) { return chainStepAt(step, place - rare); });
+    return ended ? length + 1 : at - rare;
   }
 }
 
@@ -277,7 +217,6 @@ void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, b
   template bool BasicMatcher<Unit>::chainLiteralAt(std::size_t, int) const;                   \
   template int BasicMatcher<Unit>::chainLiteralAfter(std::size_t, int, int&) const;           \
   template bool BasicMatcher<Unit>::runChain(int, bool);                                      \
-  template bool BasicMatcher<Unit>::chainStepAt(const ChainStep&, std::size_t) const;         \
   template int BasicMatcher<Unit>::chainStepAfter(const ChainStep&, std::size_t, int&) const; \
   template std::size_t BasicMatcher<Unit>::chainStart(std::size_t) const;                     \
   template void BasicMatcher<Unit>::collectChain(const Unit*, std::size_t, bool, std::vector<int>&);

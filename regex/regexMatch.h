@@ -238,7 +238,8 @@ class BasicMatcher {
   // attempt whose run began there and found the same end, or found none before a line end).
   bool chainEnabled_ = false;
   using ChainStep = Program::ChainStep;
-  bool chainStepAt(const ChainStep& step, std::size_t at) const;
+  // Inlined into the scans that call it for every candidate place.
+  [[gnu::always_inline]] inline bool chainStepAt(const ChainStep& step, std::size_t at) const;
   int chainStepAfter(const ChainStep& step, std::size_t from, int& stop) const;
   std::size_t chainStart(std::size_t from) const;
   std::vector<std::pair<int, int>> chainFailures_;

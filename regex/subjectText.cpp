@@ -7,9 +7,7 @@
 // converted on its own and its units all point at its first byte.
 #include "regex/subjectText.h"
 
-#include <algorithm>
-#include <cstring>
-
+#include "regex/unitScan.h"
 #include "text/codePage.h"
 
 namespace {
@@ -26,41 +24,44 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
 // then faults on first touch (the C runtime there returns large blocks to the system at once); with the
 // buffer kept, a scan after a scan copies its reply into memory that is already there. One buffer per
 // thread, the largest seen: a bounded amount kept.
-std::string& spareBuffer() {
-  thread_local std::string spare;
+struct SpareBuffer {
+  std::unique_ptr<char[]> bytes;
+  std::size_t capacity = 0;
+};
+SpareBuffer& spareBuffer() {
+  thread_local SpareBuffer spare;
   return spare;
 }
 
 }  // namespace
 
 SubjectText::~SubjectText() {
-  std::string& spare = spareBuffer();
-  if (gbk_.capacity() > spare.capacity()) spare.swap(gbk_);
+  SpareBuffer& spare = spareBuffer();
+  if (capacity_ > spare.capacity) {
+    spare.bytes = std::move(bytes_);
+    spare.capacity = capacity_;
+  }
 }
 
 void SubjectText::assign(std::string_view gbk) {
   units_.clear();
   unitBytes_.clear();
-  if (gbk_.capacity() < gbk.size() && spareBuffer().capacity() >= gbk.size()) gbk_.swap(spareBuffer());
-  // ASCII when no byte has its high bit set. The text is copied in pieces that stay in the cache, and
-  // each piece is tested (eight bytes at a time) right after it is copied: one pass over memory.
-  gbk_.clear();
-  gbk_.reserve(gbk.size());
-  constexpr std::size_t kPiece = 32 * 1024;
-  std::uint64_t high = 0;
-  for (std::size_t at = 0; at < gbk.size(); at += kPiece) {
-    const std::size_t n = std::min(kPiece, gbk.size() - at);
-    gbk_.append(gbk.data() + at, n);
-    const char* piece = gbk_.data() + at;
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, piece + k, 8);
-      high |= word;
+  size_ = 0;
+  if (capacity_ < gbk.size()) {
+    SpareBuffer& spare = spareBuffer();
+    if (spare.capacity >= gbk.size()) {
+      std::swap(bytes_, spare.bytes);
+      std::swap(capacity_, spare.capacity);
+    } else {
+      bytes_.reset();  // before the new buffer is taken, so that both are never held at once
+      capacity_ = 0;
+      bytes_.reset(new char[gbk.size()]);
+      capacity_ = gbk.size();
     }
-    for (; k < n; ++k) high |= static_cast<unsigned char>(piece[k]);
   }
-  const bool ascii = (high & 0x8080808080808080ULL) == 0;
+  // ASCII when no byte has its high bit set, tested as the bytes are copied: one pass over memory.
+  const bool ascii = copyAsciiTested(bytes_.get(), gbk.data(), gbk.size());
+  size_ = gbk.size();
   ascii_ = ascii;
   if (ascii) return;
   units_ = toUtf16(gbk);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,27 +17,30 @@ class SubjectText {
 
   void assign(std::string_view gbk);
 
-  const std::string& gbk() const { return gbk_; }
+  std::string_view gbk() const { return {bytes_.get(), size_}; }
   // True when the text is ASCII: its bytes are then its UTF-16 units, and `units` stays empty.
   bool ascii() const { return ascii_; }
   const std::u16string& units() const { return units_; }
-  std::size_t size() const { return ascii_ ? gbk_.size() : units_.size(); }
+  std::size_t size() const { return ascii_ ? size_ : units_.size(); }
 
   // The 0-based byte offset in the GBK text of the character that unit `index` belongs to;
   // the text's length for the index one past the last unit.
   std::size_t byteOffset(std::size_t index) const {
     if (unitBytes_.empty()) return index;
-    return index < unitBytes_.size() ? unitBytes_[index] : gbk_.size();
+    return index < unitBytes_.size() ? unitBytes_[index] : size_;
   }
   // The GBK text of units [from, to).
   std::string_view slice(std::size_t from, std::size_t to) const {
     const std::size_t begin = byteOffset(from);
     const std::size_t end = byteOffset(to);
-    return std::string_view(gbk_).substr(begin, end > begin ? end - begin : 0);
+    return gbk().substr(begin, end > begin ? end - begin : 0);
   }
 
  private:
-  std::string gbk_;
+  // The GBK bytes, in a buffer that is never cleared before it is written: the copy is the only pass.
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::u16string units_;
   std::vector<std::uint32_t> unitBytes_;  // per unit; empty when unit index and byte offset agree
   bool ascii_ = true;

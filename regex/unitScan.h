@@ -1,6 +1,9 @@
-// Fast forward scans over UTF-16 text: the first unit that is one of up to four given units or,
-// when asked, a line terminator (LF, CR, U+2028, U+2029). With SSE2 eight units are tested at once.
-// Also the compare of a literal's byte form with ASCII text, eight bytes at a time.
+// Every vector scan of the engine, in one place: fast forward scans over UTF-16 text (the first unit
+// that is one of up to four given units or, when asked, a line terminator: LF, CR, U+2028, U+2029;
+// eight units at once with SSE2) and over byte text (sixteen or thirty-two bytes at once); the compare
+// of a literal's byte form with ASCII text, eight or sixteen bytes at a time; and the copy of a subject
+// that tests it for ASCII on the way. None of them calls the C runtime, whose byte loops are slow under
+// Wine.
 #pragma once
 
 #include <cstddef>
@@ -159,4 +162,127 @@ inline bool asciiEqual(const unsigned char* text, const char* lower, const char*
   std::uint64_t difference = word(n - 8);  // the last eight bytes, overlapping the words before
   for (std::size_t i = 0; i + 8 < n; i += 8) difference |= word(i);
   return difference == 0;
+}
+
+// Whether the sixteen bytes at `text` agree with `lower` under `mask` ((byte | mask) == lower) at every
+// place whose bit is set in `keep` (bit k for byte k). All sixteen bytes must be readable.
+inline bool maskedBlockEqual(const unsigned char* text, const unsigned char* lower, const unsigned char* mask,
+                             unsigned keep) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i vmask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
+  const __m128i vlower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower));
+  const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, vmask), vlower)));
+  return (equal & keep) == keep;
+#else
+  for (unsigned k = 0; k < 16; ++k) {
+    if ((keep & (1u << k)) && static_cast<unsigned char>(text[k] | mask[k]) != lower[k]) return false;
+  }
+  return true;
+#endif
+}
+
+// The places p in [from, length) whose byte b has (b | fold) == want, offered in order to `accept`
+// until it takes one: its place is returned. With `lineEnds`, an LF or CR ends the scan first, and the
+// place of that line end is returned with `ended` set; the end of the text returns `length`, `ended`
+// set too. `wants` and `folds` hold want and fold in each of sixteen bytes, loaded as vectors rather
+// than built from bytes (which, on 32-bit x86, stalls on the store of the byte). Thirty-two bytes per
+// step: most of a long gap holds no candidate.
+template <class Accept>
+std::size_t scanFoldedPlaces(const unsigned char* text, std::size_t from, std::size_t length,
+                             const unsigned char* wants, const unsigned char* folds, bool lineEnds, bool& ended,
+                             Accept&& accept) {
+  std::size_t p = from;
+  ended = true;
+#if defined(__SSE2__)
+  const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wants));
+  const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(folds));
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  // The candidates of one block in `places`, its line ends in `ends`.
+  auto block = [&](std::size_t at, unsigned& ends) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    ends = lineEnds ? static_cast<unsigned>(
+                          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))))
+                    : 0u;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(bytes, fold), want)));
+  };
+  // Offers the candidates of the places in `places` (bit k: place at + k) before the first line end.
+  auto offer = [&](std::size_t at, std::uint32_t places, std::uint32_t ends, std::size_t& found) {
+    for (places |= ends; places != 0; places &= places - 1) {
+      const auto bit = static_cast<unsigned>(__builtin_ctz(places));
+      if (ends & (std::uint32_t{1} << bit)) {
+        found = at + bit;
+        return true;
+      }
+      if (accept(at + bit)) {
+        ended = false;
+        found = at + bit;
+        return true;
+      }
+    }
+    return false;
+  };
+  std::size_t found = 0;
+  if (p + 16 <= length) {
+    // The first block on its own: most scans over a short field end in it.
+    unsigned ends = 0;
+    const unsigned places = block(p, ends);
+    if (offer(p, places, ends, found)) return found;
+    p += 16;
+  }
+  for (; p + 32 <= length; p += 32) {
+    unsigned lowEnds = 0, highEnds = 0;
+    const unsigned low = block(p, lowEnds), high = block(p + 16, highEnds);
+    if ((low | high | lowEnds | highEnds) == 0) continue;
+    if (offer(p, low | high << 16, lowEnds | highEnds << 16, found)) return found;
+  }
+  for (; p + 16 <= length; p += 16) {
+    unsigned ends = 0;
+    const unsigned places = block(p, ends);
+    if (offer(p, places, ends, found)) return found;
+  }
+#endif
+  for (; p < length; ++p) {
+    const unsigned char u = text[p];
+    if (lineEnds && (u == '\n' || u == '\r')) return p;
+    if (static_cast<unsigned char>(u | folds[0]) == wants[0] && accept(p)) {
+      ended = false;
+      return p;
+    }
+  }
+  return length;
+}
+
+// Copies n bytes from `from` to `to` (which must not overlap) and tells whether they are all ASCII:
+// one pass over memory, sixteen bytes per step with SSE2.
+inline bool copyAsciiTested(char* to, const char* from, std::size_t n) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  __m128i high = _mm_setzero_si128();
+  for (; k + 64 <= n; k += 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + 48));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 16), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 32), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 48), d);
+    high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+  }
+  for (; k + 16 <= n; k += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), a);
+    high = _mm_or_si128(high, a);
+  }
+  bool ascii = _mm_movemask_epi8(high) == 0;
+#else
+  bool ascii = true;
+#endif
+  unsigned char rest = 0;
+  for (; k < n; ++k) {
+    to[k] = from[k];
+    rest |= static_cast<unsigned char>(from[k]);
+  }
+  return ascii && rest < 0x80;
 }
