@@ -26,6 +26,7 @@
 #include "bench/benchClock.h"
 #include "regex/RegexObject.h"
 #include "text/codePage.h"
+#include "tools/regex/hexUnits.h"
 
 namespace {
 
@@ -113,14 +114,6 @@ long runBacktrack() {
   return matches;
 }
 
-std::u16string fromHex(const std::string& hex) {
-  std::u16string out;
-  if (hex == "-") return out;
-  for (std::size_t k = 0; k + 4 <= hex.size(); k += 4)
-    out.push_back(static_cast<char16_t>(std::stoul(hex.substr(k, 4), nullptr, 16)));
-  return out;
-}
-
 // One "shape" request (see the usage above): the milliseconds of the run, or -1 with `matches` -1 when
 // the request or the run failed.
 double runShape(const std::string& request, long& matches) {
@@ -131,10 +124,10 @@ double runShape(const std::string& request, long& matches) {
   matches = -1;
   if (!in) return -1;
   std::u16string units;
-  const std::u16string piece = fromHex(head);
+  const std::u16string piece = unitsFromHex(head);
   for (int k = 0; k < times; ++k) units += piece;
-  units += fromHex(tail);
-  const std::string subject = fromUtf16(units), gbkPattern = fromUtf16(fromHex(pattern));
+  units += unitsFromHex(tail);
+  const std::string subject = fromUtf16(units), gbkPattern = fromUtf16(unitsFromHex(pattern));
   RegexOptions options;
   options.caseSensitive = flags.find('i') == std::string::npos;
   options.multiline = flags.find('m') != std::string::npos;

@@ -21,16 +21,9 @@
 
 #include "regex/regexMatch.h"
 #include "regex/regexProgram.h"
+#include "tools/regex/hexUnits.h"
 
 namespace {
-
-std::u16string fromHex(const std::string& hex) {
-  std::u16string out;
-  if (hex == "-") return out;
-  for (std::size_t k = 0; k + 4 <= hex.size(); k += 4)
-    out.push_back(static_cast<char16_t>(std::stoul(hex.substr(k, 4), nullptr, 16)));
-  return out;
-}
 
 // The answer line of one case as the differential test compares it.
 std::string answer(const Program& program, const std::vector<int>& captures) {
@@ -76,19 +69,19 @@ int main(int argc, char** argv) {
   std::string patternHex, flags, subjectHex;
   while (std::cin >> patternHex >> flags >> subjectHex) {
     if (timed) {
-      timeCase(fromHex(patternHex), flags, fromHex(subjectHex));
+      timeCase(unitsFromHex(patternHex), flags, unitsFromHex(subjectHex));
       continue;
     }
     const RegexFlags f{flags.find('i') != std::string::npos, flags.find('m') != std::string::npos};
     Program program;
     RegexError error;
-    if (!compileRegex(fromHex(patternHex), f, program, error)) {
+    if (!compileRegex(unitsFromHex(patternHex), f, program, error)) {
       std::puts("ERR");
       continue;
     }
     Matcher matcher(program);
     std::vector<int> captures;
-    const std::u16string subject = fromHex(subjectHex);
+    const std::u16string subject = unitsFromHex(subjectHex);
     if (collectMatches(matcher, subject, flags.find('g') != std::string::npos, captures) == MatchResult::Failed) {
       std::puts("FAIL");
       continue;
