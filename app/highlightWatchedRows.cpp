@@ -26,24 +26,27 @@ constexpr int NameColumn = columnOf(&ResultRow::name);
 
 }  // namespace
 
-bool rowIsWatched(int row) {
-  const std::string name = cellText(ResultList, row, NameColumn);
-  const std::string watch = controlText(WatchListEdit);
-  return findText(watch, name, 1, false) != -1;
-}
-
-void highlightWatchedRows() {
+std::vector<bool> watchedRows() {
   const int rows = rowCount(ResultList);
-  if (rows <= 0) return;
+  std::vector<bool> watchedRow(static_cast<std::size_t>(rows > 0 ? rows : 0), false);
+  if (rows <= 0) return watchedRow;
   const std::string watch = controlText(WatchListEdit);
   std::unordered_map<std::string, bool> watched;  // name -> whether the watch text holds it
   for (int row = 0; row < rows; ++row) {
     const auto [answer, firstTime] = watched.try_emplace(cellText(ResultList, row, NameColumn), false);
     if (firstTime) answer->second = findText(watch, answer->first, 1, false) != -1;
-    if (!answer->second) continue;
+    watchedRow[static_cast<std::size_t>(row)] = answer->second;
+  }
+  return watchedRow;
+}
+
+void highlightWatchedRows() {
+  const std::vector<bool> watched = watchedRows();
+  for (std::size_t row = 0; row < watched.size(); ++row) {
+    if (!watched[row]) continue;
     const int columns = columnCount(ResultList);
     for (int column = 0; column < columns; ++column) {
-      setCellColour(mainWindow(), controlWindow(ResultList), row, column, WatchedText, WatchedBack);
+      setCellColour(mainWindow(), controlWindow(ResultList), static_cast<int>(row), column, WatchedText, WatchedBack);
     }
   }
 }

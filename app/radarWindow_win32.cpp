@@ -76,10 +76,12 @@ void takeSnapshot() {
   const int rows = rowCount(ResultList);
   const int selected = selectedRow(ResultList);
   const std::int64_t now = clockSeconds();
+  const std::vector<bool> watched = watchedRows();
   RadarRows.reserve(static_cast<std::size_t>(rows > 0 ? rows : 0));
   for (int row = 0; row < rows; ++row) {
     ResultRowFacts facts = resultRowFacts(row);
-    RadarRows.push_back({row, facts.name, facts.position, rowIsWatched(row), row == selected, hasGone(facts, now)});
+    const bool isWatched = static_cast<std::size_t>(row) < watched.size() && watched[static_cast<std::size_t>(row)];
+    RadarRows.push_back({row, facts.name, facts.position, isWatched, row == selected, hasGone(facts, now)});
     RadarFacts.push_back(std::move(facts));
   }
 }

@@ -99,10 +99,10 @@ std::vector<ResultRow> newWatchedRows() {
   Announced.forgetPassed(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
   std::vector<ResultRow> found;
-  const int rows = rowCount(ResultList);
-  for (int row = 0; row < rows; ++row) {
-    if (!rowIsWatched(row)) continue;
-    ResultRow cells = resultRowAt(row);
+  const std::vector<bool> watched = watchedRows();
+  for (std::size_t row = 0; row < watched.size(); ++row) {
+    if (!watched[row]) continue;
+    ResultRow cells = resultRowAt(static_cast<int>(row));
     const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
     if (Announced.remember(creature, forgetMomentOf(creature.disappearTime, now, clock))) {
       found.push_back(std::move(cells));
