@@ -387,6 +387,9 @@ TEST_F(BlackBox, TheKeyboardScansAndWalksTheControlsInReadingOrder) {
 // watched rows painted at their new places, by the watch list as the user has just edited it; a double
 // click on a watched row copies its share message in both clipboard formats and confirms it in a box.
 TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
+  // Once the window is in front, as the user sees it before reaching for the mouse: an activation that
+  // arrived between the button's press and release would take the focus from it and cancel the click.
+  activate();
   clickAt(centreOfWindow(window_.scanButton));
   waitForScanEnd();
   EXPECT_EQ(shownRows(process(), window_.list), expected_);
