@@ -284,11 +284,16 @@ class Compiler {
         emit(Op::Set, addSet(finalSet(n)));
         return;
       case NodeKind::Seq: {
-        // The follow set of each child is built from right to left.
+        // The follow set of each child is built from right to left, and so are the fewest units after it.
         std::vector<First> follows(n.children.size());
+        std::vector<int> tails(n.children.size());
         First after = follow;
+        const int tailAround = tail_;
+        long long tail = tailAround;
         for (std::size_t i = n.children.size(); i-- > 0;) {
           follows[i] = after;
+          tails[i] = static_cast<int>(tail);
+          tail = std::min<long long>(0x7FFFFFFF, tail + minLength(n.children[i]));
           if (i > 0) after = needsFollow(n.children[i - 1]) ? sequence(first(n.children[i]), after) : anyFirst();
         }
         for (std::size_t i = 0; i < n.children.size(); ++i) {
@@ -309,8 +314,10 @@ class Compiler {
             i = j - 1;
             continue;
           }
+          tail_ = tails[i];
           compile(n.children[i], follows[i]);
         }
+        tail_ = tailAround;
         return;
       }
       case NodeKind::Alt: {
@@ -335,10 +342,12 @@ class Compiler {
         return;
       case NodeKind::Look: {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
-        const int around = lookId_;
+        const int around = lookId_, tailAround = tail_;
         lookId_ = ++lookCount_;
+        tail_ = 0;  // the body ends at the lookahead's end, whatever follows it
         compile(n.children[0], anyFirst());
         lookId_ = around;
+        tail_ = tailAround;
         p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
         return;
       }
@@ -438,6 +447,7 @@ class Compiler {
     loop.countSlot = nextSlot_++;
     loop.startSlot = nextSlot_++;
     loop.bodyMinLength = minLength(child);
+    loop.tailMinLength = tail_;
     loop.parent = loopStack_.empty() ? -1 : loopStack_.back();
     const long long cap = loop.max == kUnbounded ? loop.min : loop.max;
     while (loop.countBits < 31 && (1LL << loop.countBits) <= cap) ++loop.countBits;
@@ -583,6 +593,10 @@ class Compiler {
   RegexFlags flags_;
   Program& p_;
   int nextSlot_ = 0;
+  // The fewest units that the code after the node being compiled takes before the pattern's end or the
+  // end of the lookahead it is in. After a loop's body come more iterations or the loop's own exit, so
+  // the body's bound is the loop's.
+  int tail_ = 0;
   int lookId_ = 0;              // the innermost lookahead around the node being compiled (numbered from 1), or 0
   int lookCount_ = 0;           // lookaheads numbered so far
   std::vector<int> loopLook_;   // per loop, the innermost lookahead around it, or 0

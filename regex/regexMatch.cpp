@@ -697,8 +697,9 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
       case Op::LoopHead: {
         const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];
-        if (count<loop.min&& static_cast<long long>(loop.min - count) * loop.bodyMinLength> length - pos) {
-          ok = false;  // the iterations still owed need more text than is left
+        const long long owed = count < loop.min ? static_cast<long long>(loop.min - count) * loop.bodyMinLength : 0;
+        if (owed + loop.tailMinLength > length - pos) {
+          ok = false;  // the iterations still owed and the rest of the pattern need more text than is left
           break;
         }
         if (memoOn_ && loop.memo) {
@@ -714,28 +715,25 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
             return false;
           pendingMemo_.insert(pendingMemo_.end(), key, key + program_.memoStride);
         }
+        // Into the body at once: its LoopBody instruction is only run by a lazy loop's choice.
         if (count < loop.min) {
-          pc = loop.bodyPc;
+          if (!enterLoopBody(loop, pos)) return false;
+          pc = loop.bodyPc + 1;
         } else if (loop.max != kUnbounded && count >= loop.max) {
           pc = loop.exitPc;
         } else if (loop.greedy) {
-          if (!push(kChoice, loop.exitPc, pos)) return false;
-          pc = loop.bodyPc;
+          if (!push(kChoice, loop.exitPc, pos) || !enterLoopBody(loop, pos)) return false;
+          pc = loop.bodyPc + 1;
         } else {
           if (!push(kChoice, loop.bodyPc, pos)) return false;
           pc = loop.exitPc;
         }
         break;
       }
-      case Op::LoopBody: {
-        const Loop& loop = loops[static_cast<std::size_t>(in.a)];
-        for (int g = loop.firstGroup; g < loop.firstGroup + loop.groupCount; ++g) {
-          if (!setSlot(2 * g, -1) || !setSlot(2 * g + 1, -1)) return false;
-        }
-        if (!setSlot(loop.startSlot, pos)) return false;
+      case Op::LoopBody:
+        if (!enterLoopBody(loops[static_cast<std::size_t>(in.a)], pos)) return false;
         ++pc;
         break;
-      }
       case Op::LoopTail: {
         const Loop& loop = loops[static_cast<std::size_t>(in.a)];
         const int count = slots_[static_cast<std::size_t>(loop.countSlot)];

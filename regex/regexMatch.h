@@ -194,6 +194,13 @@ class BasicMatcher {
     s = value;
     return true;
   }
+  // An iteration of `loop` begins at `pos`: the groups inside it are cleared and its start is set.
+  bool enterLoopBody(const Loop& loop, int pos) {
+    for (int g = loop.firstGroup; g < loop.firstGroup + loop.groupCount; ++g) {
+      if (!setSlot(2 * g, -1) || !setSlot(2 * g + 1, -1)) return false;
+    }
+    return setSlot(loop.startSlot, pos);
+  }
   std::size_t nextCandidate(std::size_t from) const;
   int greedyStop(const Star& star, int low, int high) const;
   int lazyStop(const Star& star, int runStart, int at) const;

@@ -75,6 +75,9 @@ struct Loop {
   int firstGroup = 0, groupCount = 0;
   int countSlot = 0, startSlot = 0;
   int bodyMinLength = 0;  // the fewest units an iteration of the body takes
+  // The fewest units the rest of the pattern takes after the loop's exit (to the pattern's end, or to
+  // the end of the lookahead that the loop is in).
+  int tailMinLength = 0;
   int parent = -1;        // the loop whose body this loop is in, or -1
   // Whether the matcher may note the places where this loop's head is known to fail (see
   // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the

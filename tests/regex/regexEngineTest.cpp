@@ -579,6 +579,17 @@ const SpanRow kMemoRows[] = {
     {u"\u0414{0}x"sv, "", u"x"sv, 1, u""sv, "0,1"},
     {u"(?!\u0414)x"sv, "", u"x"sv, 1, u""sv, "0,1"},
     {u"(?=x)\u03c3"sv, "ig", u"x\u03a3x\u03c2"sv, 1, u""sv, ""},
+    // A loop's head fails at once where the rest of the pattern needs more text than is left: what a
+    // lookahead's body or a back-reference may take after it does not count, nor does what lies after
+    // the lookahead a loop is in.
+    {u"(?:a?b?){6}."sv, "", u"ab"sv, 3, u""sv, "0,6"},
+    {u"(?:a?b?){6}.."sv, "", u"ab"sv, 3, u""sv, "0,6"},
+    {u"(?:x?){5}(?=y)yz"sv, "", u"xxyz"sv, 1, u""sv, "0,4"},
+    {u"(?=(a?){3}b)(a*)ab"sv, "", u"aaab"sv, 1, u""sv, "0,4,2,3,0,2"},
+    {u"(?:(?:a?){3}b)+c"sv, "", u"abaabc"sv, 1, u""sv, "0,6"},
+    {u"((?:a?){2})\\1\\1x"sv, "", u"aaaax"sv, 1, u""sv, "1,5,1,2"},
+    {u"(?:a?){4}(?!b).."sv, "g", u"aaab"sv, 1, u""sv, "0,4"},
+    {u"(?:ab?){2,}?b{2}$"sv, "", u"abababb"sv, 1, u""sv, "0,7"},
 };
 
 std::u16string spanSubject(const SpanRow& row) {
