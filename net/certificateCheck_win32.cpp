@@ -236,7 +236,7 @@ DWORD verdictOn(PCCERT_CONTEXT certificate, const std::wstring& hostName) {
   CERT_CHAIN_POLICY_STATUS verdict{};
   verdict.cbSize = sizeof verdict;
   if (!CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policy, &verdict)) return 0;
-  return verdict.dwError;
+  return verdict.dwError != 0 ? verdict.dwError : chainStatusVerdict(chain.get()->TrustStatus.dwErrorStatus);
 }
 
 }  // namespace

@@ -93,6 +93,27 @@ std::uint32_t certificateProblemOf(std::uint32_t policyError) {
              : 0;
 }
 
+std::uint32_t chainStatusVerdict(std::uint32_t trustErrorStatus) {
+  struct Verdict {
+    std::uint32_t status;
+    std::uint32_t policyError;
+  };
+  // In the order the policy looks at them; revocation that could not be checked is not refused by it.
+  constexpr Verdict verdicts[] = {
+      {0x00000008, 0x80096004},  // CERT_TRUST_IS_NOT_SIGNATURE_VALID: TRUST_E_CERT_SIGNATURE
+      {0x00000004, 0x800B010C},  // CERT_TRUST_IS_REVOKED: CERT_E_REVOKED
+      {0x00010000, 0x800B010A},  // CERT_TRUST_IS_PARTIAL_CHAIN: CERT_E_CHAINING
+      {0x00000080, 0x800B010A},  // CERT_TRUST_IS_CYCLIC: CERT_E_CHAINING
+      {0x00000020, 0x800B0109},  // CERT_TRUST_IS_UNTRUSTED_ROOT: CERT_E_UNTRUSTEDROOT
+      {0x00000001, 0x800B0101},  // CERT_TRUST_IS_NOT_TIME_VALID: CERT_E_EXPIRED
+      {0x00000010, 0x800B0110},  // CERT_TRUST_IS_NOT_VALID_FOR_USAGE: CERT_E_WRONG_USAGE
+  };
+  for (const Verdict& verdict : verdicts) {
+    if (trustErrorStatus & verdict.status) return verdict.policyError;
+  }
+  return 0;
+}
+
 std::string requestFailureReason(std::uint32_t errorCode, std::uint32_t certificateProblems) {
   if (errorCode == 0) return {};
   // A certificate refused during the handshake fails the send with a general secure-channel code;

@@ -38,6 +38,13 @@ bool refusedSecureChannel(std::uint32_t errorCode);
 // policy, CERT_E_... or CRYPT_E_...) names; 0 for a certificate that passed, or a verdict not about it.
 std::uint32_t certificateProblemOf(std::uint32_t policyError);
 
+// The verdict (as certificateProblemOf reads it) that the error status of a certificate chain
+// (CERT_TRUST_... bits of CERT_TRUST_STATUS::dwErrorStatus) stands for, as the system's SSL policy
+// gives it; 0 when the chain has no error that the policy refuses. Wine's SSL policy passes a chain
+// that ends before a trusted root (the server's certificate signed by an authority nobody trusts),
+// and the chain's own status then names the problem.
+std::uint32_t chainStatusVerdict(std::uint32_t trustErrorStatus);
+
 // The reason for the failure `errorCode` (a WinHTTP or system error code, or a RequestFailureCode),
 // given the certificate problems that WinHTTP reported on the way (0 when none). A code without a text
 // of its own is named by its number ("错误码 12345"); 0 gives empty text, since nothing was said.

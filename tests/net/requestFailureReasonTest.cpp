@@ -84,4 +84,26 @@ TEST(RequestFailureReason, TheSystemsVerdictOnACertificateNamesItsProblem) {
   EXPECT_FALSE(refusedSecureChannel(12029));
 }
 
+TEST(RequestFailureReason, AChainsErrorStatusStandsForThePolicysVerdict) {
+  using namespace CertificateProblem;
+  const struct {
+    std::uint32_t status;
+    std::uint32_t problem;
+  } cases[] = {
+      {0, 0},
+      {0x00010000, UntrustedRoot},  // a partial chain: the authority is in no store
+      {0x00000020, UntrustedRoot},  // an untrusted root
+      {0x00000080, UntrustedRoot},  // a cycle
+      {0x00000001, OutOfDate},
+      {0x00000004, Revoked},
+      {0x00000008, Invalid},        // a signature that does not verify
+      {0x00000010, Invalid},        // not for server authentication
+      {0x00000040, 0},              // revocation unknown: the SSL policy does not refuse that
+      {0x00010001, UntrustedRoot},  // several: the policy's order
+      {0x00000009, Invalid},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(certificateProblemOf(chainStatusVerdict(c.status)), c.problem) << std::hex << c.status;
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ int serverPort(std::string_view name) {
 }
 
 std::string serverUrl(std::string_view name, std::string_view path) {
-  const bool tls =
-      name == "https" || name == "revocable" || name == "untrusted" || name == "expired" || name == "otherhost";
+  const bool tls = name == "https" || name == "revocable" || name == "untrusted" || name == "stranger" ||
+                   name == "expired" || name == "otherhost";
   return (tls ? "https://localhost:" : "http://localhost:") + std::to_string(serverPort(name)) + std::string(path);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The port of the listener `name` ("http", "https", "untrusted", "expired", "otherhost", "silent", "refused",
-// "proxy", "authproxy").
+// The port of the listener `name` ("http", "https", "untrusted", "stranger", "expired", "otherhost", "silent",
+// "refused", "proxy", "authproxy").
 int serverPort(std::string_view name);
 
 // "http://localhost:PORT" + path for "http", "https://localhost:PORT" + path for the TLS listeners.

@@ -540,6 +540,8 @@ TEST_F(WebRequest, FailuresSayWhyWinHttpGaveUp) {
       {serverUrl("refused", "/"), "711 发送请求失败!", "无法连接服务器，连接被拒绝"},
       {"http://no-such-host.invalid/", "711 发送请求失败!", "无法解析服务器名称"},
       {serverUrl("untrusted", "/echo"), "711 发送请求失败!", "证书不受信任"},
+      // Signed by an authority no store has: the chain ends before a root (Wine's SSL policy passes it).
+      {serverUrl("stranger", "/echo"), "711 发送请求失败!", "证书不受信任"},
       {serverUrl("expired", "/echo"), "711 发送请求失败!", "证书已过期或尚未生效"},
       {serverUrl("otherhost", "/echo"), "711 发送请求失败!", "证书不属于此服务器"},
       {serverUrl("silent", "/"), "712 服务器未响应!", "等待服务器超时"},

@@ -10,6 +10,7 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
   https      the same over TLS, certificate for DNS:localhost signed by the test CA (ca.der)
   revocable  the same as https, with a certificate that names the CA's (empty) CRL at http://localhost:PORT/ca.crl
   untrusted  the same over TLS with a self-signed certificate that no store trusts
+  stranger   the same over TLS with a certificate for localhost by a CA that no store trusts
   expired    the same over TLS with a certificate for localhost by the test CA that ran out in 2020
   otherhost  the same over TLS with a certificate by the test CA for another host (other.invalid)
   silent     accepts connections and never answers
@@ -123,6 +124,18 @@ def make_refused_certificates():
     openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "otherhost.key", "-out", "otherhost.csr",
             "-subj", "/CN=other.invalid")
     sign_by_test_ca("otherhost.csr", "otherhost", "subjectAltName=DNS:other.invalid\n" + SERVER_EXTENSIONS)
+
+
+def make_stranger_certificate():
+    """stranger.pem: a certificate for localhost signed by a CA of its own, which no store trusts (the
+    chain then ends before any root, as for a server whose authority was never trusted)."""
+    if os.path.exists(os.path.join(STATE, "stranger.pem")):
+        return
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "stranger-ca.key", "-out", "stranger-ca.pem",
+            "-days", "30", "-subj", "/CN=Stranger CA", "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "stranger-ca.pem", "-CAkey", "stranger-ca.key",
+            "-CAcreateserial", "-out", "stranger.pem", "-days", "30", "-extfile", "server.ext")
 
 
 def header_lines(wfile, values):
@@ -383,6 +396,7 @@ def main():
     os.makedirs(STATE, exist_ok=True)
     make_certificates()
     make_refused_certificates()
+    make_stranger_certificate()
     socketserver.ThreadingTCPServer.allow_reuse_address = True
     socketserver.ThreadingTCPServer.daemon_threads = True
     TlsServer.daemon_threads = True
@@ -399,6 +413,7 @@ def main():
         "https": TlsServer(("127.0.0.1", 0), Origin, context("server.pem", "server.key")),
         "revocable": TlsServer(("127.0.0.1", 0), Origin, context("revocable.pem", "server.key")),
         "untrusted": TlsServer(("127.0.0.1", 0), Origin, context("rogue.pem", "rogue.key")),
+        "stranger": TlsServer(("127.0.0.1", 0), Origin, context("stranger.pem", "server.key")),
         "expired": TlsServer(("127.0.0.1", 0), Origin, context("expired.pem", "server.key")),
         "otherhost": TlsServer(("127.0.0.1", 0), Origin, context("otherhost.pem", "otherhost.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
