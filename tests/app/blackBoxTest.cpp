@@ -329,6 +329,18 @@ class BlackBox : public testing::Test {
     ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
   }
 
+  // A box's OK, clicked as a user clicks it: once the box is in front (a click on a box still being
+  // activated is cancelled as on the window at start), and the window in front again after it.
+  void clickOkOf(HWND box) {
+    HWND ok = GetDlgItem(box, IDOK);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == box; }, Patience)) << "the box is not in front";
+    clickAt(centreOfWindow(ok));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
+    // The box gave the activation back: the keyboard is the window's again.
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
+  }
+
   HWND button(const char* caption) const { return findDescendant(window_.main, L"Button", toWide(caption)); }
 
   std::vector<Row> expected_;
@@ -506,10 +518,7 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   EXPECT_EQ(clipboardUnicode(), message);
   EXPECT_EQ(clipboardBytes(), fromWide(message));
 
-  HWND ok = GetDlgItem(box, IDOK);
-  ASSERT_NE(ok, nullptr);
-  clickAt(centreOfWindow(ok));
-  EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
+  clickOkOf(box);
   // The rows stay as they were.
   EXPECT_EQ(shownRows(process(), window_.list), shown);
 }
@@ -587,10 +596,6 @@ TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
     GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
     return std::wstring(text);
   };
-  auto closeBox = [&](HWND box) {
-    clickAt(centreOfWindow(GetDlgItem(box, IDOK)));
-    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
-  };
   auto menuShown = [&] {
     return waitUntil(
         [&] {
@@ -631,7 +636,7 @@ TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
   ASSERT_TRUE(boxShown(box));
   EXPECT_EQ(boxText(box), messageOf(expected_[2]) + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));
   EXPECT_EQ(clipboardUnicode(), messageOf(expected_[2]));
-  closeBox(box);
+  clickOkOf(box);
   EXPECT_EQ(shownRows(process(), window_.list), expected_);
 
   // A right click on row 1 selects it and opens the menu; its second item copies the coordinates as
@@ -656,7 +661,7 @@ TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
   typeKey(VK_RETURN);
   ASSERT_TRUE(boxShown(box));
   EXPECT_EQ(boxText(box), messageOf(expected_[1]) + toWide("，以上消息复制成功，赶快粘贴分享给小伙伴吧"));
-  closeBox(box);
+  clickOkOf(box);
 
   // Without a selected row (a click below the rows takes the selection away) the context-menu key
   // opens a menu whose items are greyed: Enter there chooses nothing, and no box follows.

@@ -63,6 +63,36 @@ TEST(ShowMessage, GivesTheButtonPressed) {
   EXPECT_EQ(pressed, IDNO);
 }
 
+// The box disables the thread's windows while it is up; once it has gone, the window the user was
+// in has the activation again (and so the keyboard), not no window at all.
+TEST(ShowMessage, GivesTheActivationBackToTheWindowThatHadIt) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display for a real box";
+  HWND window = CreateWindowExW(0, L"STATIC", L"before the box", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  const auto pumpUntil = [](auto done) {
+    for (int round = 0; round < 200 && !done(); ++round) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      Sleep(10);
+    }
+    return done();
+  };
+  ASSERT_TRUE(pumpUntil([&] { return GetActiveWindow() == window; }));
+
+  SeenBox seen;
+  std::thread helper([&] { seen = answerBox(IDOK); });
+  showMessage("查询无此变量", MB_OK);
+  helper.join();
+  ASSERT_TRUE(seen.found);
+  EXPECT_TRUE(IsWindowEnabled(window));
+  EXPECT_TRUE(pumpUntil([&] { return GetActiveWindow() == window; }));
+  EXPECT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window; }));
+  DestroyWindow(window);
+}
+
 TEST(ShowMessage, TheAnswererReplacesTheBox) {
   std::string text;
   unsigned style = 99;
