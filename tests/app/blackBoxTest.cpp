@@ -329,15 +329,19 @@ class BlackBox : public testing::Test {
     ASSERT_EQ(focusAfter(window_.main, window_.latitudeBox), window_.latitudeBox);
   }
 
-  // A box's OK, clicked as a user clicks it: once the box is in front (a click on a box still being
-  // activated is cancelled as on the window at start), and the window in front again after it.
+  // A box's OK, clicked as a user clicks it once the box is in front. The box is the system's own, and
+  // under Wine a click on a window just activated is now and then lost to the activation's late
+  // focus events (the press and release arrive, the click does not happen): a user clicks again, and
+  // so does the test, once. The window is in front again after it, its keyboard back.
   void clickOkOf(HWND box) {
     HWND ok = GetDlgItem(box, IDOK);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == box; }, Patience)) << "the box is not in front";
     clickAt(centreOfWindow(ok));
+    // The box hides at once on its button; being destroyed takes Wine longer.
+    const auto shown = [&] { return IsWindow(box) && IsWindowVisible(box); };
+    if (!waitUntil([&] { return !shown(); }, 3000) && shown()) clickAt(centreOfWindow(ok));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, Patience));
-    // The box gave the activation back: the keyboard is the window's again.
     EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
   }
 
