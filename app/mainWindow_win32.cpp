@@ -346,6 +346,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       onCommand(LOWORD(wParam), HIWORD(wParam), lParam);
       return 0;
     case WM_NOTIFY:
+      // Emptying the list needs no word per row: nothing here keeps anything for a row.
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_DELETEALLITEMS) return TRUE;
       onNotify(*reinterpret_cast<NMHDR*>(lParam));
       return 0;
     case WM_SYSCOMMAND:
