@@ -293,10 +293,13 @@ void answerInfoTip(NMLVGETINFOTIPW& tip) {
   tip.pszText[length] = L'\0';
 }
 
-void onNotify(NMHDR& header) {
+// The answer to the result list's notification; 0 where the notification asks for none.
+LRESULT onNotify(NMHDR& header) {
   const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
-  if (!control || control->formName != ResultList) return;
-  if (header.code == NM_DBLCLK) {
+  if (!control || control->formName != ResultList) return 0;
+  if (header.code == LVN_DELETEALLITEMS) {
+    return TRUE;  // emptying the list needs no word per row: nothing here keeps anything for a row
+  } else if (header.code == NM_DBLCLK) {
     onResultDoubleClicked();
   } else if (header.code == LVN_COLUMNCLICK) {
     onResultHeaderClicked(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
@@ -308,6 +311,7 @@ void onNotify(NMHDR& header) {
       radarSelectionChanged();
     }
   }
+  return 0;
 }
 
 // The result list's context menu, at the mouse for a click, or for the context-menu key and Shift+F10
@@ -346,10 +350,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       onCommand(LOWORD(wParam), HIWORD(wParam), lParam);
       return 0;
     case WM_NOTIFY:
-      // Emptying the list needs no word per row: nothing here keeps anything for a row.
-      if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_DELETEALLITEMS) return TRUE;
-      onNotify(*reinterpret_cast<NMHDR*>(lParam));
-      return 0;
+      return onNotify(*reinterpret_cast<NMHDR*>(lParam));
     case WM_SYSCOMMAND:
       // The system uses the low four bits of a system menu identifier itself.
       if (commandWithId(static_cast<int>(wParam & 0xFFF0))) {

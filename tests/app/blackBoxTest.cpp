@@ -330,9 +330,8 @@ class BlackBox : public testing::Test {
   }
 
   // A box's OK, clicked as a user clicks it once the box is in front. The box is the system's own, and
-  // under Wine a click on a window just activated is now and then lost to the activation's late
-  // focus events (the press and release arrive, the click does not happen): a user clicks again, and
-  // so does the test, once. The window is in front again after it, its keyboard back.
+  // under Wine a click on a box just activated is now and then lost (the box stays up): a user clicks
+  // again, and so does the test, once. The window is in front again after it, its keyboard back.
   void clickOkOf(HWND box) {
     HWND ok = GetDlgItem(box, IDOK);
     ASSERT_NE(ok, nullptr);
