@@ -38,7 +38,7 @@ void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match
   }
   row.latitude = records.subMatchText(match, Latitude);
   row.longitude = records.subMatchText(match, Longitude);
-  row.disappearTime = formatExpiryTime(records.subMatchText(match, ExpirationTime));
+  row.disappearTime = formatExpiryTime(records.subMatchView(match, ExpirationTime));
   for (ResultField field : {&ResultRow::name, &ResultRow::latitude, &ResultRow::longitude, &ResultRow::disappearTime}) {
     setCellText(ResultList, index, columnOf(field), row.*field);
   }
@@ -80,7 +80,7 @@ int fillRows(std::string_view reply) {
     keepAnswering();
     ResultRow row;
     row.creatureId = records.subMatchText(match, CreatureId);
-    const std::string expiration = records.subMatchText(match, ExpirationTime);
+    const std::string_view expiration = records.subMatchView(match, ExpirationTime);
     // The row's item value is the form of its disappear time, which says in which zone its text was
     // written (app/timeLeft.h reads it back).
     const auto form = static_cast<std::intptr_t>(expiryFormOf(expiration));

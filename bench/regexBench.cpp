@@ -6,7 +6,7 @@
 // usage: regex_bench DATA_DIR, with the replies of tools/bench/makeMapData.py in DATA_DIR. Each line
 // read from stdin names a workload; the answer is one line "MILLISECONDS MATCHES" (or "ERROR text").
 // Workloads, each through RegexObject as the program runs it (GBK in and out, groups 1 to 4 of every
-// match read as texts):
+// match read, as views of the stored subject):
 //   record, complete20000, missingkey20000, unclosed, nocomma   the record pattern over that reply
 //   record10000      the record pattern over the first 10,000 records of record.json
 //   stdregex10000    std::regex (ECMAScript, icase) over the same 10,000 records, groups as strings
@@ -86,7 +86,7 @@ long runRecord(const std::string& subject) {
   if (!r.create(kRecordPattern, subject, options)) return -1;
   const int n = r.matchCount();
   for (int i = 1; i <= n; ++i) {
-    for (int g = 1; g <= 4; ++g) sink += r.subMatchText(i, g).size();
+    for (int g = 1; g <= 4; ++g) sink += r.subMatchView(i, g).size();
   }
   return n;
 }

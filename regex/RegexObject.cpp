@@ -203,13 +203,19 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex) const {
 }
 
 std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const {
-  const int* m = state_->match(matchIndex);
-  const bool exists = m && subIndex >= 1 && subIndex <= state_->program.groupCount && m[2 * subIndex] >= 0;
-  if (wantPosition)
+  if (wantPosition) {
+    const int* m = state_->match(matchIndex);
+    const bool exists = m && subIndex >= 1 && subIndex <= state_->program.groupCount && m[2 * subIndex] >= 0;
     position = exists ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(m[2 * subIndex]))) : -2;
-  if (!exists) return {};
-  return std::string(
-      state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]), static_cast<std::size_t>(m[2 * subIndex + 1])));
+  }
+  return std::string(subMatchView(matchIndex, subIndex));
+}
+
+std::string_view RegexObject::subMatchView(int matchIndex, int subIndex) const {
+  const int* m = state_->match(matchIndex);
+  if (!m || subIndex < 1 || subIndex > state_->program.groupCount || m[2 * subIndex] < 0) return {};
+  return state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]),
+                               static_cast<std::size_t>(m[2 * subIndex + 1]));
 }
 
 void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }

@@ -51,6 +51,9 @@ class RegexObject {
   // `position` as for matchText, for the group's own text (-2 when the group took no part).
   std::string subMatchText(int matchIndex, int subIndex) const;
   std::string subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const;
+  // The same text as subMatchText, as a view of the stored subject: for callers that only read it. It
+  // stays valid until the next create or the object's end.
+  std::string_view subMatchView(int matchIndex, int subIndex) const;
 
   // The number of capture groups of the first match; 0 when there is no match.
   int subMatchCount() const;

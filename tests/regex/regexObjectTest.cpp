@@ -102,7 +102,11 @@ TEST(RegexObject, OutOfRangeIndexesGiveEmptyText) {
     EXPECT_EQ(r.matchText(index, position, true), "") << index;
     EXPECT_EQ(position, -2);
     EXPECT_EQ(r.subMatchText(index, 1), "") << index;
+    EXPECT_EQ(r.subMatchView(index, 1), "") << index;
   }
+  EXPECT_EQ(r.subMatchView(1, 3), "");
+  EXPECT_EQ(r.subMatchView(1, 0), "");
+  EXPECT_EQ(r.subMatchView(1, 2), "");
   int position = 5;
   EXPECT_EQ(r.subMatchText(1, 3, position, true), "");  // no such group
   EXPECT_EQ(position, -2);
@@ -188,7 +192,22 @@ TEST(RegexObject, PositionsAreExactByteOffsets) {
                                                : r.subMatchText(row.matchIndex, row.subIndex, position, true);
     EXPECT_EQ(text, row.text) << row.pattern << " over " << row.subject;
     EXPECT_EQ(position, row.position) << row.pattern << " over " << row.subject;
+    if (row.subIndex > 0) {
+      EXPECT_EQ(r.subMatchView(row.matchIndex, row.subIndex), row.text) << row.pattern;
+    }
   }
+}
+
+TEST(RegexObject, GroupViewsOutliveTheCallersSubject) {
+  RegexObject r;
+  {
+    std::string subject = "{\"id\":\"中文\"},{\"id\":\"7\"}";
+    ASSERT_TRUE(r.create("\"id\":\"(.*?)\"", subject));
+    subject.assign(subject.size(), 'x');
+  }
+  ASSERT_EQ(r.matchCount(), 2);
+  EXPECT_EQ(r.subMatchView(1, 1), "中文");
+  EXPECT_EQ(r.subMatchView(2, 1), "7");
 }
 
 TEST(RegexObject, PositionIsUntouchedWhenNotWanted) {
