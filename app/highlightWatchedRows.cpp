@@ -8,6 +8,7 @@
 // shows it, and a pass of 20,000 rows over a few hundred names searches the text once for each name.
 #include "app/highlightWatchedRows.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -24,9 +25,11 @@ constexpr COLORREF WatchedText = 0xFFFFFF;
 constexpr COLORREF WatchedBack = 0x000000;
 constexpr int NameColumn = columnOf(&ResultRow::name);
 
-}  // namespace
+// How many WatchedRowsPass objects live, and the answers worked out since the outermost one began.
+int WatchedRowsPasses = 0;
+std::optional<std::vector<bool>> PassAnswers;
 
-std::vector<bool> watchedRows() {
+std::vector<bool> readWatchedRows() {
   const int rows = rowCount(ResultList);
   std::vector<bool> watchedRow(static_cast<std::size_t>(rows > 0 ? rows : 0), false);
   if (rows <= 0) return watchedRow;
@@ -38,6 +41,20 @@ std::vector<bool> watchedRows() {
     watchedRow[static_cast<std::size_t>(row)] = answer->second;
   }
   return watchedRow;
+}
+
+}  // namespace
+
+std::vector<bool> watchedRows() {
+  if (WatchedRowsPasses == 0) return readWatchedRows();
+  if (!PassAnswers) PassAnswers = readWatchedRows();
+  return *PassAnswers;
+}
+
+WatchedRowsPass::WatchedRowsPass() { ++WatchedRowsPasses; }
+
+WatchedRowsPass::~WatchedRowsPass() {
+  if (--WatchedRowsPasses == 0) PassAnswers.reset();
 }
 
 void highlightWatchedRows() {

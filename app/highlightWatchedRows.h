@@ -10,3 +10,15 @@ void highlightWatchedRows();
 // highlightWatchedRows paints by, for everything else that shows the watched rows. One pass: the watch
 // text is read once and each distinct name searched for once.
 std::vector<bool> watchedRows();
+
+// Within a WatchedRowsPass the first call of watchedRows works the answers out and later calls hand them
+// out again: for the steps that follow one change of the list (the highlighting, the radar and watch
+// mode after a scan or a sort), between which neither the rows nor the watch text can change. Passes
+// nest; the answers are dropped when the outermost one ends.
+class WatchedRowsPass {
+ public:
+  WatchedRowsPass();
+  ~WatchedRowsPass();
+  WatchedRowsPass(const WatchedRowsPass&) = delete;
+  WatchedRowsPass& operator=(const WatchedRowsPass&) = delete;
+};

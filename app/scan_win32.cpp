@@ -215,6 +215,8 @@ void runScan() {
   }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
+  // The highlighting, the radar and watch mode show the same watched rows: one reading of the list.
+  const WatchedRowsPass oneReading;
   highlightWatchedRows();
   refreshRadar();
   if (Listener.ended) Listener.ended();

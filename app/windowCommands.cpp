@@ -70,6 +70,7 @@ void onResultHeaderClicked(int column) {
   clearCellColours(list);
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);
+  const WatchedRowsPass oneReading;
   highlightWatchedRows();
   refreshRadar();
 }

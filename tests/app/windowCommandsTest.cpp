@@ -206,6 +206,32 @@ TEST_F(WindowCommands, WatchedRowsAreThoseWhoseNameOccursInTheWatchText) {
   EXPECT_TRUE(colouredCells().empty());
 }
 
+TEST_F(WindowCommands, APassReadsTheWatchedRowsOnceAndTheNextPassAnew) {
+  deleteAllRows(ResultList);
+  for (const char* name : {"霜角獾", "云纹貂"}) {
+    const int row = appendRow(ResultList);
+    setCellText(ResultList, row, 1, name);
+  }
+  setControlText(WatchListEdit, "云纹貂");
+  const std::vector<bool> second = {false, true}, first = {true, false};
+  EXPECT_EQ(watchedRows(), second);
+  {
+    const WatchedRowsPass outer;
+    EXPECT_EQ(watchedRows(), second);
+    setControlText(WatchListEdit, "霜角獾");
+    {
+      const WatchedRowsPass inner;
+      EXPECT_EQ(watchedRows(), second);  // the answers of the pass, not of the edited text
+    }
+    EXPECT_EQ(watchedRows(), second);
+  }
+  EXPECT_EQ(watchedRows(), first);  // the pass has ended: the list and the text are read again
+  {
+    const WatchedRowsPass next;
+    EXPECT_EQ(watchedRows(), first);
+  }
+}
+
 TEST_F(WindowCommands, AHeaderClickSortsAndPaintsTheWatchedRowsAtTheirNewPlaces) {
   writeReply("37.807976", ThreeRecords);
   scan("37.807976");
