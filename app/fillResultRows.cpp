@@ -47,8 +47,13 @@ void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match
 int fillRows(std::string_view reply) {
   RegexObject records;
   records.setStepLimit(recordStepLimit(reply.size()));
+  // The reply outlives `records`, which reads it where it stands.
   if (!records.create(RecordPattern, reply,
-                      {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true})) {
+                      {.caseSensitive = false,
+                       .multiline = false,
+                       .global = true,
+                       .quotePlaceholder = true,
+                       .borrowSubject = true})) {
     // A run that failed (its memory ran out, or it passed its step bound over a hostile reply) is no
     // fault of the pattern: the reply gives no rows, as an empty one does.
     if (records.lastError().code == RegexErrorCode::RunFailed) {

@@ -82,6 +82,7 @@ long runRecord(const std::string& subject) {
   options.multiline = false;
   options.global = true;
   options.quotePlaceholder = true;
+  options.borrowSubject = true;  // as the fill reads the reply
   RegexObject r;
   if (!r.create(kRecordPattern, subject, options)) return -1;
   const int n = r.matchCount();

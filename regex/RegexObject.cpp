@@ -124,7 +124,11 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   s.matches = 0;
   s.phase = State::Phase::Failed;
   s.error = {RegexErrorCode::RunFailed, 0};  // until the run has succeeded
-  s.subject.assign(subject);
+  if (options.borrowSubject) {
+    s.subject.borrow(subject);
+  } else {
+    s.subject.assign(subject);
+  }
   RegexError error;
   const RegexFlags flags{!options.caseSensitive, options.multiline};
   if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) {

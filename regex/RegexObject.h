@@ -20,6 +20,9 @@ struct RegexOptions {
   bool multiline = true;          // ^ and $ also match at line terminators
   bool global = true;             // all matches, not only the first
   bool quotePlaceholder = false;  // "#引号" in the pattern stands for one double quote
+  // true: the caller keeps the subject's bytes alive and unchanged until the object's next create or
+  // its end, and they are read where they stand; false: the object keeps a copy of them.
+  bool borrowSubject = false;
 };
 
 class RegexObject {

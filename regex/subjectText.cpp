@@ -47,6 +47,7 @@ void SubjectText::assign(std::string_view gbk) {
   units_.clear();
   unitBytes_.clear();
   size_ = 0;
+  text_ = nullptr;
   if (capacity_ < gbk.size()) {
     SpareBuffer& spare = spareBuffer();
     if (spare.capacity >= gbk.size()) {
@@ -61,6 +62,18 @@ void SubjectText::assign(std::string_view gbk) {
   }
   // ASCII when no byte has its high bit set, tested as the bytes are copied: one pass over memory.
   const bool ascii = copyAsciiTested(bytes_.get(), gbk.data(), gbk.size());
+  text_ = bytes_.get();
+  convert(gbk, ascii);
+}
+
+void SubjectText::borrow(std::string_view gbk) {
+  units_.clear();
+  unitBytes_.clear();
+  text_ = gbk.data();
+  convert(gbk, isAsciiText(gbk.data(), gbk.size()));
+}
+
+void SubjectText::convert(std::string_view gbk, bool ascii) {
   size_ = gbk.size();
   ascii_ = ascii;
   if (ascii) return;

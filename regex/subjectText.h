@@ -15,9 +15,12 @@ class SubjectText {
   SubjectText& operator=(const SubjectText&) = delete;
   ~SubjectText();
 
+  // Takes a copy of `gbk`.
   void assign(std::string_view gbk);
+  // Reads `gbk` where it stands: the caller keeps those bytes alive and unchanged while this text is read.
+  void borrow(std::string_view gbk);
 
-  std::string_view gbk() const { return {bytes_.get(), size_}; }
+  std::string_view gbk() const { return {text_, size_}; }
   // True when the text is ASCII: its bytes are then its UTF-16 units, and `units` stays empty.
   bool ascii() const { return ascii_; }
   const std::u16string& units() const { return units_; }
@@ -39,9 +42,12 @@ class SubjectText {
  private:
   // The GBK bytes, in a buffer that is never cleared before it is written: the copy is the only pass.
   std::unique_ptr<char[]> bytes_;
+  const char* text_ = nullptr;  // bytes_, or the borrowed text
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::u16string units_;
   std::vector<std::uint32_t> unitBytes_;  // per unit; empty when unit index and byte offset agree
   bool ascii_ = true;
+
+  void convert(std::string_view gbk, bool ascii);
 };

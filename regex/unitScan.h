@@ -1,8 +1,8 @@
 // Every vector scan of the engine, in one place: fast forward scans over UTF-16 text (the first unit
 // that is one of up to four given units or, when asked, a line terminator: LF, CR, U+2028, U+2029;
 // eight units at once with SSE2) and over byte text (sixteen or thirty-two bytes at once); the compare
-// of a literal's byte form with ASCII text, eight or sixteen bytes at a time; and the copy of a subject
-// that tests it for ASCII on the way. None of them calls the C runtime, whose byte loops are slow under
+// of a literal's byte form with ASCII text, eight or sixteen bytes at a time; the test of a subject for
+// ASCII, on its own or on the way of its copy. None of them calls the C runtime, whose byte loops are slow under
 // Wine.
 #pragma once
 
@@ -251,6 +251,25 @@ std::size_t scanFoldedPlaces(const unsigned char* text, std::size_t from, std::s
     }
   }
   return length;
+}
+
+// Whether the n bytes at `text` are all ASCII: one pass, reading sixty-four bytes per step with SSE2.
+inline bool isAsciiText(const char* text, std::size_t n) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  __m128i high = _mm_setzero_si128();
+  for (; k + 64 <= n; k += 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k + 48));
+    high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+  }
+  if (_mm_movemask_epi8(high) != 0) return false;
+#endif
+  unsigned char rest = 0;
+  for (; k < n; ++k) rest |= static_cast<unsigned char>(text[k]);
+  return rest < 0x80;
 }
 
 // Copies n bytes from `from` to `to` (which must not overlap) and tells whether they are all ASCII:

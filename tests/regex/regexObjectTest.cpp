@@ -185,17 +185,38 @@ const PositionRow kPositions[] = {
 
 TEST(RegexObject, PositionsAreExactByteOffsets) {
   for (const PositionRow& row : kPositions) {
-    RegexObject r;
-    ASSERT_TRUE(r.create(row.pattern, row.subject)) << row.pattern;
-    int position = 12345;
-    const std::string text = row.subIndex == 0 ? r.matchText(row.matchIndex, position, true)
-                                               : r.subMatchText(row.matchIndex, row.subIndex, position, true);
-    EXPECT_EQ(text, row.text) << row.pattern << " over " << row.subject;
-    EXPECT_EQ(position, row.position) << row.pattern << " over " << row.subject;
-    if (row.subIndex > 0) {
-      EXPECT_EQ(r.subMatchView(row.matchIndex, row.subIndex), row.text) << row.pattern;
+    for (const bool borrowed : {false, true}) {
+      SCOPED_TRACE(borrowed ? "subject borrowed" : "subject copied");
+      RegexObject r;
+      RegexOptions options;
+      options.borrowSubject = borrowed;
+      ASSERT_TRUE(r.create(row.pattern, row.subject, options)) << row.pattern;
+      int position = 12345;
+      const std::string text = row.subIndex == 0 ? r.matchText(row.matchIndex, position, true)
+                                                 : r.subMatchText(row.matchIndex, row.subIndex, position, true);
+      EXPECT_EQ(text, row.text) << row.pattern << " over " << row.subject;
+      EXPECT_EQ(position, row.position) << row.pattern << " over " << row.subject;
+      if (row.subIndex > 0) {
+        EXPECT_EQ(r.subMatchView(row.matchIndex, row.subIndex), row.text) << row.pattern;
+      }
     }
   }
+}
+
+TEST(RegexObject, ABorrowedSubjectIsReadWhereItStands) {
+  const std::string subject = "{\"id\":\"中文\"},{\"id\":\"7\"}";
+  RegexOptions options;
+  options.borrowSubject = true;
+  RegexObject r;
+  ASSERT_TRUE(r.create("\"id\":\"(.*?)\"", subject, options));
+  ASSERT_EQ(r.matchCount(), 2);
+  EXPECT_EQ(r.subMatchView(1, 1).data(), subject.data() + 7);
+  EXPECT_EQ(r.subMatchView(2, 1), "7");
+  EXPECT_EQ(r.replace("<$1>"), "{<中文>},{<7>}");
+  // A later create with a copy takes its own bytes again.
+  ASSERT_TRUE(r.create("\"id\":\"(.*?)\"", subject));
+  EXPECT_NE(r.subMatchView(1, 1).data(), subject.data() + 7);
+  EXPECT_EQ(r.subMatchView(1, 1), "中文");
 }
 
 TEST(RegexObject, GroupViewsOutliveTheCallersSubject) {
