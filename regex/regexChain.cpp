@@ -206,7 +206,10 @@ void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, b
       at = start + 1;
       continue;
     }
-    for (std::size_t k = 0; k < count; ++k) captures.push_back(slots_[k]);
+    const std::size_t end = captures.size();
+    captures.resize(end + count);
+    int* to = captures.data() + end;
+    for (std::size_t k = 0; k < count; ++k) to[k] = slots_[k];
     if (!global) return;
     at = static_cast<std::size_t>(slots_[1]);  // never an empty match: the first literal has units
   }
