@@ -47,7 +47,8 @@ void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match
 int fillRows(std::string_view reply) {
   RegexObject records;
   records.setStepLimit(recordStepLimit(reply.size()));
-  // The reply outlives `records`, which reads it where it stands.
+  // The reply outlives `records`, which reads it where it stands: it is the scan's last response, which
+  // nothing replaces while this scan is still running.
   if (!records.create(RecordPattern, reply,
                       {.caseSensitive = false,
                        .multiline = false,
