@@ -19,6 +19,49 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
   return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
 }
 
+// The UTF-16 unit of every double-byte character (a lead byte 0x81-0xFE, a trail byte 0x40-0xFE other
+// than 0x7F) as the platform's converter gives it, or 0 where it gives anything but one unit of its own:
+// worked out once per process, every character converted in one call, one to a line. A text of such
+// characters and ASCII then converts without the converter (whose per-character cost, iconv's and
+// MultiByteToWideChar's alike, is most of the work on a long non-ASCII subject), to the same units.
+constexpr unsigned kLeads = 0xFE - 0x81 + 1, kTrails = 0xFE - 0x40 + 1;
+
+std::size_t pairIndex(unsigned lead, unsigned trail) { return (lead - 0x81) * kTrails + (trail - 0x40); }
+
+std::vector<char16_t> convertedPairs() {
+  std::string lines;
+  lines.reserve(kLeads * kTrails * 3);
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      lines += static_cast<char>(lead);
+      lines += static_cast<char>(trail);
+      lines += '\n';
+    }
+  }
+  const std::u16string units = toUtf16(lines);
+  std::vector<char16_t> table(kLeads * kTrails, 0);
+  std::size_t at = 0;
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::size_t end = units.find(u'\n', at);
+      // Lines that do not come out one for one: no table, every text takes the converter.
+      if (end == std::u16string::npos) return std::vector<char16_t>(kLeads * kTrails, 0);
+      const char16_t unit = units[at];
+      if (end == at + 1 && unit != u'?' && unit != 0xFFFD) table[pairIndex(lead, trail)] = unit;
+      at = end + 1;
+    }
+  }
+  if (at != units.size()) return std::vector<char16_t>(kLeads * kTrails, 0);
+  return table;
+}
+
+const std::vector<char16_t>& pairUnits() {
+  static const std::vector<char16_t> table = convertedPairs();
+  return table;
+}
+
 // The byte buffer of the last SubjectText that ended on this thread, kept for the next one. A large
 // subject would otherwise go into freshly mapped memory on every run, and under Wine every page of it
 // then faults on first touch (the C runtime there returns large blocks to the system at once); with the
@@ -76,7 +119,7 @@ void SubjectText::borrow(std::string_view gbk) {
 void SubjectText::convert(std::string_view gbk, bool ascii) {
   size_ = gbk.size();
   ascii_ = ascii;
-  if (ascii) return;
+  if (ascii || convertByTable(gbk)) return;
   units_ = toUtf16(gbk);
   std::vector<std::uint32_t> starts;
   starts.reserve(units_.size());
@@ -95,4 +138,33 @@ void SubjectText::convert(std::string_view gbk, bool ascii) {
       unitBytes_.push_back(start + static_cast<std::uint32_t>(k < n ? k : n - 1));
     }
   }
+}
+
+bool SubjectText::convertByTable(std::string_view gbk) {
+  const std::vector<char16_t>& table = pairUnits();
+  units_.resize(gbk.size());
+  unitBytes_.resize(gbk.size());
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < gbk.size(); ++n) {
+    const auto lead = static_cast<unsigned char>(gbk[at]);
+    unitBytes_[n] = static_cast<std::uint32_t>(at);
+    if (lead < 0x80) {
+      units_[n] = lead;
+      at += 1;
+      continue;
+    }
+    const char16_t unit =
+        characterLength(gbk, at) == 2 ? table[pairIndex(lead, static_cast<unsigned char>(gbk[at + 1]))] : char16_t{0};
+    if (unit == 0) {
+      // A byte of its own above 0x7F, or a character the converter gives otherwise: it decides.
+      units_.clear();
+      unitBytes_.clear();
+      return false;
+    }
+    units_[n] = unit;
+    at += 2;
+  }
+  units_.resize(n);
+  unitBytes_.resize(n);
+  return true;
 }

@@ -50,4 +50,7 @@ class SubjectText {
   bool ascii_ = true;
 
   void convert(std::string_view gbk, bool ascii);
+  // The units and their byte offsets of a text of ASCII and double-byte characters from the table of
+  // the converter's answers; false, with nothing kept, when the text holds anything else.
+  bool convertByTable(std::string_view gbk);
 };
