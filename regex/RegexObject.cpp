@@ -52,6 +52,13 @@ struct RegexObject::State {
     if (matchIndex < 1 || static_cast<std::size_t>(matchIndex) > count()) return nullptr;
     return captures.data() + static_cast<std::size_t>(matchIndex - 1) * stride;
   }
+  // The start and end slots of group `subIndex` of match `matchIndex`, or null when there is no such
+  // match or group or the group took no part.
+  const int* groupSlots(int matchIndex, int subIndex) const {
+    const int* m = match(matchIndex);
+    if (!m || subIndex < 1 || subIndex > program.groupCount || m[2 * subIndex] < 0) return nullptr;
+    return m + 2 * subIndex;
+  }
 
   // The text of `replacement` for one match, with $n $nn $& $` $' $$ expanded. The replacement is GBK;
   // "$" is never the second byte of a double-byte character, so it can be read byte by byte.
@@ -207,19 +214,16 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex) const {
 }
 
 std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const {
-  if (wantPosition) {
-    const int* m = state_->match(matchIndex);
-    const bool exists = m && subIndex >= 1 && subIndex <= state_->program.groupCount && m[2 * subIndex] >= 0;
-    position = exists ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(m[2 * subIndex]))) : -2;
-  }
-  return std::string(subMatchView(matchIndex, subIndex));
+  const int* g = state_->groupSlots(matchIndex, subIndex);
+  if (wantPosition) position = g ? static_cast<int>(state_->subject.byteOffset(static_cast<std::size_t>(g[0]))) : -2;
+  if (!g) return {};
+  return std::string(state_->subject.slice(static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1])));
 }
 
 std::string_view RegexObject::subMatchView(int matchIndex, int subIndex) const {
-  const int* m = state_->match(matchIndex);
-  if (!m || subIndex < 1 || subIndex > state_->program.groupCount || m[2 * subIndex] < 0) return {};
-  return state_->subject.slice(static_cast<std::size_t>(m[2 * subIndex]),
-                               static_cast<std::size_t>(m[2 * subIndex + 1]));
+  const int* g = state_->groupSlots(matchIndex, subIndex);
+  if (!g) return {};
+  return state_->subject.slice(static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1]));
 }
 
 void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }

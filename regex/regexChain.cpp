@@ -206,6 +206,7 @@ void BasicMatcher<Unit>::collectChain(const Unit* subject, std::size_t length, b
       at = start + 1;
       continue;
     }
+    // One resize and a plain loop: no push_back per slot, and no C-runtime copy (slow under Wine).
     const std::size_t end = captures.size();
     captures.resize(end + count);
     int* to = captures.data() + end;

@@ -28,32 +28,41 @@ constexpr unsigned kLeads = 0xFE - 0x81 + 1, kTrails = 0xFE - 0x40 + 1;
 
 std::size_t pairIndex(unsigned lead, unsigned trail) { return (lead - 0x81) * kTrails + (trail - 0x40); }
 
+// Calls visit(lead, trail) for every double-byte character, in order.
+template <class Visit>
+void forEachPair(Visit visit) {
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail != 0x7F) visit(lead, trail);
+    }
+  }
+}
+
+// The table, or none (empty) when the lines did not come out one for one: every text then takes the
+// converter.
 std::vector<char16_t> convertedPairs() {
   std::string lines;
   lines.reserve(kLeads * kTrails * 3);
-  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail == 0x7F) continue;
-      lines += static_cast<char>(lead);
-      lines += static_cast<char>(trail);
-      lines += '\n';
-    }
-  }
+  forEachPair([&](unsigned lead, unsigned trail) {
+    lines += static_cast<char>(lead);
+    lines += static_cast<char>(trail);
+    lines += '\n';
+  });
   const std::u16string units = toUtf16(lines);
   std::vector<char16_t> table(kLeads * kTrails, 0);
   std::size_t at = 0;
-  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail == 0x7F) continue;
-      const std::size_t end = units.find(u'\n', at);
-      // Lines that do not come out one for one: no table, every text takes the converter.
-      if (end == std::u16string::npos) return std::vector<char16_t>(kLeads * kTrails, 0);
-      const char16_t unit = units[at];
-      if (end == at + 1 && unit != u'?' && unit != 0xFFFD) table[pairIndex(lead, trail)] = unit;
-      at = end + 1;
+  bool inStep = true;
+  forEachPair([&](unsigned lead, unsigned trail) {
+    const std::size_t end = inStep ? units.find(u'\n', at) : std::u16string::npos;
+    if (end == std::u16string::npos) {
+      inStep = false;
+      return;
     }
-  }
-  if (at != units.size()) return std::vector<char16_t>(kLeads * kTrails, 0);
+    const char16_t unit = units[at];
+    if (end == at + 1 && unit != u'?' && unit != 0xFFFD) table[pairIndex(lead, trail)] = unit;
+    at = end + 1;
+  });
+  if (!inStep || at != units.size()) return {};
   return table;
 }
 
@@ -142,6 +151,7 @@ void SubjectText::convert(std::string_view gbk, bool ascii) {
 
 bool SubjectText::convertByTable(std::string_view gbk) {
   const std::vector<char16_t>& table = pairUnits();
+  if (table.empty()) return false;
   units_.resize(gbk.size());
   unitBytes_.resize(gbk.size());
   std::size_t n = 0;

@@ -1,9 +1,9 @@
 // Every vector scan of the engine, in one place: fast forward scans over UTF-16 text (the first unit
 // that is one of up to four given units or, when asked, a line terminator: LF, CR, U+2028, U+2029;
 // eight units at once with SSE2) and over byte text (sixteen or thirty-two bytes at once); the compare
-// of a literal's byte form with ASCII text, eight or sixteen bytes at a time; the test of a subject for
-// ASCII, on its own or on the way of its copy. None of them calls the C runtime, whose byte loops are slow under
-// Wine.
+// of a literal's byte form with ASCII text, eight or sixteen bytes at a time; and the test of a subject
+// for ASCII, on its own or on the way of its copy. None of them calls the C runtime, whose byte loops
+// are slow under Wine.
 #pragma once
 
 #include <cstddef>
