@@ -6,6 +6,7 @@
 // row 3 when the list is drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,21 @@ inline CellKey cellKeyOf(std::int32_t row, std::int32_t column) {
   return static_cast<CellKey>(static_cast<std::uint32_t>(row)) << 32 | static_cast<std::uint32_t>(column);
 }
 
+// The hash of a cell key. The standard library's hash of a 64-bit integer is the integer itself where
+// size_t is 32 bits wide: it keeps the column and drops the row, so every cell of a column would land in
+// one bucket. The key is mixed down to a size_t in which every bit of the row and of the column counts
+// (the finaliser of splitmix64).
+struct CellKeyHash {
+  std::size_t operator()(CellKey key) const {
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9u;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBu;
+    key ^= key >> 31;
+    return static_cast<std::size_t>(key ^ (key >> 32));
+  }
+};
+
 // The colour state of one list control. No two rules have the same row and column; they stand in the
 // order in which their cells were first given a rule. `ruleAt` gives, for every cell with a rule, where
 // its rule stands in `rules`, so that neither a new rule nor a drawn cell searches all rules (a
@@ -36,7 +52,7 @@ inline CellKey cellKeyOf(std::int32_t row, std::int32_t column) {
 struct ListColourRegistry {
   ListControl list;
   std::vector<CellColourRule> rules;
-  std::unordered_map<CellKey, std::size_t> ruleAt = {};
+  std::unordered_map<CellKey, std::size_t, CellKeyHash> ruleAt = {};
 };
 
 // Every registered list control, at most one record each, in order of first registration. A record may

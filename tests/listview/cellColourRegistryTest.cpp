@@ -185,6 +185,29 @@ TEST_F(Registry, TheIndexedRulesKeepTheOrderAndColoursThatSearchingTheRulesGave)
   }
 }
 
+TEST_F(Registry, TheCellsOfAHighlightedScanSpreadOverTheIndexOnEveryBuild) {
+  // Every cell of 20,000 watched rows of five columns, as the highlighting gives them. Where the index
+  // kept only a key's low 32 bits (the column), a column's 20,000 cells shared one bucket and each
+  // lookup walked them all; spread, no bucket holds more than a handful.
+  constexpr std::int32_t Rows = 20000;
+  constexpr std::int32_t Columns = 5;
+  for (std::int32_t row = 0; row < Rows; ++row) {
+    for (std::int32_t column = 0; column < Columns; ++column)
+      storeCellColour(FirstList, row, column, White, Black, BlackOnWhite);
+  }
+  const ListColourRegistry& record = *findListRecord(FirstList);
+  ASSERT_EQ(record.ruleAt.size(), static_cast<std::size_t>(Rows * Columns));
+  std::size_t longest = 0;
+  for (std::size_t bucket = 0; bucket < record.ruleAt.bucket_count(); ++bucket) {
+    longest = std::max(longest, record.ruleAt.bucket_size(bucket));
+  }
+  EXPECT_LE(longest, 16u);
+  // Keys that differ only in the row, or only in the column, hash apart.
+  const CellKeyHash hash;
+  EXPECT_NE(hash(cellKeyOf(0, 1)), hash(cellKeyOf(1, 1)));
+  EXPECT_NE(hash(cellKeyOf(7, 0)), hash(cellKeyOf(7, 1)));
+}
+
 TEST_F(Registry, ReleasingEmptiesTheRegistry) {
   storeCellColour(FirstList, 0, 0, White, Black, BlackOnWhite);
   storeCellColour(SecondList, 0, 0, White, Black, BlackOnWhite);
