@@ -1,8 +1,10 @@
-// lookupCreatureName: the name from the first line of the creature data file whose ID field contains
-// the sought ID.
+// lookupCreatureName: the name from the first line of the creature data file whose ID field names the
+// sought ID.
 //
-// The test is containment, not equality, so the order of the lines decides between IDs that contain
-// one another; with ascending numeric IDs every ID finds its own line first.
+// A numeric ID names the line whose ID field holds the same number; otherwise the test is containment
+// (an ID that is not a plain number, or a field that is not one), and the order of the lines decides
+// between fields that contain the same ID. A file sorted by name, or with a line deleted, thus never
+// gives one creature the name of another whose number contains its own.
 //
 // Every call gives what reading the file anew would give, but the file is read and parsed only when
 // it has changed: its size and last-write time are compared with those of the last reading, and the
@@ -12,6 +14,7 @@
 
 #include <memory>
 
+#include "app/creatureIdNumber.h"
 #include "app/creatureIndex.h"
 #include "app/messageBox.h"
 #include "app/programFiles.h"
@@ -50,10 +53,16 @@ std::string creatureFileText(std::string bytes) {
 
 std::string creatureNameFromText(std::string_view fileText, std::string_view creatureId, bool& found) {
   found = false;
+  const std::optional<std::string_view> idNumber = decimalDigitsOf(creatureId);
   for (const std::string& line : splitText(fileText, "\r\n")) {
     const std::vector<std::string> fields = splitText(line, "----");
     if (fields.empty()) continue;  // an empty line names nothing
-    if (findText(fields[0], creatureId) < 0) continue;
+    const std::optional<std::string_view> fieldNumber = idFieldNumber(fields[0]);
+    if (idNumber && fieldNumber) {
+      if (*idNumber != *fieldNumber) continue;
+    } else if (findText(fields[0], creatureId) < 0) {
+      continue;
+    }
     found = true;
     return fields.size() > 1 ? fields[1] : std::string();
   }

@@ -8,10 +8,11 @@
 // The creature data file, in the program's directory.
 inline constexpr std::string_view CreatureFileName = "精灵数据.txt";
 
-// The name of the first line of the creature data file whose ID field contains `creatureId`; the ID
-// itself, after the box "查询无此变量", when no line does. The result is always that of reading the
-// file anew (within a CreatureFilePass, that of reading it at the pass's first lookup); the file is
-// read again only when its size or last-write time has changed.
+// The name of the first line of the creature data file whose ID field names `creatureId` (the same
+// number when both are plain decimal numbers, else a field that contains the ID); the ID itself, after the box
+// "查询无此变量", when no line does. The result is always that of reading the file anew (within a CreatureFilePass,
+// that of reading it at the pass's first lookup); the file is read again only when its size or last-write time has
+// changed.
 std::string lookupCreatureName(std::string_view creatureId);
 
 // The same lookup without the box: the name when a line matches, else nothing. (A caller that must
@@ -23,8 +24,8 @@ std::optional<std::string> knownCreatureName(std::string_view creatureId);
 std::string creatureFileText(std::string bytes);
 
 // The lookup over a file text already read: lines at "\r\n", fields at "----", the first line whose
-// field 1 contains `creatureId` gives its field 2 (empty when the line has none) and sets `found`.
-// Empty lines never match. No box is shown here.
+// field 1 names `creatureId` (see creatureIdNumber.h) gives its field 2 (empty when the line has none) and sets
+// `found`. Empty lines never match. No box is shown here.
 std::string creatureNameFromText(std::string_view fileText, std::string_view creatureId, bool& found);
 
 // Drops the text of the file read last (the program does this at exit).

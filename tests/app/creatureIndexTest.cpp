@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 // IDs worth asking of a file: every run of up to five bytes in it, plus a few that are in no file.
 std::vector<std::string> idsToAsk(const std::string& file) {
-  std::set<std::string> ids = {""s, "0"s, "999"s, "x"s, "\xb0"s, "1234567890123456789"s};
+  std::set<std::string> ids = {""s, "0"s, "00"s, "007"s, "999"s, "x"s, "\xb0"s, "1234567890123456789"s};
   for (std::size_t start = 0; start < file.size(); ++start)
     for (std::size_t length = 1; length <= 5 && start + length <= file.size(); ++length)
       ids.insert(file.substr(start, length));
@@ -64,6 +64,11 @@ TEST(CreatureIndex, GivesThePlainReadingOnTrickyFiles) {
       {"long ID fields", "123456789012345678901234----long\r\n12345----short\r\n901234----mid\r\n"},
       {"field exactly at the short bound", "123456789012----twelve\r\n1234567890123----thirteen\r\n3----x\r\n"},
       {"hyphens inside IDs", "1-2----A\r\n-1----B\r\n1---2----C\r\n"},
+      {"numbers after fields containing them", "a7----A\r\n17----B\r\n007----C\r\n7----D\r\n 7\t----E\r\n"},
+      {"a number only after many longer ones", "17----A\r\n27----B\r\n70----C\r\n0----Z\r\n7----D\r\n"},
+      {"zeros", "00----A\r\n0----B\r\n000----C\r\n10----D\r\n"},
+      {"blank ID fields", " \t----A\r\n\t----B\r\n1----C\r\n"},
+      {"numbers past the short bound", "1234567890123456----A\r\n01234567890123456----B\r\n23456789----C\r\n"},
       {"empty file", ""},
   };
   for (const auto& [what, file] : files) expectSameAsPlainReading(file, what);
@@ -71,8 +76,9 @@ TEST(CreatureIndex, GivesThePlainReadingOnTrickyFiles) {
 
 TEST(CreatureIndex, GivesThePlainReadingOnGeneratedFiles) {
   // Small alphabets make containment, duplicates and broken separators common.
-  const std::vector<std::string> pieces = {"1",  "2", "7", "12", "-",    "--",       "----",     "\r\n",    "\r",
-                                           "\n", " ", "a", "A",  "\xb0", "\xb0\xa1", "\xd2\xd2", "\xa7\xd2"};
+  const std::vector<std::string> pieces = {"1",        "2",        "7",        "12", "-", "--", "----",
+                                           "\r\n",     "\r",       "\n",       " ",  "a", "A",  "\xb0",
+                                           "\xb0\xa1", "\xd2\xd2", "\xa7\xd2", "0",  "\t"};
   std::mt19937 random(20261221);
   for (int file = 0; file < 300; ++file) {
     std::string text;
@@ -98,8 +104,12 @@ TEST(CreatureIndex, FindsEveryIdOfALargeFile) {
   bool found = true;
   EXPECT_EQ(index.name("2000000", found), "");
   EXPECT_FALSE(found);
-  EXPECT_EQ(index.name("0", found), "n10");  // containment: 10 is the first field holding a 0
+  EXPECT_EQ(index.name("0", found), "");  // a number names its own line only: no line holds 0
+  EXPECT_FALSE(found);
+  EXPECT_EQ(index.name("00128", found), "n128");
   EXPECT_TRUE(found);
+  EXPECT_EQ(index.name("12 ", found), "");  // not a number, and no field contains it
+  EXPECT_FALSE(found);
 }
 
 }  // namespace
