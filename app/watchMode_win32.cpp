@@ -96,7 +96,7 @@ void armTimer() {
 // The watched rows of the list that no balloon has named yet, remembered now.
 std::vector<ResultRow> newWatchedRows() {
   const std::int64_t now = unixNow();
-  Announced.forgetPassed(now);
+  Announced.beginReply(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
   std::vector<ResultRow> found;
   const std::vector<bool> watched = watchedRows();
@@ -104,9 +104,9 @@ std::vector<ResultRow> newWatchedRows() {
     if (!watched[row]) continue;
     ResultRow cells = resultRowAt(static_cast<int>(row));
     const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
-    if (Announced.remember(creature, forgetMomentOf(creature.disappearTime, now, clock))) {
-      found.push_back(std::move(cells));
-    }
+    // A creature whose time has passed is gone: it is not announced.
+    const std::optional<std::int64_t> forgetAt = forgetMomentOf(creature.disappearTime, now, clock);
+    if (forgetAt && Announced.remember(creature, *forgetAt)) found.push_back(std::move(cells));
   }
   return found;
 }

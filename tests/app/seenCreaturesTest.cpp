@@ -1,8 +1,11 @@
 // The announced creatures: what counts as the same creature, when one is forgotten (its disappear time
-// in either zone and half of the day, an hour without a time), and the bound on how many are kept.
+// in either zone and half of the day, an hour without a time) or never announced (its time passed), and
+// the bound on how many are kept beyond the latest reply.
 #include "app/seenCreatures.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -42,7 +45,7 @@ TEST(SeenCreatures, AnyCellMakesAnotherCreature) {
 struct MomentCase {
   const char* text;
   DisappearClock clock;
-  std::int64_t expected;
+  std::optional<std::int64_t> expected;
 };
 
 const MomentCase Moments[] = {
@@ -55,12 +58,16 @@ const MomentCase Moments[] = {
     // On a 12-hour clock "06:30:00" may be the evening.
     {"2026-12-21 06:30:00", {480, false}, Now + 30 * Minute},
     {"2026-12-21 06:30:00", {0, false}, Now + 8 * Hour + 30 * Minute},
-    // No moment, an unreadable text, or one already past: an hour from now.
+    // No moment or an unreadable text: an hour from now.
     {"", {480, true}, Now + Hour},
     {"abc", {480, true}, Now + Hour},
-    {"2026-12-21 17:59:59", {480, true}, Now + Hour},
-    {"2026-12-21 18:00:00", {480, true}, Now + Hour},
+    // A moment already past, or now, in every reading: gone, never to be announced.
+    {"2026-12-21 17:59:59", {480, true}, std::nullopt},
+    {"2026-12-21 18:00:00", {480, true}, std::nullopt},
     {"2026-12-21 18:00:01", {480, true}, Now + 1000},
+    {"2026-12-21 05:59:59", {480, false}, std::nullopt},
+    // Past at +08:00 but not yet as local time in Los Angeles: the latest reading counts.
+    {"2026-12-21 17:00:00", {-480, true}, Now + 15 * Hour},
 };
 
 TEST(SeenCreatures, TheMomentToForget) {
@@ -74,8 +81,8 @@ TEST(SeenCreatures, ForgottenOnceTheMomentHasPassed) {
   SeenCreatures seen;
   const CreatureSighting withoutTime{"1", "37.81", "-122.48", ""};
   const DisappearClock shanghai{480, true};
-  seen.remember(Cloud, forgetMomentOf(Cloud.disappearTime, Now, shanghai));
-  seen.remember(withoutTime, forgetMomentOf(withoutTime.disappearTime, Now, shanghai));
+  seen.remember(Cloud, *forgetMomentOf(Cloud.disappearTime, Now, shanghai));
+  seen.remember(withoutTime, *forgetMomentOf(withoutTime.disappearTime, Now, shanghai));
 
   seen.forgetPassed(Now + 30 * Minute);
   EXPECT_TRUE(seen.contains(Cloud)) << "its last moment is not passed";
@@ -89,23 +96,59 @@ TEST(SeenCreatures, ForgottenOnceTheMomentHasPassed) {
   EXPECT_TRUE(seen.remember(Cloud, Now + 2 * Hour));
 }
 
-TEST(SeenCreatures, BoundedByTheOneNearestToBeingForgotten) {
+TEST(SeenCreatures, PastTheBoundThoseSeenLongestAgoMakeRoom) {
   SeenCreatures seen;
   auto numbered = [](std::size_t n) { return CreatureSighting{std::to_string(n), "37.8", "-122.4", ""}; };
+  seen.beginReply(Now);
   for (std::size_t n = 0; n < SeenCreatureLimit; ++n) {
     ASSERT_TRUE(seen.remember(numbered(n), Now + Hour + static_cast<std::int64_t>(n)));
   }
   EXPECT_EQ(seen.size(), SeenCreatureLimit);
-  // One that is to be forgotten sooner than all others, then one more.
-  ASSERT_TRUE(seen.remember(numbered(SeenCreatureLimit), Now));
+  // The next reply holds creature 0 again (seen anew) and two new ones: 1 and 2, seen longest ago,
+  // make room, whatever their moments.
+  seen.beginReply(Now);
+  EXPECT_FALSE(seen.remember(numbered(0), Now + Hour));
+  ASSERT_TRUE(seen.remember(numbered(SeenCreatureLimit), Now + 2 * Hour));
+  ASSERT_TRUE(seen.remember(numbered(SeenCreatureLimit + 1), Now));
   EXPECT_EQ(seen.size(), SeenCreatureLimit);
-  EXPECT_FALSE(seen.contains(numbered(0)));
-  EXPECT_TRUE(seen.contains(numbered(1)));
-  ASSERT_TRUE(seen.remember(numbered(SeenCreatureLimit + 1), Now + 2 * Hour));
-  EXPECT_EQ(seen.size(), SeenCreatureLimit);
-  EXPECT_FALSE(seen.contains(numbered(SeenCreatureLimit)));
-  EXPECT_TRUE(seen.contains(numbered(1)));
+  EXPECT_TRUE(seen.contains(numbered(0)));
+  EXPECT_FALSE(seen.contains(numbered(1)));
+  EXPECT_FALSE(seen.contains(numbered(2)));
+  EXPECT_TRUE(seen.contains(numbered(3)));
+  EXPECT_TRUE(seen.contains(numbered(SeenCreatureLimit)));
   EXPECT_TRUE(seen.contains(numbered(SeenCreatureLimit + 1)));
+}
+
+TEST(SeenCreatures, AReplyOfMoreWatchedCreaturesThanTheBoundAnnouncesEachOnce) {
+  // 5,000 watched creatures in every reply for five minutes: each reply keeps all of its own, so only the
+  // first reply brings new ones; a reply that drops half of them lets the other half go first.
+  constexpr std::size_t Many = 5000;
+  auto numbered = [](std::size_t n) {
+    return CreatureSighting{std::to_string(n), "37.8", "-122.4", "2026-12-21 19:00:00"};
+  };
+  const DisappearClock shanghai{480, true};
+  SeenCreatures seen;
+  for (int reply = 0; reply < 10; ++reply) {
+    const std::int64_t now = Now + reply * Minute / 2;
+    seen.beginReply(now);
+    std::size_t announced = 0;
+    for (std::size_t n = 0; n < Many; ++n) {
+      const std::optional<std::int64_t> forgetAt = forgetMomentOf(numbered(n).disappearTime, now, shanghai);
+      ASSERT_TRUE(forgetAt.has_value());
+      if (seen.remember(numbered(n), *forgetAt)) ++announced;
+    }
+    EXPECT_EQ(announced, reply == 0 ? Many : 0u) << "reply " << reply;
+    EXPECT_EQ(seen.size(), Many);
+  }
+  // A reply of the upper half alone, then one of new creatures: the lower half, no longer in a reply,
+  // makes room before any creature of the latest reply.
+  seen.beginReply(Now + Hour / 2);
+  for (std::size_t n = Many / 2; n < Many; ++n) EXPECT_FALSE(seen.remember(numbered(n), Now + Hour));
+  seen.beginReply(Now + Hour / 2);
+  for (std::size_t n = Many; n < Many + 100; ++n) EXPECT_TRUE(seen.remember(numbered(n), Now + Hour));
+  EXPECT_EQ(seen.size(), SeenCreatureLimit);
+  for (std::size_t n = Many / 2; n < Many + 100; n += 97) EXPECT_TRUE(seen.contains(numbered(n))) << n;
+  EXPECT_FALSE(seen.contains(numbered(0)));
 }
 
 }  // namespace

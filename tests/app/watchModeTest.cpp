@@ -101,9 +101,16 @@ constexpr std::string_view TwoUnwatched =
     R"({"records":[{"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
     R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
 
+// Two watched creatures (ID 16) and an unwatched one: the first stays until 2038, the second was gone in
+// 2016 and is never announced.
+constexpr std::string_view OneWatchedAheadOneGone =
+    R"({"records":[{"expiration_time":2147483647,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.83,"longitude":-122.5,"uid":"d"},)"
+    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"}]})";
+
 TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   writeReply("unwatched", TwoUnwatched);
-  writeReply("three", ThreeRecords);
+  writeReply("three", OneWatchedAheadOneGone);
   writeReply("watch-script",
              "unwatched\n"
              "three\n"
@@ -131,14 +138,14 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   EXPECT_EQ(notifyIconRecord().tip.find("下次扫描"), watchCaptionText(1).size() + 1)
       << gbkToUtf8(notifyIconRecord().tip);
 
-  // The second brings the watched creature: one balloon, naming it.
+  // The second brings the watched creatures: one balloon, naming the one that is still there.
   waitForScans(2);
   EXPECT_EQ(rowCount(ResultList), 3);
   EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
   EXPECT_EQ(balloons(), 1);
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonTitle), gbkToUtf8(watchBalloonTitle(1)));
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonText),
-            gbkToUtf8("霜角獾 37.8,-122.47 至 " + onThisClock("2016-7-23 22:20:23")));
+            gbkToUtf8("霜角獾 37.8,-122.47 至 " + onThisClock("2038-1-19 11:14:07")));
 
   // The third has the same creature again: no new balloon.
   waitForScans(3);
@@ -180,7 +187,7 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
 }
 
 TEST_F(WatchMode, AScanByHandCountsAsOneAndRestartsTheCount) {
-  writeReply("three", ThreeRecords);
+  writeReply("three", OneWatchedAheadOneGone);
   setControlText(LatitudeEdit, "three");
   startWatchMode(10);
   waitForScans(1);
@@ -218,7 +225,7 @@ TEST_F(WatchMode, TheSameItemsInEveryMenu) {
 }
 
 TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
-  writeReply("three", ThreeRecords);
+  writeReply("three", OneWatchedAheadOneGone);
   setControlText(LatitudeEdit, "three");
   choose(MenuPlace::SystemMenu, "2分钟");
   EXPECT_EQ(watchModeMinutes(), 2);
@@ -243,7 +250,7 @@ TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
 }
 
 TEST_F(WatchMode, NoAutomaticScanWhileAMessageBoxIsOpen) {
-  writeReply("three", ThreeRecords);
+  writeReply("three", OneWatchedAheadOneGone);
   setControlText(LatitudeEdit, "three");
   const int requests = mapDataRequestCount();
   // A task-modal box disables the main window while its own loop dispatches the timer.
@@ -281,7 +288,7 @@ void CALLBACK closeWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST_F(WatchMode, ClosingTheWindowDuringAnAutomaticScanRemovesTheIcon) {
-  writeReply("three", ThreeRecords);
+  writeReply("three", OneWatchedAheadOneGone);
   setControlText(LatitudeEdit, "hold2-three");
   ClosingWindow = window_;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeWhileScanning);
