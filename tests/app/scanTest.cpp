@@ -139,16 +139,18 @@ TEST_F(Scan, OnlyTheFirstUnknownIdOfAScanShowsTheBox) {
   });
   scan("thirty");
   ASSERT_EQ(rowCount(ResultList), 30);
-  // The file's lines 1, 16 and 25 contain the IDs 1, 2, 5, 6, 16 and 25 (the test is containment);
-  // the box comes with the row of 3, the first ID that no line contains, and 24 IDs are counted.
-  EXPECT_EQ(rowsWhenBoxed, std::vector<int>{3});
+  // The file's lines 1, 16 and 25 name those three numbers only (2, 5 and 6, which they contain, are
+  // not theirs); the box comes with the row of 2, the first ID that no line names, and 27 IDs are
+  // counted.
+  EXPECT_EQ(rowsWhenBoxed, std::vector<int>{2});
   EXPECT_EQ(cellText(ResultList, 0, 1), "云纹貂");
-  EXPECT_EQ(cellText(ResultList, 1, 1), "云纹鹬");
+  EXPECT_EQ(cellText(ResultList, 1, 1), "2");
   EXPECT_EQ(cellText(ResultList, 2, 1), "3");
+  EXPECT_EQ(cellText(ResultList, 4, 1), "5");
   EXPECT_EQ(cellText(ResultList, 15, 1), "霜角獾");
   EXPECT_EQ(cellText(ResultList, 24, 1), "云纹鹬");
   EXPECT_EQ(cellText(ResultList, 29, 1), "30");
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(30) + unknownIdsText(24)));
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(30) + unknownIdsText(27)));
   // A scan whose IDs are all named says nothing more.
   writeReply("three", ThreeRecords);
   scan("three");
