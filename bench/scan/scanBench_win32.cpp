@@ -15,6 +15,11 @@
 //       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS";
 //       then the same pairs without the fitting of the columns that the time's click does after its
 //       sort ("pair sort.timeROWS.without_autosize.ratio_vs_id ...").
+//   scan-bench.exe watched HOST REPETITIONS
+//       The same scan with every row watched (the watch list names every creature of the creature file)
+//       and with none watched (an empty watch list), in alternating pairs, each timed from the click to
+//       the painted list: "pair scan.recordsROWS.all_watched.ratio_vs_none_watched ALL NONE"; then a
+//       header click on the ID under both watch lists ("pair sort.idROWS.all_watched.ratio_vs_none_watched").
 //   scan-bench.exe once HOST ROWS_FILE
 //       A warm-up scan, the rows written to ROWS_FILE (UTF-8, one row a line, cells separated by tabs),
 //       and one timed scan:  "scan SECONDS".
@@ -32,11 +37,13 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/creatureName.h"
 #include "app/formNames.h"
 #include "app/highlightWatchedRows.h"
 #include "app/mainWindow.h"
 #include "app/mapDataHost.h"
 #include "app/messageBox.h"
+#include "app/programFiles.h"
 #include "app/windowCommands.h"
 #include "bench/scan/plainListFill.h"
 #include "listview/cellColours.h"
@@ -236,6 +243,48 @@ void runSort(const std::string& host, int repetitions) {
   }
 }
 
+// A watch list that names every creature of the creature file next to the program, one a line.
+std::string everyCreatureName() {
+  const std::string file = readProgramFile(CreatureFileName);
+  std::string names;
+  for (std::size_t from = 0; from < file.size();) {
+    std::size_t end = file.find("\r\n", from);
+    if (end == std::string::npos) end = file.size();
+    const std::string_view line = std::string_view(file).substr(from, end - from);
+    if (const std::size_t separator = line.find("----"); separator != std::string_view::npos) {
+      names.append(line.substr(separator + 4)).append("\r\n");
+    }
+    from = end + 2;
+  }
+  return names;
+}
+
+void runWatched(const std::string& host, int repetitions) {
+  const std::string everyName = everyCreatureName();
+  const Rows rows = warmUpScan(host);
+  const std::string count = std::to_string(rows.size());
+  const auto underWatchList = [](const std::string& watchText, auto timed) {
+    setControlText(WatchListEdit, watchText);
+    return timed();
+  };
+  for (const bool sort : {false, true}) {
+    const std::string name = (sort ? "sort.id" : "scan.records") + count + ".all_watched.ratio_vs_none_watched";
+    const auto timed = [sort] { return sort ? timedHeaderClick(IdColumn) : timedScan(); };
+    for (int k = 0; k < repetitions; ++k) {
+      double all = 0, none = 0;
+      if (k % 2 == 0) {
+        all = underWatchList(everyName, timed);
+        none = underWatchList("", timed);
+      } else {
+        none = underWatchList("", timed);
+        all = underWatchList(everyName, timed);
+      }
+      printPair(name, all, none);
+      checkRowCount(rows);
+    }
+  }
+}
+
 void runOnce(const std::string& host, const wchar_t* rowsFile) {
   const Rows rows = warmUpScan(host);
   {
@@ -256,11 +305,12 @@ void runOnce(const std::string& host, const wchar_t* rowsFile) {
 int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   const bool known = (mode == L"pairs" && (argc == 5 || argc == 6)) || (mode == L"first" && argc == 3) ||
-                     (mode == L"sort" && argc == 4) || (mode == L"once" && argc == 4);
+                     (mode == L"sort" && argc == 4) || (mode == L"watched" && argc == 4) ||
+                     (mode == L"once" && argc == 4);
   if (!known) {
     std::fprintf(stderr,
                  "usage: scan-bench.exe pairs NAME HOST REPETITIONS [WATCH_LIST_FILE] | first HOST |"
-                 " sort HOST REPETITIONS | once HOST ROWS_FILE\n");
+                 " sort HOST REPETITIONS | watched HOST REPETITIONS | once HOST ROWS_FILE\n");
     return 2;
   }
   setMessageAnswerer([](std::string_view, unsigned) {
@@ -284,6 +334,8 @@ int wmain(int argc, wchar_t** argv) {
     runFirstClick(fromWide(argv[2]));
   } else if (mode == L"sort") {
     runSort(fromWide(argv[2]), std::max(1, _wtoi(argv[3])));
+  } else if (mode == L"watched") {
+    runWatched(fromWide(argv[2]), std::max(1, _wtoi(argv[3])));
   } else {
     runOnce(fromWide(argv[2]), argv[3]);
   }
