@@ -14,7 +14,7 @@
 
 #include "app/controls.h"
 #include "app/formNames.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/resultColumns.h"
 #include "listview/cellColours.h"
 #include "text/text.h"
@@ -28,6 +28,9 @@ constexpr int NameColumn = columnOf(&ResultRow::name);
 // How many WatchedRowsPass objects live, and the answers worked out since the outermost one began.
 int WatchedRowsPasses = 0;
 std::optional<std::vector<bool>> PassAnswers;
+
+// Told after every highlighting (setHighlightListener).
+void (*HighlightListener)() = nullptr;
 
 std::vector<bool> readWatchedRows() {
   const int rows = rowCount(ResultList);
@@ -66,4 +69,7 @@ void highlightWatchedRows() {
       setCellColour(mainWindow(), controlWindow(ResultList), static_cast<int>(row), column, WatchedText, WatchedBack);
     }
   }
+  if (HighlightListener) HighlightListener();
 }
+
+void setHighlightListener(void (*highlighted)()) { HighlightListener = highlighted; }

@@ -4,7 +4,13 @@
 
 #include <vector>
 
+// Paints the watched rows, then tells the highlight listener.
 void highlightWatchedRows();
+
+// Told at the end of every highlighting, within the same WatchedRowsPass: the radar, which shows the
+// watched rows by the same rule, redraws from it. One listener, handed in by the main window when it
+// is made; null is not called.
+void setHighlightListener(void (*highlighted)());
 
 // For each result row, whether its creature name occurs in the watch text now in 编辑框3: the rule that
 // highlightWatchedRows paints by, for everything else that shows the watched rows. One pass: the watch

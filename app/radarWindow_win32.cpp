@@ -14,7 +14,7 @@
 #include "app/dpiScale.h"
 #include "app/formNames.h"
 #include "app/highlightWatchedRows.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/radarPicture.h"
 #include "app/radarTexts.h"
 #include "app/resultRowFacts.h"

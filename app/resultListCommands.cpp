@@ -6,7 +6,7 @@
 #include "app/commandTable.h"
 #include "app/commandTexts.h"
 #include "app/controls.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/windowCommands.h"
 
 namespace {

@@ -74,6 +74,11 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting);
 // ending (WM_QUIT is waiting in the queue) before the worker has ended: the scan is abandoned.
 bool waitForWorker(HANDLE worker);
 
+// How the wait hands on each message it takes from the queue: the program's own delivery
+// (dispatchUiMessage of app/uiMessage.h), handed in by the main window when it is made, so that the
+// keyboard works the same during a scan as between scans. Until then, translated and dispatched.
+void setScanMessageDelivery(void (*deliver)(MSG& message));
+
 // True when a scan was abandoned because the window was closed while its worker was still running.
 // The program must then end without waiting for the worker and without releasing what the worker
 // may still write (endProgram does that).

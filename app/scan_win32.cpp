@@ -17,12 +17,10 @@
 #include "app/creatureName.h"
 #include "app/fillResultRows.h"
 #include "app/highlightWatchedRows.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/mapDataHost.h"
 #include "app/mapDataUrl.h"
-#include "app/radarWindow.h"
 #include "app/scanTexts.h"
-#include "app/uiMessage.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -39,7 +37,14 @@ std::string LastRetryAfter;
 
 namespace {
 
+void translateAndDispatch(MSG& message) {
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 ScanListener Listener;
+// What the wait does with each message it takes (setScanMessageDelivery).
+void (*DeliverMessage)(MSG& message) = translateAndDispatch;
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
@@ -86,7 +91,7 @@ bool dispatchWaitingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    dispatchUiMessage(message);
+    DeliverMessage(message);
   }
   return true;
 }
@@ -218,11 +223,12 @@ void runScan() {
   // The highlighting, the radar and watch mode show the same watched rows: one reading of the list.
   const WatchedRowsPass oneReading;
   highlightWatchedRows();
-  refreshRadar();
   if (Listener.ended) Listener.ended();
 }
 
 void setScanListener(const ScanListener& listener) { Listener = listener; }
+
+void setScanMessageDelivery(void (*deliver)(MSG& message)) { DeliverMessage = deliver; }
 
 bool scanRunning() { return ScanRunning; }
 

@@ -2,7 +2,7 @@
 #include "app/uiMessage.h"
 
 #include "app/controls.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/menus.h"
 #include "app/radarWindow.h"
 

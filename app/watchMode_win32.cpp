@@ -19,7 +19,7 @@
 
 #include "app/controls.h"
 #include "app/highlightWatchedRows.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/menus.h"
 #include "app/notifyIcon.h"
 #include "app/retryAfter.h"

@@ -7,9 +7,8 @@
 #include "app/controls.h"
 #include "app/formNames.h"
 #include "app/highlightWatchedRows.h"
-#include "app/mainWindow.h"
+#include "app/mainWindowHandle.h"
 #include "app/messageBox.h"
-#include "app/radarWindow.h"
 #include "app/resultColumns.h"
 #include "app/scan.h"
 #include "listview/cellColours.h"
@@ -72,5 +71,4 @@ void onResultHeaderClicked(int column) {
   sortByColumn(list, column, sort.kind, sort.autoSize);
   const WatchedRowsPass oneReading;
   highlightWatchedRows();
-  refreshRadar();
 }
