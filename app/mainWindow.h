@@ -1,5 +1,5 @@
 // The main window "Vantelo": its controls, their places and settings, and which handler each event
-// runs. The controls are reached by form name through app/controls.h once the window exists, the
+// runs. The controls are reached by form name through app/ui/controls.h once the window exists, the
 // window itself through app/mainWindowHandle.h.
 #pragma once
 
