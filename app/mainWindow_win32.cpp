@@ -17,22 +17,24 @@
 
 #include <algorithm>
 
-#include "app/controlHelp.h"
-#include "app/controls.h"
-#include "app/dpiScale.h"
-#include "app/mapDataHost.h"
-#include "app/menus.h"
+#include "app/commands/controlHelp.h"
+#include "app/commands/windowCommands.h"
 #include "app/onWindowCreated.h"
 #include "app/programCommands.h"
-#include "app/radarWindow.h"
+#include "app/radar/radarWindow.h"
+#include "app/radar/resultRowFacts.h"
 #include "app/resourceIds.h"
-#include "app/resultColumns.h"
-#include "app/resultRowFacts.h"
-#include "app/scan.h"
+#include "app/results/highlightWatchedRows.h"
+#include "app/results/resultColumns.h"
+#include "app/scan/mapDataHost.h"
+#include "app/scan/scan.h"
+#include "app/ui/controls.h"
+#include "app/ui/dpiScale.h"
+#include "app/ui/mainWindowHandle.h"
+#include "app/ui/menus.h"
+#include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
-#include "app/watchTexts.h"
-#include "app/windowCommands.h"
-#include "app/windowDpi.h"
+#include "app/watch/watchTexts.h"
 #include "net/requestWarmUp.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -83,7 +85,6 @@ constexpr FormName FirstFocus = LatitudeEdit;
 // The default button, which Enter presses unless the focus is on another push button.
 constexpr FormName DefaultButton = ScanButton;
 
-HWND MainWindow = nullptr;
 // The system's message font at the window's DPI (Windows links it to a CJK face, so Chinese shows on
 // every system): made with the window, replaced when the DPI changes, deleted when it is destroyed.
 GdiObject<HFONT> MessageFont;
@@ -236,7 +237,7 @@ int idOf(FormName control) {
 // manager presses it only while it is enabled, so Enter during a scan does nothing.
 LRESULT defaultButtonId() {
   HWND focus = GetFocus();
-  if (focus && GetParent(focus) == MainWindow) {
+  if (focus && GetParent(focus) == mainWindow()) {
     const ControlLayout* control = layoutOf(GetDlgCtrlID(focus));
     if (control && control->kind == Kind::Button) return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
   }
@@ -253,21 +254,21 @@ void focusControl(HWND control) {
 // previous tab stop, or the given control. Only tab stops take the focus this way.
 void moveFocus(WPARAM wParam, LPARAM lParam) {
   HWND focus = GetFocus();
-  if (focus && !IsChild(MainWindow, focus)) focus = nullptr;
-  HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(MainWindow, focus, wParam != 0);
-  if (!target || !IsChild(MainWindow, target)) return;
+  if (focus && !IsChild(mainWindow(), focus)) focus = nullptr;
+  HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(mainWindow(), focus, wParam != 0);
+  if (!target || !IsChild(mainWindow(), target)) return;
   if (!(GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP) || !IsWindowEnabled(target)) return;
   focusControl(target);
 }
 
 void rememberFocus() {
   HWND focus = GetFocus();
-  if (focus && IsChild(MainWindow, focus)) FocusedControl = focus;
+  if (focus && IsChild(mainWindow(), focus)) FocusedControl = focus;
 }
 
 void restoreFocus() {
   HWND target = FocusedControl;
-  if (!target || !IsWindow(target) || !IsChild(MainWindow, target) || !IsWindowEnabled(target)) {
+  if (!target || !IsWindow(target) || !IsChild(mainWindow(), target) || !IsWindowEnabled(target)) {
     target = controlWindow(FirstFocus);
   }
   if (target) SetFocus(target);
@@ -334,13 +335,13 @@ void showResultListMenu(LPARAM at) {
     }
     ClientToScreen(list, &place);
   }
-  showCommandMenu(MenuPlace::ResultList, MainWindow, place);
+  showCommandMenu(MenuPlace::ResultList, mainWindow(), place);
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      MainWindow = window;
+      setMainWindow(window);
       if (!createControls(window)) return -1;
       onWindowCreated();
       installSystemMenuCommands(window);
@@ -400,7 +401,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       removeControlHelp();
       forgetControls();
-      MainWindow = nullptr;
+      setMainWindow(nullptr);
       FocusedControl = nullptr;
       PostQuitMessage(0);
       return 0;
@@ -440,23 +441,15 @@ bool registerMainWindowClass(HINSTANCE instance) {
 
 }  // namespace
 
-HWND mainWindow() { return MainWindow; }
-
-void updateMainWindowPointer() {
-  POINT at{};
-  if (!MainWindow || !GetCursorPos(&at)) return;
-  HWND under = WindowFromPoint(at);
-  if (!under || (under != MainWindow && !IsChild(MainWindow, under))) return;
-  // What a move of the mouse would make the window show there now.
-  const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
-  SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(LOWORD(hit), WM_MOUSEMOVE));
-}
-
 HWND createMainWindow(HINSTANCE instance) {
   INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&commonControls);
   if (!registerMainWindowClass(instance)) return nullptr;
   registerProgramCommands();
+  // What the parts below the window hand back up to it: the scan's wait delivers messages as the
+  // message loop does, and every highlighting redraws the radar.
+  setScanMessageDelivery(dispatchUiMessage);
+  setHighlightListener(refreshRadar);
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
   HWND window = CreateWindowExW(WindowExtendedStyle, MainWindowClass, toWide(MainWindowCaption).c_str(), WindowStyle,

@@ -1,7 +1,7 @@
 // Preparation of the main window after its creation.
 #include "app/onWindowCreated.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 
 void onWindowCreated() {
   for (const FormName& button : NavigationButtons) setControlEnabled(button, false);

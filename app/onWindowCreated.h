@@ -1,7 +1,7 @@
 // onWindowCreated: prepares the main window once all its controls exist.
 #pragma once
 
-#include "app/watchList.h"
+#include "app/watch/watchList.h"
 
 // Disables the five navigation buttons (按钮2 to 按钮6, in order) and shows the watch-list file, up to
 // its first zero byte and at most WatchListBoundBytes of it, in "编辑框3"; a file cut at the bound

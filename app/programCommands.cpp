@@ -10,12 +10,12 @@
 
 #include <windows.h>
 
-#include "app/commandTable.h"
-#include "app/controls.h"
-#include "app/radarCommands.h"
-#include "app/resultListCommands.h"
-#include "app/scan.h"
-#include "app/watchCommands.h"
+#include "app/commands/resultListCommands.h"
+#include "app/radar/radarCommands.h"
+#include "app/scan/scan.h"
+#include "app/ui/commandTable.h"
+#include "app/ui/controls.h"
+#include "app/watch/watchCommands.h"
 
 namespace {
 

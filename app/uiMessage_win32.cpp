@@ -1,10 +1,10 @@
 // Message delivery on the UI thread.
 #include "app/uiMessage.h"
 
-#include "app/controls.h"
-#include "app/mainWindow.h"
-#include "app/menus.h"
-#include "app/radarWindow.h"
+#include "app/radar/radarWindow.h"
+#include "app/ui/controls.h"
+#include "app/ui/mainWindowHandle.h"
+#include "app/ui/menus.h"
 
 namespace {
 

@@ -36,15 +36,15 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/creatureName.h"
-#include "app/formNames.h"
-#include "app/highlightWatchedRows.h"
+#include "app/commands/windowCommands.h"
 #include "app/mainWindow.h"
-#include "app/mapDataHost.h"
-#include "app/messageBox.h"
-#include "app/programFiles.h"
-#include "app/windowCommands.h"
+#include "app/results/creatureName.h"
+#include "app/results/highlightWatchedRows.h"
+#include "app/scan/mapDataHost.h"
+#include "app/ui/controls.h"
+#include "app/ui/formNames.h"
+#include "app/ui/messageBox.h"
+#include "app/ui/programFiles.h"
 #include "bench/scan/plainListFill.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"

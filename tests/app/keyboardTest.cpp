@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/radarWindow.h"
-#include "app/scanTexts.h"
+#include "app/radar/radarWindow.h"
+#include "app/scan/scanTexts.h"
+#include "app/ui/controls.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 #include "tools/wine/remoteWindow.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"

@@ -6,11 +6,11 @@
 
 #include <type_traits>
 
-#include "app/controls.h"
 #include "app/mainWindow.h"
-#include "app/programFiles.h"
-#include "app/scan.h"
-#include "app/watchList.h"
+#include "app/scan/scan.h"
+#include "app/ui/controls.h"
+#include "app/ui/programFiles.h"
+#include "app/watch/watchList.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 #include "text/dataFileText.h"

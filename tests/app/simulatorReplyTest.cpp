@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "app/creatureName.h"
-#include "app/expiryTime.h"
-#include "app/messageBox.h"
-#include "app/programFiles.h"
+#include "app/results/creatureName.h"
+#include "app/results/expiryTime.h"
+#include "app/ui/messageBox.h"
+#include "app/ui/programFiles.h"
 #include "regex/RegexObject.h"
 #include "text/text.h"
 

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/controls.h"
-#include "app/creatureName.h"
 #include "app/mainWindow.h"
-#include "app/mapDataHost.h"
-#include "app/messageBox.h"
-#include "app/scan.h"
+#include "app/results/creatureName.h"
+#include "app/scan/mapDataHost.h"
+#include "app/scan/scan.h"
+#include "app/ui/controls.h"
+#include "app/ui/messageBox.h"
 #include "app/uiMessage.h"
 #include "net/webRequest.h"
 #include "text/codePage.h"

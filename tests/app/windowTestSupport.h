@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/formNames.h"
+#include "app/ui/formNames.h"
 
 // "localhost:PORT" of the fixture server (its port file is next to the test program).
 std::string testServerHost();

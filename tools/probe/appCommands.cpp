@@ -1,9 +1,9 @@
 // probe commands for the scanner application's routines that need no window.
 #include <cstdio>
 
-#include "app/creatureName.h"
-#include "app/expiryTime.h"
-#include "app/programFiles.h"
+#include "app/results/creatureName.h"
+#include "app/results/expiryTime.h"
+#include "app/ui/programFiles.h"
 #include "text/dataFileText.h"
 #include "tools/probe/probe.h"
 

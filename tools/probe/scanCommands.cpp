@@ -1,6 +1,6 @@
 // probe commands for the scan's portable pieces.
-#include "app/mapDataHost.h"
-#include "app/mapDataUrl.h"
+#include "app/scan/mapDataHost.h"
+#include "app/scan/mapDataUrl.h"
 #include "tools/probe/probe.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/creatureName.h"
-#include "app/scanTexts.h"
-#include "app/watchList.h"
+#include "app/results/creatureName.h"
+#include "app/scan/scanTexts.h"
+#include "app/watch/watchList.h"
 #include "net/cookieText.h"
 #include "net/requestText.h"
 #include "net/responseDecoding.h"

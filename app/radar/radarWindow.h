@@ -1,0 +1,42 @@
+// The radar window "Vantelo 雷达": the last scan's rows drawn around the scan's centre, north up, with
+// distance rings, a scale and one dot per row (app/radar/radarPicture.h lays it out). Watched rows, by the
+// rule the highlighting paints by, are larger, red and named; a row whose disappear time has passed is
+// drawn grey. The dot under the pointer shows a tip (name, distance, direction, time left); a click on a
+// dot selects its row in the list, a double click does what a double click on that row does; the list's
+// selected row is marked by a ring.
+//
+// A resizable top-level window owned by the main window, so it stays above it and goes with it. It is
+// made the first time it is opened and only hidden when it is closed, so that it opens again where the
+// user left it; whether it is open lasts as long as the program runs, and nothing of it is saved.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+inline constexpr wchar_t RadarWindowClass[] = L"VanteloRadarWindow";
+
+// The colour of a watched row's dot.
+inline constexpr COLORREF WatchedDotColour = RGB(0xE0, 0x20, 0x20);
+
+// Opens the radar when it is closed, closes it when it is open.
+void toggleRadar();
+void openRadar();
+void closeRadar();
+bool radarOpen();
+
+// The radar window while it exists (open or closed), else null.
+HWND radarWindow();
+
+// Reads the rows, their watched state and the selection anew from the result list and redraws: after
+// every scan, sort and highlighting. Does nothing while the radar is closed (opening it reads them).
+void refreshRadar();
+
+// The list's selection has changed: the mark goes to the selected row's dot.
+void radarSelectionChanged();
+
+// The result row whose dot is at `point` of the radar's client area, or -1.
+int radarRowAt(POINT point);
+
+// The tip of the dot at `point` of the radar's client area, or empty text where there is no dot.
+std::string radarTipAt(POINT point);

@@ -1,0 +1,97 @@
+// The scan: runScan behind the Scan button and the navigation buttons, its worker fetchMapData, and
+// the two values a scan leaves behind, ScanCentre and LastResponse.
+//
+// runScan runs on the UI thread and returns when the whole scan is done. One worker thread per scan
+// fetches the map-data reply; the UI thread dispatches window messages meanwhile (waitForWorker), so
+// the window stays live and the worker's label and edit-box messages are served.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct ScanCentreValue {
+  double latitude = 0;
+  double longitude = 0;
+};
+
+// The centre of the last scan, read from the edit boxes; 0 until the first scan.
+extern ScanCentreValue ScanCentre;
+
+// The last map-data reply (GBK), empty at start-up and after a failed request. Written by the worker
+// as its last action, read by the UI thread only after the worker has ended.
+extern std::string LastResponse;
+
+// The status text of the last map-data request ("200 OK", "503 Service Unavailable", or a numbered
+// failure such as "711 ..."); written by the worker just before LastResponse, read like it.
+extern std::string LastRequestStatus;
+
+// Why the last map-data request failed, as the request routine tells it ("无法连接服务器，连接被拒绝");
+// empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
+extern std::string LastRequestReason;
+
+// The value of the last reply's Retry-After header field, empty when it had none; written by the
+// worker with LastRequestStatus and read like it.
+extern std::string LastRetryAfter;
+
+// Runs one whole scan; does nothing when called while a scan is running.
+void runScan();
+
+// Told on the UI thread when a scan starts (the controls are about to be locked) and when it has ended
+// (after the highlighting), whoever started it; a scan given up because the program is ending does not
+// end. Watch mode listens, so that a scan by hand counts as its own. One listener; null members are
+// not called.
+struct ScanListener {
+  void (*started)() = nullptr;
+  void (*ended)() = nullptr;
+};
+void setScanListener(const ScanListener& listener);
+
+// True while runScan runs: the navigation commands then do nothing either.
+bool scanRunning();
+
+// The scan's request gives up with the 712 failure (an empty reply) when the whole reply has not come
+// within this many seconds, whatever the server does (header lines or body bytes sent one at a time,
+// or without end), so that no server can keep the scan controls locked. Each network phase keeps its
+// own, shorter time-out as well.
+inline constexpr int scanRequestBoundSeconds = 60;
+
+// The bound in force (scanRequestBoundSeconds unless a test has set another).
+int scanRequestSeconds();
+void setScanRequestSeconds(int seconds);
+
+// Disable / enable the six scan controls, in the order 按钮1 to 按钮6. The control that had the focus
+// when they were locked gets it back when they are enabled again.
+void lockScanControls();
+void unlockScanControls();
+
+// Body of the worker thread: sets the status line, reads both edit boxes, requests the map data and
+// stores the reply in LastResponse. `requestStarting`, when not null, is an event that the worker sets
+// once it has read the edit boxes, just before the request: from then on it sends the UI thread nothing.
+DWORD WINAPI fetchMapData(LPVOID requestStarting);
+
+// Dispatches the UI thread's messages until `worker` has ended; true then. False when the program is
+// ending (WM_QUIT is waiting in the queue) before the worker has ended: the scan is abandoned.
+bool waitForWorker(HANDLE worker);
+
+// How the wait hands on each message it takes from the queue: the program's own delivery
+// (dispatchUiMessage of app/uiMessage.h), handed in by the main window when it is made, so that the
+// keyboard works the same during a scan as between scans. Until then, translated and dispatched.
+void setScanMessageDelivery(void (*deliver)(MSG& message));
+
+// True when a scan was abandoned because the window was closed while its worker was still running.
+// The program must then end without waiting for the worker and without releasing what the worker
+// may still write (endProgram does that).
+bool scanAbandoned();
+
+// Waits up to `milliseconds` for the worker of an abandoned scan to end; true once it has (after which
+// what it wrote may be read). False when no scan was abandoned.
+bool abandonedWorkerEnded(DWORD milliseconds);
+
+// Ends the program with `exitCode`: at once when a scan was abandoned (the system ends the worker
+// first, so nothing it might still write is released under it), otherwise after releasing
+// LastResponse and the creature data text.
+[[noreturn]] void endProgram(int exitCode);
+
+// Releases LastResponse (the exit step; also used by tests between windows).
+void releaseLastResponse();

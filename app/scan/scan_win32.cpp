@@ -1,0 +1,259 @@
+// The scan command and its worker thread.
+//
+// The worker touches the window only through sent messages (the status line and the two edit boxes),
+// which the UI thread serves inside waitForWorker. LastResponse passes from the worker to the UI
+// thread without a lock: the worker writes it last, and the UI thread reads it only after the wait has
+// seen the worker end.
+//
+// Closing the window during a scan: the window's destruction posts WM_QUIT; waitForWorker sees it and
+// stops waiting, runScan returns without touching the (destroyed) controls or LastResponse, and the
+// program ends at once (endProgram), leaving the worker to be ended by the system.
+#include "app/scan/scan.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "app/results/creatureName.h"
+#include "app/results/highlightWatchedRows.h"
+#include "app/scan/fillResultRows.h"
+#include "app/scan/mapDataHost.h"
+#include "app/scan/mapDataUrl.h"
+#include "app/scan/scanTexts.h"
+#include "app/ui/controls.h"
+#include "app/ui/mainWindowHandle.h"
+#include "listview/cellColourRegistry.h"
+#include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
+#include "net/requestText.h"
+#include "net/webRequest.h"
+#include "text/text.h"
+#include "text/win32Handles.h"
+
+ScanCentreValue ScanCentre;
+std::string LastResponse;
+std::string LastRequestStatus;
+std::string LastRequestReason;
+std::string LastRetryAfter;
+
+namespace {
+
+void translateAndDispatch(MSG& message) {
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+ScanListener Listener;
+// What the wait does with each message it takes (setScanMessageDelivery).
+void (*DeliverMessage)(MSG& message) = translateAndDispatch;
+
+// Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
+bool ScanAbandoned = false;
+// That worker's thread, kept open so that the moment it ends can be known (tests wait for it), and the
+// event it signals when its request starts.
+KernelHandle AbandonedWorker;
+KernelHandle AbandonedRequestStarting;
+
+// True while runScan runs. The scan controls are disabled then, but a scan must never start inside
+// another whatever the path (a key, a message sent by another program): there is one worker at most.
+bool ScanRunning = false;
+
+// The control that had the focus when the scan controls were locked. Disabling the focused button
+// takes the focus away; unlocking gives it back, so that a keyboard user goes on where they were.
+HWND FocusBeforeLock = nullptr;
+
+class ScanRunningMark {
+ public:
+  // The pointer over the window changes with the mark: the wait pointer while the scan runs.
+  ScanRunningMark() {
+    ScanRunning = true;
+    updateMainWindowPointer();
+  }
+  ~ScanRunningMark() {
+    ScanRunning = false;
+    updateMainWindowPointer();
+  }
+  ScanRunningMark(const ScanRunningMark&) = delete;
+  ScanRunningMark& operator=(const ScanRunningMark&) = delete;
+};
+
+// The bound of the scan's whole request; tests shorten it.
+int ScanRequestSeconds = scanRequestBoundSeconds;
+
+// Takes and dispatches waiting messages until the queue is empty; false when the next one is
+// WM_QUIT, which stays in the queue for the message loop.
+bool dispatchWaitingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (message.message == WM_QUIT) return false;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
+    if (message.message == WM_QUIT) {
+      // It arrived between the two looks: put it back for the message loop.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    DeliverMessage(message);
+  }
+  return true;
+}
+
+}  // namespace
+
+void lockScanControls() {
+  // A command locks before it starts the scan, which locks again: the first lock saw the focus.
+  if (!FocusBeforeLock) FocusBeforeLock = GetFocus();
+  for (const FormName& control : ScanControls) setControlEnabled(control, false);
+}
+
+void unlockScanControls() {
+  for (const FormName& control : ScanControls) setControlEnabled(control, true);
+  HWND focused = std::exchange(FocusBeforeLock, nullptr);
+  if (focused && !GetFocus() && IsWindow(focused) && GetActiveWindow() == GetAncestor(focused, GA_ROOT)) {
+    SetFocus(focused);
+  }
+}
+
+DWORD WINAPI fetchMapData(LPVOID requestStarting) {
+  // Nothing may leave a thread's body: an allocation failure here is a failed request.
+  try {
+    setControlText(StatusLabel, ScanStartedText);
+    const std::string latitudeText = controlText(LatitudeEdit);
+    const std::string longitudeText = controlText(LongitudeEdit);
+    // The worker needs the UI thread no more: it may empty the list while the request goes out.
+    if (requestStarting) SetEvent(static_cast<HANDLE>(requestStarting));
+    std::string status;
+    std::string headers;
+    std::string reason;
+    std::string reply =
+        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.responseHeaders = &headers,
+                                                                            .statusText = &status,
+                                                                            .totalTimeoutSeconds = scanRequestSeconds(),
+                                                                            .failureReason = &reason});
+    LastRetryAfter = headerFieldValue(headers, "Retry-After");
+    LastRequestStatus = std::move(status);
+    LastRequestReason = std::move(reason);
+    LastResponse = std::move(reply);
+  } catch (...) {
+    LastResponse.clear();
+    LastRequestStatus.clear();
+    LastRequestReason.clear();
+    LastRetryAfter.clear();
+  }
+  return 0;
+}
+
+namespace {
+
+// Dispatches the UI thread's messages until one of `handles` is signalled; false when the program is
+// ending first (WM_QUIT is waiting in the queue) or the wait fails.
+bool waitDispatching(const HANDLE* handles, DWORD count) {
+  for (;;) {
+    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, 0xFF);
+    if (woken < WAIT_OBJECT_0 + count) return true;
+    if (woken == WAIT_FAILED) return false;
+    // A WM_QUIT already in the queue would not wake the wait again: the program is ending.
+    if (!dispatchWaitingMessages()) return false;
+  }
+}
+
+// Serves the messages that other threads send (the worker's status line and edit-box reads) until one
+// of `handles` is signalled, and nothing else: posted messages, timers and input wait, so that nothing
+// sees the scan started before the list has been emptied. False when the wait fails.
+bool waitServingSentMessages(const HANDLE* handles, DWORD count) {
+  for (;;) {
+    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (woken < WAIT_OBJECT_0 + count) return true;
+    if (woken == WAIT_FAILED) return false;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+}  // namespace
+
+bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
+
+void runScan() {
+  if (ScanRunning) return;
+  const ScanRunningMark running;
+  if (Listener.started) Listener.started();
+  ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
+  ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
+  lockScanControls();
+
+  // The worker sets the status line and reads the centre through the UI thread, then starts the
+  // request; only then is the list emptied, so that the time the list view takes for it (it grows with
+  // the square of the rows under Wine) overlaps the wait for the network instead of adding to it.
+  KernelHandle requestStarting(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, requestStarting.get(), 0, nullptr));
+  bool ended = true;
+  if (worker) {
+    const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
+    ended = waitServingSentMessages(startedOrEnded, 2);
+  }
+  if (ended) deleteAllRows(ResultList);
+  if (worker && ended) ended = waitForWorker(worker.get());
+  if (!ended) {
+    ScanAbandoned = true;
+    // The worker may still signal the event and write what a scan leaves behind: both handles stay
+    // open, so that neither names another object by then.
+    AbandonedWorker = std::move(worker);
+    AbandonedRequestStarting = std::move(requestStarting);
+    FocusBeforeLock = nullptr;
+    return;
+  }
+  if (!worker) {
+    // A worker that cannot be started counts as a failed request.
+    LastResponse.clear();
+    LastRequestStatus.clear();
+    LastRequestReason.clear();
+    LastRetryAfter.clear();
+  }
+
+  // The rows and their colours go in without a repaint each; the list is painted once at the end.
+  const RedrawSuspended quiet(controlWindow(ResultList));
+  // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
+  // good reply is read for records, and one without any says that none are near.
+  if (requestSucceeded(LastRequestStatus)) {
+    fillResultRows(LastResponse);
+  } else {
+    setControlText(StatusLabel, scanFailedText(LastRequestStatus, LastRequestReason));
+  }
+  unlockScanControls();
+  clearCellColours(controlWindow(ResultList));
+  // The highlighting, the radar and watch mode show the same watched rows: one reading of the list.
+  const WatchedRowsPass oneReading;
+  highlightWatchedRows();
+  if (Listener.ended) Listener.ended();
+}
+
+void setScanListener(const ScanListener& listener) { Listener = listener; }
+
+void setScanMessageDelivery(void (*deliver)(MSG& message)) { DeliverMessage = deliver; }
+
+bool scanRunning() { return ScanRunning; }
+
+bool scanAbandoned() { return ScanAbandoned; }
+
+bool abandonedWorkerEnded(DWORD milliseconds) {
+  return AbandonedWorker && WaitForSingleObject(AbandonedWorker.get(), milliseconds) == WAIT_OBJECT_0;
+}
+
+int scanRequestSeconds() { return ScanRequestSeconds; }
+
+void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
+
+void releaseLastResponse() {
+  std::string().swap(LastResponse);
+  std::string().swap(LastRequestStatus);
+  std::string().swap(LastRequestReason);
+  std::string().swap(LastRetryAfter);
+}
+
+void endProgram(int exitCode) {
+  if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));
+  // What lives until exit: the cell colour registry, the last reply and the creature data text.
+  releaseRegisteredLists();
+  releaseLastResponse();
+  releaseCreatureFileText();
+  std::exit(exitCode);
+}

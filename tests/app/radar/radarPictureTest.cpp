@@ -1,0 +1,217 @@
+// The radar picture laid out: the scale from the farthest row, every dot at its projected pixel, the
+// watched rows larger and on top, labels that never overlap, the empty scan, the dot under a point, and
+// the same at 144 DPI; and the texts of the tips.
+#include "app/radar/radarPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/radar/radarTexts.h"
+#include "app/ui/dpiScale.h"
+
+namespace {
+
+// One kilometre of latitude on the sphere of the Earth's mean radius, in degrees.
+constexpr double KilometreOfLatitude = 1000 / (EarthRadiusMetres * 3.14159265358979323846 / 180);
+
+const GeoPoint Centre{37.8, -122.4};
+
+// A text is 7 pixels a byte wide and 14 high at 96 DPI (scaled by the test's DPI).
+MeasureText measureAt(int dpi) {
+  return [dpi](std::string_view text) { return TextSize{static_cast<int>(text.size()) * 7 * dpi / 96, 14 * dpi / 96}; };
+}
+
+std::vector<RadarRow> someRows() {
+  return {
+      {0, "云纹貂", {Centre.latitude + 0.5 * KilometreOfLatitude, Centre.longitude}, false, false},
+      {1, "霜角獾", {Centre.latitude, Centre.longitude + 0.01}, true, false},  // 879 m east
+      {2, "云纹鹬", {Centre.latitude - 0.2 * KilometreOfLatitude, Centre.longitude - 0.003}, false, true},
+      {3, "霜角獾", {Centre.latitude + 0.6 * KilometreOfLatitude, Centre.longitude + 0.006}, true, true},
+  };
+}
+
+const RadarPicture::Dot* dotOf(const RadarPicture& picture, int row) {
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    if (dot.row == row) return &dot;
+  }
+  return nullptr;
+}
+
+void expectNoLabelsOverlap(const RadarPicture& picture) {
+  std::vector<LabelBox> labels;
+  if (picture.scaleBox) labels.push_back(*picture.scaleBox);
+  if (picture.emptyBox) labels.push_back(*picture.emptyBox);
+  for (const RadarPicture::Ring& ring : picture.rings) {
+    if (ring.labelBox) labels.push_back(*ring.labelBox);
+  }
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    if (dot.nameBox) labels.push_back(*dot.nameBox);
+  }
+  const LabelBox bounds{0, 0, picture.width, picture.height};
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    EXPECT_TRUE(boxInside(labels[a], bounds));
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      EXPECT_FALSE(boxesOverlap(labels[a], labels[b])) << a << " " << b;
+    }
+  }
+}
+
+class RadarPictureAtDpi : public testing::TestWithParam<int> {};
+
+TEST_P(RadarPictureAtDpi, DotsLieAtTheirProjectedPixelsInsideTheOuterRing) {
+  const int dpi = GetParam();
+  const int width = 380 * dpi / 96;
+  const int height = 340 * dpi / 96;
+  const RadarPicture picture = layOutRadar(someRows(), Centre, width, height, dpi, measureAt(dpi));
+  EXPECT_EQ(picture.centre, (PixelPoint{width / 2, height / 2}));
+  EXPECT_EQ(picture.outerRadius, height / 2 - scaleForDpi(24, dpi));
+  // The farthest row is 879 m away: the rings are 1 km, 500 m, 250 m and 100 m.
+  ASSERT_EQ(picture.rings.size(), 4u);
+  EXPECT_EQ(picture.rings[0].metres, 1000);
+  EXPECT_EQ(picture.rings[0].label, "1 公里");
+  EXPECT_EQ(picture.rings[0].radius, picture.outerRadius);
+  EXPECT_EQ(picture.rings[1].metres, 500);
+  EXPECT_EQ(picture.rings[3].label, "100 米");
+  EXPECT_DOUBLE_EQ(picture.pixelsPerMetre, picture.outerRadius / 1000.0);
+
+  ASSERT_EQ(picture.dots.size(), 4u);
+  // Ordinary rows first, the watched ones after them, each group in list order.
+  EXPECT_EQ(picture.dots[0].row, 0);
+  EXPECT_EQ(picture.dots[1].row, 2);
+  EXPECT_EQ(picture.dots[2].row, 1);
+  EXPECT_EQ(picture.dots[3].row, 3);
+  for (const RadarRow& row : someRows()) {
+    const RadarPicture::Dot* dot = dotOf(picture, row.row);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->at, pixelOf(projectedOffset(Centre, row.position), picture.centre, picture.pixelsPerMetre));
+    EXPECT_EQ(dot->radius, scaleForDpi(row.watched ? 5 : 2, dpi));
+    EXPECT_EQ(dot->watched, row.watched);
+    EXPECT_EQ(dot->selected, row.selected);
+    EXPECT_EQ(dot->name, row.watched ? row.name : "");
+    EXPECT_EQ(dot->nameBox.has_value(), row.watched) << row.row;
+    const long long dx = dot->at.x - picture.centre.x;
+    const long long dy = dot->at.y - picture.centre.y;
+    EXPECT_LE(dx * dx + dy * dy, 1LL * picture.outerRadius * picture.outerRadius);
+  }
+  // 500 m north on a 1 km ring: half the radius straight up.
+  EXPECT_EQ(dotOf(picture, 0)->at.x, picture.centre.x);
+  EXPECT_NEAR(picture.centre.y - dotOf(picture, 0)->at.y, picture.outerRadius / 2.0, 0.5);
+  EXPECT_FALSE(picture.emptyBox);
+  EXPECT_TRUE(picture.scaleBox);
+  expectNoLabelsOverlap(picture);
+}
+
+TEST_P(RadarPictureAtDpi, AnEmptyScanShowsTheSmallestRingAndItsLine) {
+  const int dpi = GetParam();
+  const RadarPicture picture = layOutRadar({}, Centre, 380 * dpi / 96, 340 * dpi / 96, dpi, measureAt(dpi));
+  ASSERT_EQ(picture.rings.size(), 1u);
+  EXPECT_EQ(picture.rings[0].label, "100 米");
+  EXPECT_TRUE(picture.dots.empty());
+  ASSERT_TRUE(picture.emptyBox);
+  EXPECT_GT(picture.emptyBox->top, picture.centre.y) << "below the cross";
+  expectNoLabelsOverlap(picture);
+}
+
+TEST_P(RadarPictureAtDpi, TheDotUnderAPointIsTheTopmostOne) {
+  const int dpi = GetParam();
+  std::vector<RadarRow> rows = someRows();
+  // An ordinary row right under the watched row 1.
+  rows.push_back({4, "云纹貂", rows[1].position, false, false});
+  const RadarPicture picture = layOutRadar(rows, Centre, 380 * dpi / 96, 340 * dpi / 96, dpi, measureAt(dpi));
+  const PixelPoint watched = dotOf(picture, 1)->at;
+  EXPECT_EQ(rowAtPixel(picture, watched, dpi), 1);
+  const int reach = scaleForDpi(5, dpi) + scaleForDpi(3, dpi);
+  EXPECT_EQ(rowAtPixel(picture, {watched.x + reach, watched.y}, dpi), 1) << "at the edge of the slop";
+  EXPECT_EQ(rowAtPixel(picture, {watched.x + reach + 1, watched.y}, dpi), -1);
+  EXPECT_EQ(rowAtPixel(picture, dotOf(picture, 0)->at, dpi), 0);
+  EXPECT_EQ(rowAtPixel(picture, {2, 2}, dpi), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, RadarPictureAtDpi, testing::Values(96, 144));
+
+TEST(RadarPicture, CrowdedNamesShiftOrDropButNeverOverlap) {
+  std::vector<RadarRow> rows;
+  for (int k = 0; k < 40; ++k) {
+    // Every third row is not watched: names keep off its dot too.
+    rows.push_back({k,
+                    "霜角獾霜角獾",
+                    {Centre.latitude + (k % 7) * 0.0004, Centre.longitude + (k / 7) * 0.0005},
+                    k % 3 != 0,
+                    k == 38});
+  }
+  const RadarPicture picture = layOutRadar(rows, Centre, 300, 300, 96, measureAt(96));
+  int named = 0;
+  for (const RadarPicture::Dot& dot : picture.dots) named += dot.nameBox ? 1 : 0;
+  EXPECT_GT(named, 0);
+  EXPECT_LT(named, 26);
+  // The selected row's name goes first, so it is always shown.
+  EXPECT_TRUE(dotOf(picture, 38)->nameBox);
+  expectNoLabelsOverlap(picture);
+  // No name lies over the cross.
+  const int arm = picture.crossArm;
+  const LabelBox cross{picture.centre.x - arm, picture.centre.y - arm, picture.centre.x + arm + 1,
+                       picture.centre.y + arm + 1};
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    if (!dot.nameBox) continue;
+    EXPECT_FALSE(boxesOverlap(*dot.nameBox, cross)) << dot.row;
+  }
+  // No name lies over a dot.
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    if (!dot.nameBox) continue;
+    for (const RadarPicture::Dot& other : picture.dots) {
+      const LabelBox dotBox{other.at.x - other.radius, other.at.y - other.radius, other.at.x + other.radius + 1,
+                            other.at.y + other.radius + 1};
+      EXPECT_FALSE(boxesOverlap(*dot.nameBox, dotBox)) << dot.row << " over " << other.row;
+    }
+  }
+}
+
+TEST(RadarPicture, AtMostSoManyNamesAreTriedTheSelectedOneFirst) {
+  std::vector<RadarRow> rows;
+  for (int k = 0; k < 3000; ++k) {
+    rows.push_back(
+        {k, "霜角獾", {Centre.latitude + (k % 60) * 0.0002, Centre.longitude + (k / 60) * 0.0002}, true, k == 2999});
+  }
+  const RadarPicture picture = layOutRadar(rows, Centre, 380, 360, 96, measureAt(96));
+  int named = 0;
+  for (const RadarPicture::Dot& dot : picture.dots) named += dot.nameBox ? 1 : 0;
+  EXPECT_GT(named, 0);
+  EXPECT_LE(named, static_cast<int>(MostNamesTried));
+  EXPECT_TRUE(dotOf(picture, 2999)->nameBox);
+  EXPECT_EQ(picture.dots.size(), 3000u) << "every row keeps its dot";
+  expectNoLabelsOverlap(picture);
+}
+
+TEST(RadarPicture, RowsWithoutAPlaceAreLeftOut) {
+  const std::vector<RadarRow> rows = {
+      {0, "a", {Centre.latitude + 0.001, Centre.longitude}, false, false},
+      {1, "b", {1.0 / 0.0, Centre.longitude}, true, false},
+      {2, "c", {95, Centre.longitude}, true, false},
+  };
+  const RadarPicture picture = layOutRadar(rows, Centre, 300, 300, 96, measureAt(96));
+  ASSERT_EQ(picture.dots.size(), 1u);
+  EXPECT_EQ(picture.dots[0].row, 0);
+  EXPECT_EQ(picture.rings[0].metres, 250);
+}
+
+TEST(RadarTexts, InfoTipsAndDotTips) {
+  const struct {
+    const char* timeLeft;
+    double metres;
+    double bearing;
+    const char* tip;
+  } cases[] = {
+      {"还剩 12分30秒", 850.4, 45, "还剩 12分30秒 · 距中心 850 米 东北"},
+      {"已消失", 1757.2, 89.99, "已消失 · 距中心 1757 米 东"},
+      {"", 850, 200, "距中心 850 米 南"},
+      {"还剩 45秒", 0.3, 0, "还剩 45秒 · 距中心 0 米"},
+      {"还剩 45秒", 999.5, 300, "还剩 45秒 · 距中心 1000 米 西北"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rowInfoTipText(c.timeLeft, c.metres, c.bearing), c.tip);
+  EXPECT_EQ(dotTipText("霜角獾", "还剩 45秒", 850, 45), "霜角獾 · 距中心 850 米 东北 · 还剩 45秒");
+  EXPECT_EQ(dotTipText("霜角獾", "", 850, 45), "霜角獾 · 距中心 850 米 东北");
+  EXPECT_EQ(dotTipText("", "已消失", 12, 180), "距中心 12 米 南 · 已消失");
+}
+
+}  // namespace

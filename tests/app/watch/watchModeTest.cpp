@@ -1,0 +1,306 @@
+// Watch mode in the real window against the fixture server, on a minute of 100 ms: its scans are
+// ordinary scans, a watched creature is announced once and named right, failures double the wait,
+// Retry-After is honoured, and the icon goes with watch mode and with the window. The balloons are read
+// back from what the program handed to the notification area.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "app/mainWindow.h"
+#include "app/scan/scan.h"
+#include "app/scan/scanTexts.h"
+#include "app/ui/commandTable.h"
+#include "app/ui/controls.h"
+#include "app/ui/notifyIcon.h"
+#include "app/uiMessage.h"
+#include "app/watch/watchMode.h"
+#include "app/watch/watchTexts.h"
+#include "tests/app/windowTestSupport.h"
+#include "text/codePage.h"
+
+namespace {
+
+constexpr std::int64_t TestMinute = 100;
+
+// Dispatches this thread's messages until `done` holds, looking after every message, so that the test
+// stops right after the scan it waits for and before the next can start. False when it does not hold
+// within `boundMs` (a hang, not a measurement) or the program is ending.
+template <typename Condition>
+bool pumpUntil(Condition done, DWORD boundMs = 30000) {
+  const ULONGLONG end = GetTickCount64() + boundMs;
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (message.message == WM_QUIT) return done();
+      PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+      dispatchUiMessage(message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+  }
+  return true;
+}
+
+// The command among `items` (a menu as menuOf gives it) whose text is `text` (GBK), in submenus too.
+const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
+  for (const MenuItemView& item : items) {
+    if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
+    if (const MenuItemView* found = findItem(item.submenu, text)) return found;
+  }
+  return nullptr;
+}
+
+// Chooses the item `text` of `place`'s menu, as a click on it does.
+void choose(MenuPlace place, std::string_view text) {
+  const std::vector<MenuItemView> menu = menuOf(place);
+  const MenuItemView* item = findItem(menu, text);
+  ASSERT_NE(item, nullptr) << gbkToUtf8(text);
+  ASSERT_TRUE(item->enabled) << gbkToUtf8(text);
+  ASSERT_TRUE(runCommandWithId(item->id));
+}
+
+std::wstring caption(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+class WatchMode : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    setWatchMinuteForTests(TestMinute);
+    MainWindowTest::SetUp();
+    balloonsBefore_ = notifyIconRecord().balloons;
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    setWatchMinuteForTests(MillisecondsPerWatchMinute);
+  }
+
+  // Pumps until watch mode has seen `scans` scans end since it was turned on. An automatic scan runs
+  // inside the dispatch of the timer's message, so the test looks once it has ended, before the next.
+  static void waitForScans(int scans) {
+    ASSERT_TRUE(pumpUntil([scans] {
+      const WatchSchedule* schedule = watchModeSchedule();
+      return schedule && schedule->scansEnded() >= scans;
+    })) << "scan "
+        << scans << " did not end";
+    ASSERT_EQ(watchModeSchedule()->scansEnded(), scans);
+  }
+
+  // The balloons shown since the test began.
+  int balloons() const { return notifyIconRecord().balloons - balloonsBefore_; }
+
+ private:
+  int balloonsBefore_ = 0;
+};
+
+// The reply with no watched creature: IDs 1 and 25 (the watch list names 霜角獾, ID 16).
+constexpr std::string_view TwoUnwatched =
+    R"({"records":[{"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
+    R"({"expiration_time":1469283743,"pokemonId":"25","latitude":37.82,"longitude":-122.49,"uid":"c"}]})";
+
+// Two watched creatures (ID 16) and an unwatched one: the first stays until 2038, the second was gone in
+// 2016 and is never announced.
+constexpr std::string_view OneWatchedAheadOneGone =
+    R"({"records":[{"expiration_time":2147483647,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+    R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.83,"longitude":-122.5,"uid":"d"},)"
+    R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"}]})";
+
+TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
+  writeReply("unwatched", TwoUnwatched);
+  writeReply("three", OneWatchedAheadOneGone);
+  writeReply("watch-script",
+             "unwatched\n"
+             "three\n"
+             "three\n"
+             "three 503\n"
+             "three 503 2\n"
+             "three 503 date+4\n"
+             "three\n");
+  setControlText(LatitudeEdit, "seq-watch-script");
+  const int firstRequest = mapDataRequestCount();
+
+  startWatchMode(1);
+  EXPECT_EQ(watchModeMinutes(), 1);
+  EXPECT_EQ(caption(window_), toWide(watchCaptionText(1)));
+  EXPECT_TRUE(notifyIconRecord().shown);
+  EXPECT_EQ(notifyIconRecord().tip.rfind(watchCaptionText(1), 0), 0u) << gbkToUtf8(notifyIconRecord().tip);
+
+  // The first scan runs at once: an ordinary scan, with no watched creature.
+  waitForScans(1);
+  EXPECT_EQ(rowCount(ResultList), 2);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2)));
+  EXPECT_EQ(balloons(), 0);
+  ASSERT_NE(watchModeSchedule(), nullptr);
+  EXPECT_EQ(watchModeSchedule()->wait(), TestMinute);
+  EXPECT_EQ(notifyIconRecord().tip.find("下次扫描"), watchCaptionText(1).size() + 1)
+      << gbkToUtf8(notifyIconRecord().tip);
+
+  // The second brings the watched creatures: one balloon, naming the one that is still there.
+  waitForScans(2);
+  EXPECT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
+  EXPECT_EQ(balloons(), 1);
+  EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonTitle), gbkToUtf8(watchBalloonTitle(1)));
+  EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonText),
+            gbkToUtf8("霜角獾 37.8,-122.47 至 " + onThisClock("2038-1-19 11:14:07")));
+
+  // The third has the same creature again: no new balloon.
+  waitForScans(3);
+  EXPECT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(balloons(), 1);
+
+  // A 503 doubles the wait; Retry-After in seconds, then as a date, is kept where it is longer.
+  waitForScans(4);
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText("503 Service Unavailable")));
+  EXPECT_EQ(watchModeSchedule()->failures(), 1);
+  EXPECT_EQ(watchModeSchedule()->wait(), 2 * TestMinute);
+  EXPECT_NE(notifyIconRecord().tip.find("上次扫描失败"), std::string::npos) << gbkToUtf8(notifyIconRecord().tip);
+
+  waitForScans(5);
+  EXPECT_EQ(watchModeSchedule()->failures(), 2);
+  EXPECT_EQ(watchModeSchedule()->wait(), 2000);
+
+  waitForScans(6);
+  EXPECT_EQ(watchModeSchedule()->failures(), 3);
+  // The date has whole seconds: four seconds ahead when it was made, a little less when it is read.
+  EXPECT_GT(watchModeSchedule()->wait(), 2000);
+  EXPECT_LE(watchModeSchedule()->wait(), 4000);
+
+  // A good scan brings the interval back; the creature is still not announced again.
+  waitForScans(7);
+  EXPECT_EQ(watchModeSchedule()->failures(), 0);
+  EXPECT_EQ(watchModeSchedule()->wait(), TestMinute);
+  EXPECT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(balloons(), 1);
+  EXPECT_EQ(mapDataRequestCount() - firstRequest, 7);
+
+  // Stopped: no icon, the program's caption, no more scans.
+  stopWatchMode();
+  EXPECT_EQ(watchModeMinutes(), 0);
+  EXPECT_FALSE(notifyIconRecord().shown);
+  EXPECT_EQ(caption(window_), L"Vantelo");
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(WatchMode, AScanByHandCountsAsOneAndRestartsTheCount) {
+  writeReply("three", OneWatchedAheadOneGone);
+  setControlText(LatitudeEdit, "three");
+  startWatchMode(10);
+  waitForScans(1);
+  ASSERT_EQ(balloons(), 1);
+  const ULONGLONG pressed = GetTickCount64();
+  press(ScanButton);
+  ASSERT_NE(watchModeSchedule(), nullptr);
+  EXPECT_GE(*watchModeSchedule()->nextScanAt(), static_cast<std::int64_t>(pressed) + 10 * TestMinute);
+  // The creature of the scan by hand was announced by the automatic one already.
+  EXPECT_EQ(balloons(), 1);
+  EXPECT_EQ(rowCount(ResultList), 3);
+}
+
+// The submenu "自动扫描" with the four intervals as radio items and "停止自动扫描", in the system menu,
+// the list's context menu and the icon's menu, which also has "显示窗口".
+TEST_F(WatchMode, TheSameItemsInEveryMenu) {
+  for (MenuPlace place : {MenuPlace::SystemMenu, MenuPlace::ResultList, MenuPlace::NotificationIcon}) {
+    const std::vector<MenuItemView> menu = menuOf(place);
+    const MenuItemView* submenu = nullptr;
+    for (const MenuItemView& item : menu) {
+      if (item.kind == MenuItemView::Kind::Submenu && item.text == WatchMenuText) submenu = &item;
+    }
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_EQ(submenu->submenu.size(), std::size(WatchIntervalMinutes));
+    for (std::size_t k = 0; k < std::size(WatchIntervalMinutes); ++k) {
+      EXPECT_EQ(submenu->submenu[k].text, watchIntervalText(WatchIntervalMinutes[k]));
+      EXPECT_TRUE(submenu->submenu[k].radio);
+      EXPECT_FALSE(submenu->submenu[k].checked);
+    }
+    const MenuItemView* stop = findItem(menu, StopWatchText);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->enabled) << "greyed while watch mode is off";
+    EXPECT_EQ(findItem(menu, ShowWindowText) != nullptr, place == MenuPlace::NotificationIcon);
+  }
+}
+
+TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
+  writeReply("three", OneWatchedAheadOneGone);
+  setControlText(LatitudeEdit, "three");
+  choose(MenuPlace::SystemMenu, "2分钟");
+  EXPECT_EQ(watchModeMinutes(), 2);
+  waitForScans(1);
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::ResultList), "2分钟")->checked);
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::ResultList), StopWatchText)->enabled);
+  choose(MenuPlace::ResultList, "10分钟");
+  EXPECT_EQ(watchModeMinutes(), 10);
+  EXPECT_FALSE(findItem(menuOf(MenuPlace::SystemMenu), "2分钟")->checked);
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), "10分钟")->checked);
+  EXPECT_EQ(caption(window_), toWide(watchCaptionText(10)));
+  EXPECT_FALSE(scanRunning()) << "another interval starts no scan";
+  choose(MenuPlace::NotificationIcon, StopWatchText);
+  EXPECT_EQ(watchModeMinutes(), 0);
+  EXPECT_FALSE(notifyIconRecord().shown);
+  EXPECT_EQ(caption(window_), L"Vantelo");
+
+  // Turned on again in the same window, it announces nothing it announced before.
+  choose(MenuPlace::NotificationIcon, "1分钟");
+  waitForScans(1);
+  EXPECT_EQ(balloons(), 1);
+}
+
+TEST_F(WatchMode, NoAutomaticScanWhileAMessageBoxIsOpen) {
+  writeReply("three", OneWatchedAheadOneGone);
+  setControlText(LatitudeEdit, "three");
+  const int requests = mapDataRequestCount();
+  // A task-modal box disables the main window while its own loop dispatches the timer.
+  EnableWindow(window_, FALSE);
+  startWatchMode(1);
+  EXPECT_FALSE(pumpUntil([] { return watchModeSchedule()->scansEnded() > 0; }, 500));
+  EXPECT_EQ(mapDataRequestCount(), requests);
+  // Once the box has gone, the due scan runs.
+  EnableWindow(window_, TRUE);
+  waitForScans(1);
+  EXPECT_EQ(mapDataRequestCount(), requests + 1);
+}
+
+TEST_F(WatchMode, AClickOnTheBalloonOrTheIconBringsTheWindowBack) {
+  startWatchMode(10);
+  HWND watchWindow = FindWindowW(WatchWindowClass, nullptr);
+  ASSERT_NE(watchWindow, nullptr);
+  for (WORD event : {WORD{NIN_BALLOONUSERCLICK}, WORD{NIN_SELECT}, WORD{NIN_KEYSELECT}}) {
+    ShowWindow(window_, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window_));
+    SendMessageW(watchWindow, WatchIconMessage, 0, MAKELPARAM(event, 1));
+    EXPECT_FALSE(IsIconic(window_)) << event;
+    EXPECT_TRUE(IsWindowVisible(window_)) << event;
+  }
+}
+
+HWND ClosingWindow = nullptr;
+
+// Runs inside the scan's own wait, which dispatches the thread's timer messages.
+void CALLBACK closeWhileScanning(HWND, UINT, UINT_PTR, DWORD) {
+  if (ClosingWindow && scanRunning() && controlText(StatusLabel) == ScanStartedText) {
+    PostMessageW(ClosingWindow, WM_CLOSE, 0, 0);
+    ClosingWindow = nullptr;
+  }
+}
+
+TEST_F(WatchMode, ClosingTheWindowDuringAnAutomaticScanRemovesTheIcon) {
+  writeReply("three", OneWatchedAheadOneGone);
+  setControlText(LatitudeEdit, "hold2-three");
+  ClosingWindow = window_;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeWhileScanning);
+  startWatchMode(1);
+  EXPECT_TRUE(pumpUntil([this] { return !IsWindow(window_); }));
+  KillTimer(nullptr, timer);
+  EXPECT_FALSE(scanRunning());
+  EXPECT_TRUE(scanAbandoned());
+  EXPECT_FALSE(notifyIconRecord().shown);
+  EXPECT_EQ(watchModeSchedule(), nullptr);
+  // The abandoned worker ends on its own once the reply comes.
+  Sleep(3000);
+}
+
+}  // namespace
