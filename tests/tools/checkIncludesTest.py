@@ -45,52 +45,40 @@ def with_file(path, text):
     return files
 
 
-class CheckIncludesTest(unittest.TestCase):
-    def assertFails(self, files, line):
-        status, output = run(files)
-        self.assertEqual(status, 1, output)
-        self.assertIn(line + "\n", output)
-        self.assertRegex(output, r"\n1 break of the order \(floors, bottom up: a \| b c \| d; in d/: low \| left right, "
-                         r"then d/ itself\)\n$")
+# One file added to the good tree, and the line the check must print for it: one row per rule.
+BROKEN = [
+    ("a/up.h", '\n#include "b/one.h"\n', 'a/up.h:2: #include "b/one.h" runs up: a/ lies below b/'),
+    ("a/up.h", "#include <d/main.cpp>\n", 'a/up.h:1: #include "d/main.cpp" runs up: a/ lies below d/'),
+    ("b/side.h", '#include "c/two.h"\n', 'b/side.h:1: #include "c/two.h" runs sideways: b/ and c/ are one floor'),
+    ("d/low/up.h", '#include "d/left/view.h"\n',
+     'd/low/up.h:1: #include "d/left/view.h" runs up: d/low/ lies below d/left/'),
+    ("d/left/side.cpp", '#include "d/right/more_win32.cpp"\n',
+     'd/left/side.cpp:1: #include "d/right/more_win32.cpp" runs sideways: d/left/ and d/right/ are one level'),
+    ("d/low/up.h", '#include "d/main.cpp"\n',
+     'd/low/up.h:1: #include "d/main.cpp" runs up: d/low/ lies below d/ itself'),
+    ("d/new/thing.h", '#include "d/low/thing.h"\n',
+     "d/new/thing.h: lies in d/new/, which the order of d/ does not name"),
+    ("b/bad.h", '#include "thing.h"\n',
+     'b/bad.h:1: #include "thing.h" names no folder: name the file from the top of the tree'),
+    ("b/bad.h", '#include "a/gone.h"\n', 'b/bad.h:1: #include "a/gone.h" names no file'),
+    ("b/bad.h", '#include "tests/support.h"\n',
+     'b/bad.h:1: #include "tests/support.h" lies outside the floors (a, b, c, d)'),
+]
 
+
+class CheckIncludesTest(unittest.TestCase):
     def test_a_tree_that_keeps_the_order_passes(self):
         status, output = run(GOOD)
         self.assertEqual(status, 0, output)
         self.assertIn("10 includes follow the order", output)
 
-    def test_an_include_of_a_higher_floor_fails(self):
-        self.assertFails(with_file("a/up.h", '\n#include "b/one.h"\n'), 'a/up.h:2: #include "b/one.h" runs up: a/ lies below b/')
-
-    def test_an_angled_include_of_a_higher_floor_fails(self):
-        self.assertFails(with_file("a/up.h", '#include <d/main.cpp>\n'), 'a/up.h:1: #include "d/main.cpp" runs up: a/ lies below d/')
-
-    def test_an_include_between_two_folders_of_one_floor_fails(self):
-        self.assertFails(with_file("b/side.h", '#include "c/two.h"\n'),
-                         'b/side.h:1: #include "c/two.h" runs sideways: b/ and c/ are one floor')
-
-    def test_an_include_of_a_higher_folder_fails(self):
-        self.assertFails(with_file("d/low/up.h", '#include "d/left/view.h"\n'),
-                         'd/low/up.h:1: #include "d/left/view.h" runs up: d/low/ lies below d/left/')
-
-    def test_an_include_between_two_folders_of_one_level_fails(self):
-        self.assertFails(with_file("d/left/side.cpp", '#include "d/right/more_win32.cpp"\n'),
-                         'd/left/side.cpp:1: #include "d/right/more_win32.cpp" runs sideways: d/left/ and d/right/ '
-                         'are one level')
-
-    def test_an_include_of_the_floor_itself_from_its_folders_fails(self):
-        self.assertFails(with_file("d/low/up.h", '#include "d/main.cpp"\n'),
-                         'd/low/up.h:1: #include "d/main.cpp" runs up: d/low/ lies below d/ itself')
-
-    def test_a_folder_that_the_order_does_not_name_fails(self):
-        self.assertFails(with_file("d/new/thing.h", '#include "d/low/thing.h"\n'),
-                         "d/new/thing.h: lies in d/new/, which the order of d/ does not name")
-
-    def test_an_include_must_name_an_existing_file_from_the_top(self):
-        self.assertFails(with_file("b/bad.h", '#include "thing.h"\n'),
-                         'b/bad.h:1: #include "thing.h" names no folder: name the file from the top of the tree')
-        self.assertFails(with_file("b/bad.h", '#include "a/gone.h"\n'), 'b/bad.h:1: #include "a/gone.h" names no file')
-        self.assertFails(with_file("b/bad.h", '#include "tests/support.h"\n'),
-                         'b/bad.h:1: #include "tests/support.h" lies outside the floors (a, b, c, d)')
+    def test_each_broken_rule_fails_naming_the_file_the_line_and_the_rule(self):
+        for path, text, line in BROKEN:
+            with self.subTest(line=line):
+                status, output = run(with_file(path, text))
+                self.assertEqual(status, 1, output)
+                self.assertEqual(output, line + "\n1 break of the order (floors, bottom up: a | b c | d; in d/: low | "
+                                 "left right, then d/ itself)\n")
 
     def test_every_broken_rule_is_reported(self):
         files = with_file("a/up.h", '#include "b/one.h"\n#include "d/low/thing.h"\n')
