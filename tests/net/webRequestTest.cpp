@@ -25,9 +25,11 @@ struct Call {
   std::string redirectLocation = "untouched";
   std::string statusText = "untouched";
   std::string responseBytes = "untouched";
+  std::string failureReason = "untouched";  // unless the call names its own
   std::string result;
 
   WebRequestOptions withOutputs(WebRequestOptions options) {
+    if (!options.failureReason) options.failureReason = &failureReason;
     options.returnedCookies = &returnedCookies;
     options.responseHeaders = &responseHeaders;
     options.redirectLocation = &redirectLocation;
@@ -63,6 +65,9 @@ std::string lastProxyLogLine() {
 }
 
 bool runningUnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// A reason of the table: said, and not an unknown code's number.
+bool namedReason(const std::string& reason) { return !reason.empty() && reason.find("未知错误") == std::string::npos; }
 
 class WebRequest : public ::testing::Test {
  protected:
@@ -182,6 +187,7 @@ TEST_F(WebRequest, BodyCutShortIsAReadFailureWithTheBytesReadKept) {
     Call call;
     call.run(serverUrl("http", c.path), {.timeoutSeconds = 5});
     EXPECT_EQ(call.statusText, "713 读取数据失败!") << c.path;
+    EXPECT_TRUE(namedReason(call.failureReason)) << c.path << ": " << call.failureReason;
     EXPECT_EQ(call.result, "") << c.path;
     EXPECT_EQ(call.responseBytes.size(), c.bytesSent) << c.path;
     EXPECT_EQ(call.responseBytes.find_first_not_of(c.path.starts_with("/respond") ? "abc" : "x"), std::string::npos);
@@ -644,6 +650,7 @@ TEST_F(WebRequest, RefusedHeaderBlockFailsWith710AfterTheHandlesWereOpened) {
     Call call;
     call.run(serverUrl("http", "/echo"), {.extraHeaders = extra});
     EXPECT_EQ(call.statusText, "710 设置协议头失败!") << extra;
+    EXPECT_TRUE(namedReason(call.failureReason)) << call.failureReason;
     EXPECT_EQ(call.result, "");
     EXPECT_EQ(call.responseHeaders, "untouched");
     EXPECT_EQ(call.responseBytes, "untouched");
@@ -672,6 +679,7 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
     RecordProperty("case" + std::to_string(++number) + "Milliseconds", static_cast<int>(GetTickCount64() - started));
     EXPECT_NE(std::find(c.texts.begin(), c.texts.end(), call.statusText), c.texts.end())
         << c.url << ": " << call.statusText;
+    EXPECT_TRUE(namedReason(call.failureReason)) << c.url << ": " << call.failureReason;
     EXPECT_EQ(call.result, "");
     EXPECT_EQ(call.responseHeaders, "untouched");
     EXPECT_EQ(call.responseBytes, "untouched");
