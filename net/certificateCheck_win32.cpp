@@ -166,10 +166,11 @@ bool sendAll(SOCKET socket, const char* bytes, std::size_t length, const Deadlin
   return true;
 }
 
-enum class Handshake { Done, Stalled, Failed };
+enum class Handshake { Done, Stalled, ClosedUnanswered, Failed };
 
 // The handshake, as far as the server's certificate: Stalled when the time ran out while waiting for
-// the server's next bytes, Failed when it cannot be had otherwise.
+// the server's next bytes, ClosedUnanswered when the connection ended before any of them, Failed when
+// it cannot be had otherwise.
 Handshake shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& credentials, SecurityContext& context,
                      const Deadline& deadline) {
   // The messages of a handshake hold the server's certificate chain: far less than this.
@@ -177,6 +178,7 @@ Handshake shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& c
   constexpr DWORD wanted = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT | ISC_REQ_CONFIDENTIALITY |
                            ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_STREAM | ISC_REQ_MANUAL_CRED_VALIDATION;
   std::vector<char> received;
+  bool answered = false;
   for (;;) {
     SecBuffer input[2] = {{static_cast<unsigned long>(received.size()), SECBUFFER_TOKEN, received.data()},
                           {0, SECBUFFER_EMPTY, nullptr}};
@@ -210,7 +212,8 @@ Handshake shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& c
     if (!awaitSocket(socket, false, deadline)) return deadline.left() == 0 ? Handshake::Stalled : Handshake::Failed;
     char piece[16384];
     const int count = recv(socket, piece, sizeof piece, 0);
-    if (count <= 0) return Handshake::Failed;
+    if (count <= 0) return answered ? Handshake::Failed : Handshake::ClosedUnanswered;
+    answered = true;
     received.insert(received.end(), piece, piece + count);
   }
 }
@@ -259,6 +262,8 @@ ServerHandshake checkServerHandshake(const std::wstring& hostName, unsigned shor
       break;
     case Handshake::Stalled:
       return {.stalled = true};
+    case Handshake::ClosedUnanswered:
+      return {.closedUnanswered = true};
     case Handshake::Failed:
       return {};
   }

@@ -359,6 +359,7 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
           return fail(RequestStep::ReceiveResponse,
                       clock.expired() ? RequestFailureCode::BoundPassed : ERROR_WINHTTP_TIMEOUT);
         }
+        if (handshake.closedUnanswered) return fail(RequestStep::SendRequest, RequestFailureCode::ClosedWithoutReply);
         problems = handshake.certificateProblems;
       }
       out.fail(RequestStep::SendRequest, error, problems);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The port of the listener `name` ("http", "https", "untrusted", "stranger", "expired", "otherhost", "silent",
-// "stalled", "rawtls", "refused", "proxy", "authproxy").
+// "stalled", "hangup", "rawtls", "refused", "proxy", "authproxy").
 int serverPort(std::string_view name);
 
 // "http://localhost:PORT" + path for "http", "https://localhost:PORT" + path for the TLS listeners.

@@ -352,6 +352,13 @@ TEST_F(WebRequest, AHandshakeTheServerLeavesUnfinishedIsAServerThatDoesNotRespon
       EXPECT_EQ(call.responseHeaders, "untouched");
     }
   }
+  // One that takes the opening message and hangs up answers, if nothing else: the request was not sent.
+  Call hungUp;
+  std::string reason;
+  hungUp.run(secureServerUrl("hangup", "/"), {.timeoutSeconds = 5, .failureReason = &reason});
+  EXPECT_EQ(hungUp.statusText, "711 发送请求失败!");
+  EXPECT_EQ(reason, "服务器未作回复就关闭了连接");
+  EXPECT_EQ(hungUp.result, "");
 }
 
 TEST_F(WebRequest, ASecureChannelThatDiesUnderTheBodySaysHow) {

@@ -15,6 +15,7 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
   otherhost  the same over TLS with a certificate by the test CA for another host (other.invalid)
   silent     accepts connections and never answers (over HTTPS: a handshake that is never answered)
   stalled    takes a TLS handshake's opening message, sends the first half of its answer, then nothing
+  hangup     takes what the client sends first (a TLS handshake's opening message), then closes
   rawtls     HTTPS with the test CA's certificate for localhost, whose replies break the TLS stream itself
              (RAW_TLS_REPLIES, by path)
   refused    a port on which nothing listens
@@ -364,6 +365,15 @@ class Silent(socketserver.BaseRequestHandler):
             pass
 
 
+class HangUp(socketserver.BaseRequestHandler):
+    def handle(self):
+        self.request.settimeout(10)
+        try:
+            self.request.recv(65536)
+        except OSError:
+            pass
+
+
 class Stalled(socketserver.BaseRequestHandler):
     def handle(self):
         # Takes the client's opening message, answers with the first half of the server's first flight,
@@ -566,6 +576,7 @@ def main():
         "expired": TlsServer(("127.0.0.1", 0), Origin, context("expired.pem", "server.key")),
         "otherhost": TlsServer(("127.0.0.1", 0), Origin, context("otherhost.pem", "otherhost.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
+        "hangup": socketserver.ThreadingTCPServer(("127.0.0.1", 0), HangUp),
         "stalled": ContextServer(("127.0.0.1", 0), Stalled, context("server.pem", "server.key")),
         "rawtls": ContextServer(("127.0.0.1", 0), RawTls, context("server.pem", "server.key")),
         "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),
