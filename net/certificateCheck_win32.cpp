@@ -1,4 +1,4 @@
-// serverCertificateProblems: a TLS handshake over a socket of our own, through the system's TLS
+// checkServerHandshake: a TLS handshake over a socket of our own, through the system's TLS
 // provider (Schannel) with the certificate left unchecked by it, then the system's check of the
 // certificate the server presented.
 //
@@ -166,14 +166,19 @@ bool sendAll(SOCKET socket, const char* bytes, std::size_t length, const Deadlin
   return true;
 }
 
-// The handshake, as far as the server's certificate: false when it cannot be had.
-bool shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& credentials, SecurityContext& context,
-                const Deadline& deadline) {
+enum class Handshake { Done, Stalled, ClosedUnanswered, Failed };
+
+// The handshake, as far as the server's certificate: Stalled when the time ran out while waiting for
+// the server's next bytes, ClosedUnanswered when the connection ended before any of them, Failed when
+// it cannot be had otherwise.
+Handshake shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& credentials, SecurityContext& context,
+                     const Deadline& deadline) {
   // The messages of a handshake hold the server's certificate chain: far less than this.
   constexpr std::size_t largestHandshake = std::size_t{1} << 20;
   constexpr DWORD wanted = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT | ISC_REQ_CONFIDENTIALITY |
                            ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_STREAM | ISC_REQ_MANUAL_CRED_VALIDATION;
   std::vector<char> received;
+  bool answered = false;
   for (;;) {
     SecBuffer input[2] = {{static_cast<unsigned long>(received.size()), SECBUFFER_TOKEN, received.data()},
                           {0, SECBUFFER_EMPTY, nullptr}};
@@ -189,9 +194,9 @@ bool shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& creden
     if (status == SEC_E_OK || status == SEC_I_CONTINUE_NEEDED) context.markMade();
     if (output.cbBuffer > 0 && output.pvBuffer &&
         !sendAll(socket, static_cast<const char*>(output.pvBuffer), output.cbBuffer, deadline)) {
-      return false;
+      return Handshake::Failed;
     }
-    if (status == SEC_E_OK) return true;
+    if (status == SEC_E_OK) return Handshake::Done;
     if (status == SEC_I_CONTINUE_NEEDED) {
       // Bytes of the next message that came with this one are kept for the next round.
       if (input[1].BufferType == SECBUFFER_EXTRA && input[1].cbBuffer <= received.size()) {
@@ -201,12 +206,14 @@ bool shakeHands(SOCKET socket, const std::wstring& hostName, Credentials& creden
         received.clear();
       }
     } else if (status != SEC_E_INCOMPLETE_MESSAGE) {
-      return false;
+      return Handshake::Failed;
     }
-    if (received.size() >= largestHandshake || !awaitSocket(socket, false, deadline)) return false;
+    if (received.size() >= largestHandshake) return Handshake::Failed;
+    if (!awaitSocket(socket, false, deadline)) return deadline.left() == 0 ? Handshake::Stalled : Handshake::Failed;
     char piece[16384];
     const int count = recv(socket, piece, sizeof piece, 0);
-    if (count <= 0) return false;
+    if (count <= 0) return answered ? Handshake::Failed : Handshake::ClosedUnanswered;
+    answered = true;
     received.insert(received.end(), piece, piece + count);
   }
 }
@@ -241,20 +248,29 @@ DWORD verdictOn(PCCERT_CONTEXT certificate, const std::wstring& hostName) {
 
 }  // namespace
 
-std::uint32_t serverCertificateProblems(const std::wstring& hostName, unsigned short port, unsigned long milliseconds) {
+ServerHandshake checkServerHandshake(const std::wstring& hostName, unsigned short port, unsigned long milliseconds) {
   const Deadline deadline(milliseconds);
   const WinsockSession winsock;
-  if (!winsock) return 0;
+  if (!winsock) return {};
   const Socket socket = connectTo(hostName, port, deadline);
-  if (!socket) return 0;
+  if (!socket) return {};
   Credentials credentials;
-  if (!credentials) return 0;
+  if (!credentials) return {};
   SecurityContext context;
-  if (!shakeHands(socket.get(), hostName, credentials, context, deadline)) return 0;
+  switch (shakeHands(socket.get(), hostName, credentials, context, deadline)) {
+    case Handshake::Done:
+      break;
+    case Handshake::Stalled:
+      return {.stalled = true};
+    case Handshake::ClosedUnanswered:
+      return {.closedUnanswered = true};
+    case Handshake::Failed:
+      return {};
+  }
   PCCERT_CONTEXT presented = nullptr;
   if (QueryContextAttributesW(context.get(), SECPKG_ATTR_REMOTE_CERT_CONTEXT, &presented) != SEC_E_OK || !presented) {
-    return 0;
+    return {};
   }
   const CertificateContext certificate(presented);
-  return certificateProblemOf(verdictOn(certificate.get(), hostName));
+  return {.certificateProblems = certificateProblemOf(verdictOn(certificate.get(), hostName))};
 }

@@ -1,6 +1,11 @@
 // What WinHTTP tells an asynchronous request through its status callback: when the operation in
-// progress has ended and how, and what it found wrong with the server's certificate on the way.
+// progress has ended and how, what it found wrong with the server's certificate on the way, how far the
+// request got (connected, being sent), and whether the server's bytes or the end of its connection came.
 // Included only by the Windows build.
+//
+// WinHTTP reads a body sent in chunks up to its last chunk and no further, so a read that finds the
+// connection's end (a receive of no bytes) inside such a body means the last chunk never came, even
+// where WinHTTP then reports the body as complete (Wine's does).
 //
 // The request runs in WinHTTP's asynchronous mode so that it can stop waiting at its total bound
 // whatever the server does: a synchronous call that receives header lines dripped one byte at a time,
@@ -49,6 +54,19 @@ class RequestEvents {
   // The certificate problems reported so far (CertificateProblem flags).
   std::uint32_t certificateProblems() const { return certificateProblems_.load(); }
 
+  // Whether WinHTTP has said that a connection to the server is made, and that the request has begun
+  // to go out over it (for HTTPS, after the secure channel is set up).
+  bool connected() const { return connected_.load(); }
+  bool requestSending() const { return requestSending_.load(); }
+
+  // Starts looking anew at what the server sends: called on the requesting thread, with no operation
+  // running, before the body. (Each request that goes out starts anew by itself.)
+  void watchReceiving();
+  // Since the last request went out, or since watchReceiving: whether any of the server's bytes came,
+  // and whether a receive found the end of the connection.
+  bool bytesReceived() const { return bytesReceived_.load(); }
+  bool connectionEnded() const { return connectionEnded_.load(); }
+
   // Buffers that WinHTTP may still use after the request has returned: the request body it sends and
   // the buffer it reads into.
   std::string& requestBody() { return requestBody_; }
@@ -71,6 +89,10 @@ class RequestEvents {
   DWORD count_ = 0;
   DWORD error_ = 0;
   std::atomic<std::uint32_t> certificateProblems_{0};
+  std::atomic<bool> connected_{false};
+  std::atomic<bool> requestSending_{false};
+  std::atomic<bool> bytesReceived_{false};
+  std::atomic<bool> connectionEnded_{false};
   std::string requestBody_;
   std::string landing_;
 };

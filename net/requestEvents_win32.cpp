@@ -23,8 +23,9 @@ bool RequestEvents::attach(const WinHttpLibrary& winHttp, HINTERNET request) {
   if (!winHttp.setOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &self, sizeof self)) return false;
   // The handle's hold is taken before the callback can run: its closing notification lets go of it.
   ++holders_;
-  const DWORD wanted =
-      WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_SECURE_FAILURE | WINHTTP_CALLBACK_FLAG_HANDLES;
+  const DWORD wanted = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_SECURE_FAILURE |
+                       WINHTTP_CALLBACK_FLAG_HANDLES | WINHTTP_CALLBACK_FLAG_CONNECT_TO_SERVER |
+                       WINHTTP_CALLBACK_FLAG_SEND_REQUEST | WINHTTP_CALLBACK_FLAG_RECEIVE_RESPONSE;
   if (winHttp.setStatusCallback(request, onStatus, wanted, 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
     --holders_;
     // No notification will come, so the handle must not hand this state to one either.
@@ -41,6 +42,11 @@ void RequestEvents::begin() {
   error_ = 0;
   requester_ = GetCurrentThreadId();
   endedInline_ = false;
+}
+
+void RequestEvents::watchReceiving() {
+  bytesReceived_ = false;
+  connectionEnded_ = false;
 }
 
 bool RequestEvents::wait(DWORD milliseconds) {
@@ -68,6 +74,27 @@ void CALLBACK RequestEvents::onStatus(HINTERNET /*handle*/, DWORD_PTR context, D
   switch (status) {
     case WINHTTP_CALLBACK_STATUS_SECURE_FAILURE:
       if (information && length >= sizeof(DWORD)) events->certificateProblems_ |= *static_cast<DWORD*>(information);
+      break;
+    case WINHTTP_CALLBACK_STATUS_CONNECTED_TO_SERVER:
+      events->connected_ = true;
+      break;
+    case WINHTTP_CALLBACK_STATUS_SENDING_REQUEST:
+      // A request goes out (the first, or one that follows a redirect): what came before was not its reply.
+      events->requestSending_ = true;
+      events->bytesReceived_ = false;
+      events->connectionEnded_ = false;
+      break;
+    case WINHTTP_CALLBACK_STATUS_RESPONSE_RECEIVED:
+      // The bytes that one receive took in: none is the end of the connection. (Wine reports a failed
+      // receive as all bits set; its error follows as the operation's.)
+      if (information && length >= sizeof(DWORD)) {
+        const DWORD received = *static_cast<DWORD*>(information);
+        if (received == 0) {
+          events->connectionEnded_ = true;
+        } else if (received != static_cast<DWORD>(-1)) {
+          events->bytesReceived_ = true;
+        }
+      }
       break;
     case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
     case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:

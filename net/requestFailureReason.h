@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,13 @@
 namespace RequestFailureCode {
 // The whole request did not finish within its total bound, and was given up.
 inline constexpr std::uint32_t BoundPassed = 0xE0000001;
-// The body ended, without an error from WinHTTP, before the length that the response promised.
+// The body ended, without an error from WinHTTP, before the length that the response promised, or a
+// body sent in chunks ended before its last chunk (the connection closed under it).
 inline constexpr std::uint32_t BodyCutShort = 0xE0000002;
+// A body sent in chunks could not be read as chunks (a chunk-size line that is no hexadecimal number).
+inline constexpr std::uint32_t BrokenChunks = 0xE0000003;
+// The server closed the connection without a byte of reply.
+inline constexpr std::uint32_t ClosedWithoutReply = 0xE0000004;
 }  // namespace RequestFailureCode
 
 // The reasons that WinHTTP gives for refusing a server certificate (the WINHTTP_CALLBACK_STATUS_FLAG_...
@@ -45,7 +51,11 @@ std::uint32_t certificateProblemOf(std::uint32_t policyError);
 // and the chain's own status then names the problem.
 std::uint32_t chainStatusVerdict(std::uint32_t trustErrorStatus);
 
-// The reason for the failure `errorCode` (a WinHTTP or system error code, or a RequestFailureCode),
-// given the certificate problems that WinHTTP reported on the way (0 when none). A code without a text
-// of its own is named by its number ("错误码 12345"); 0 gives empty text, since nothing was said.
+// The reason for the failure `errorCode` (a WinHTTP, system or security-layer error code, or a
+// RequestFailureCode), given the certificate problems that WinHTTP reported on the way (0 when none). A
+// code without a text of its own is named by its number in hexadecimal ("未知错误（0x00003039）"); 0 gives
+// empty text, since nothing was said.
 std::string requestFailureReason(std::uint32_t errorCode, std::uint32_t certificateProblems);
+
+// Every code that has a text of its own, in the table's order (for the tests, which pin each one).
+std::span<const std::uint32_t> codesWithReasons();

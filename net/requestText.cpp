@@ -122,6 +122,13 @@ void forEachHeaderField(std::string_view headerBlock, Visit visit) {
   }
 }
 
+// False for the answer to a HEAD request (`method` 2) and for the statuses that never carry a body.
+bool carriesBody(std::string_view headerBlock, int method) {
+  if (method == 2) return false;
+  const std::string_view status = headerBlock.size() >= 12 ? headerBlock.substr(9, 3) : std::string_view();
+  return !status.empty() && status[0] != '1' && status != "204" && status != "304";
+}
+
 }  // namespace
 
 std::string headerFieldValue(std::string_view headerBlock, std::string_view name) {
@@ -135,9 +142,7 @@ std::string headerFieldValue(std::string_view headerBlock, std::string_view name
 }
 
 std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, int method) {
-  if (method == 2) return std::nullopt;
-  const std::string_view status = headerBlock.size() >= 12 ? headerBlock.substr(9, 3) : std::string_view();
-  if (status.empty() || status[0] == '1' || status == "204" || status == "304") return std::nullopt;
+  if (!carriesBody(headerBlock, method)) return std::nullopt;
   std::optional<std::uint64_t> length;
   bool lengthSeen = false;
   bool chunked = false;
@@ -154,6 +159,34 @@ std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, in
   });
   if (chunked) return std::nullopt;
   return length;
+}
+
+bool chunkedBody(std::string_view headerBlock, int method) {
+  if (!carriesBody(headerBlock, method)) return false;
+  bool chunked = false;
+  forEachHeaderField(headerBlock, [&](std::string_view name, std::string_view value) {
+    if (!sameLetters(name, "Transfer-Encoding")) return true;
+    const std::size_t comma = value.rfind(',');
+    chunked = sameLetters(withoutBlanks(comma == std::string_view::npos ? value : value.substr(comma + 1)), "chunked");
+    return false;
+  });
+  return chunked;
+}
+
+bool httpStatusLine(std::string_view headerBlock) {
+  const auto digitsAt = [&](std::size_t& at) {
+    const std::size_t start = at;
+    while (at < headerBlock.size() && headerBlock[at] >= '0' && headerBlock[at] <= '9') ++at;
+    return at > start;
+  };
+  if (!headerBlock.starts_with("HTTP/")) return false;
+  std::size_t at = 5;
+  if (!digitsAt(at) || at >= headerBlock.size() || headerBlock[at] != '.') return false;
+  ++at;
+  if (!digitsAt(at) || at >= headerBlock.size() || headerBlock[at] != ' ') return false;
+  const std::size_t code = ++at;
+  if (!digitsAt(at) || at - code != 3) return false;
+  return at == headerBlock.size() || headerBlock[at] == ' ' || headerBlock[at] == '\r';
 }
 
 std::string_view bodyTextOf(std::string_view bodyBytes) { return bodyBytes.substr(0, bodyBytes.find('\0')); }

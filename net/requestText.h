@@ -1,6 +1,7 @@
 // The texts a request is made of and the texts read back from a response, apart from the WinHTTP calls
 // that carry them: the verb, the time-out, the proxy name, the request header block, the status text,
-// a header field's value, the body length the response promises and the body text.
+// a header field's value, the body length the response promises, whether the body comes in chunks,
+// whether the reply is HTTP at all, and the body text.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,16 @@ std::string headerFieldValue(std::string_view headerBlock, std::string_view name
 // HEAD request (`method` 2) and for the statuses that never carry a body (1xx, 204, 304). A number too
 // large for 64 bits gives the largest value.
 std::optional<std::uint64_t> promisedBodyLength(std::string_view headerBlock, int method);
+
+// True when the response has a body and its Transfer-Encoding line says the body comes in chunks: its
+// last coding is "chunked" (letters in either case). Such a body ends with its last chunk, never with the
+// connection. A HEAD answer (`method` 2) and the statuses that never carry a body have none.
+bool chunkedBody(std::string_view headerBlock, int method);
+
+// True when the header block opens with an HTTP status line: "HTTP/", a version of digits with one
+// point, a space and a three-digit status code, then a space or the end of the line. (Some WinHTTPs take
+// any line with two spaces for one.)
+bool httpStatusLine(std::string_view headerBlock);
 
 // The body bytes up to the first zero byte, taken as GBK text (a view into `bodyBytes`).
 std::string_view bodyTextOf(std::string_view bodyBytes);

@@ -13,8 +13,10 @@
 //
 // A reply is trusted with no more than it needs: a body larger than `maximumBodyBytes`, or one that the
 // memory cannot hold, fails with "714 响应数据过大!"; a body that stops before its end (a failed read, fewer
-// bytes than the declared length) fails with "713 读取数据失败!"; and a request may be given a bound for
-// its whole duration (`totalTimeoutSeconds`), past which it fails with "712 服务器未响应!".
+// bytes than the declared length, a body in chunks whose connection ends before its last chunk) fails with
+// "713 读取数据失败!"; a reply that is not HTTP, or a secure handshake the server leaves unfinished, fails with
+// "712 服务器未响应!"; and a request may be given a bound for its whole duration (`totalTimeoutSeconds`),
+// past which it fails with "712 服务器未响应!".
 #pragma once
 
 #include <cstddef>

@@ -165,18 +165,33 @@ void growBuffer(std::string& text, std::size_t capacity) {
 
 enum class BodyEnd { Complete, CutShort, TooLarge, OutOfTime };
 
+// How the response says its body ends: after the promised number of bytes, after its last chunk, or
+// (neither given) with the connection.
+struct BodyFraming {
+  std::optional<std::uint64_t> promised;
+  bool chunked = false;
+};
+
 // Reads the body in the pieces WinHTTP reports as available and tells how it ended; `error` then holds
 // the code of a failure. Each piece lands in the request's landing buffer, which WinHTTP may still
 // write after a bound has ended the request, and is then appended to `body`. The body never grows past
 // maximumBodyBytes, and its buffer never past that either, so that an endless reply costs one bounded
-// buffer. A body that ends before the length the headers promised was cut short as surely as one whose
+// buffer. A body that ends before the length the headers promised, or a body in chunks whose reading
+// found the end of the connection (so its last chunk never came), was cut short as surely as one whose
 // read failed. (An allocation failure is thrown to webRequest.)
 BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, RequestEvents& events, const RequestClock& clock,
-                 std::optional<std::uint64_t> promised, std::string& body, DWORD& error) {
+                 const BodyFraming& framing, std::string& body, DWORD& error) {
+  const std::optional<std::uint64_t>& promised = framing.promised;
   if (promised && *promised > maximumBodyBytes) return BodyEnd::TooLarge;
   if (promised) body.reserve(static_cast<std::size_t>(*promised));
-  const auto failedRead = [&clock] { return clock.expired() ? BodyEnd::OutOfTime : BodyEnd::CutShort; };
+  const auto failedRead = [&] {
+    if (clock.expired()) return BodyEnd::OutOfTime;
+    // A reply WinHTTP cannot read on inside a body in chunks is one whose chunks are malformed.
+    if (framing.chunked && error == ERROR_WINHTTP_INVALID_SERVER_RESPONSE) error = RequestFailureCode::BrokenChunks;
+    return BodyEnd::CutShort;
+  };
   std::string& landing = events.landing();
+  events.watchReceiving();
   for (;;) {
     if (!startPhase(winHttp, request, clock)) {
       error = clock.expired() ? RequestFailureCode::BoundPassed : GetLastError();
@@ -198,7 +213,7 @@ BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, RequestEvents
     if (awaitOperation(events, reading, clock, error) != Outcome::Done) return failedRead();
     body.append(landing.data(), std::min<std::size_t>(events.count(), piece));
   }
-  if (promised && body.size() < *promised) {
+  if ((promised && body.size() < *promised) || (framing.chunked && events.connectionEnded())) {
     error = RequestFailureCode::BodyCutShort;
     return BodyEnd::CutShort;
   }
@@ -324,15 +339,28 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
     case Outcome::Done:
       break;
     case Outcome::Failed: {
+      // A secure channel whose handshake the server leaves unfinished is a server that does not
+      // respond, as a silent server behind a plain connection is: 712. A WinHTTP that bounds the
+      // handshake by the time-outs says so by timing out once connected, before the request goes out.
+      if (parts.secure && error == ERROR_WINHTTP_TIMEOUT && events->connected() && !events->requestSending()) {
+        return fail(RequestStep::ReceiveResponse, error);
+      }
       std::uint32_t problems = events->certificateProblems();
-      // A certificate refused without a word on what was wrong with it (Wine's WinHTTP says no more
-      // than that the secure channel failed): a handshake of our own with the server finds out,
-      // within what is left of the bound. Through a proxy the server is not ours to reach.
+      // A secure channel refused without a word on why (Wine's WinHTTP says no more than that it
+      // failed, for a refused certificate and for a handshake left unfinished alike): a handshake of
+      // our own with the server finds out, within what is left of the bound. Through a proxy the
+      // server is not ours to reach.
       if (parts.secure && !namedProxy && problems == 0 && refusedSecureChannel(error)) {
-        problems = serverCertificateProblems(parts.hostName, parts.port,
-                                             clock.bounded()
-                                                 ? clock.waitMilliseconds()
+        const ServerHandshake handshake =
+            checkServerHandshake(parts.hostName, parts.port,
+                                 clock.bounded() ? clock.waitMilliseconds()
                                                  : static_cast<DWORD>(timeoutMilliseconds(options.timeoutSeconds)));
+        if (handshake.stalled) {
+          return fail(RequestStep::ReceiveResponse,
+                      clock.expired() ? RequestFailureCode::BoundPassed : ERROR_WINHTTP_TIMEOUT);
+        }
+        if (handshake.closedUnanswered) return fail(RequestStep::SendRequest, RequestFailureCode::ClosedWithoutReply);
+        problems = handshake.certificateProblems;
       }
       out.fail(RequestStep::SendRequest, error, problems);
       return {};
@@ -347,6 +375,10 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   events->begin();
   const BOOL receiving = winHttp.receiveResponse(request.get(), nullptr);
   if (awaitOperation(*events.get(), receiving, clock, error) != Outcome::Done) {
+    // A reply WinHTTP cannot read as HTTP may be no reply at all: a connection closed before any byte.
+    if (error == ERROR_WINHTTP_INVALID_SERVER_RESPONSE && !events->bytesReceived()) {
+      error = RequestFailureCode::ClosedWithoutReply;
+    }
     out.fail(RequestStep::ReceiveResponse, error, events->certificateProblems());
     return {};
   }
@@ -355,10 +387,14 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
   // written from it until the body is complete.
   std::optional<std::string> headerBlock = rawHeaderBlock(winHttp, request.get());
   if (!headerBlock) return {};
+  // Some WinHTTPs (Wine's) take any first line with two spaces in it for a status line; a reply that
+  // does not open with one is not HTTP, as other WinHTTPs report it.
+  if (!httpStatusLine(*headerBlock)) return fail(RequestStep::ReceiveResponse, ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
 
   std::string bodyBytes;
-  switch (readBody(winHttp, request.get(), *events.get(), clock, promisedBodyLength(*headerBlock, options.method),
-                   bodyBytes, error)) {
+  const BodyFraming framing{promisedBodyLength(*headerBlock, options.method),
+                            chunkedBody(*headerBlock, options.method)};
+  switch (readBody(winHttp, request.get(), *events.get(), clock, framing, bodyBytes, error)) {
     case BodyEnd::Complete:
       break;
     case BodyEnd::CutShort:

@@ -13,6 +13,9 @@ an empty body when there is no such file. These forms of LAT change that:
                standing for the HTTP date N seconds ahead
   dripheaders  answers with a head of 1,000 header lines, one byte a second (it would take hours)
   manyheaders  answers with a head of 100,000 header lines at once, and resets the connection after 10 s
+  chunked-FORM-NAME  answers with REPLIES/NAME in two chunks, then: whole, the last chunk; nolast, nothing
+               more; short, a third chunk announced as 100 bytes of which 3 follow (each then closes)
+  nothttp      answers with bytes that are no HTTP reply (a first line with two spaces in it)
 GET /last-path answers with the raw path of the last /map/data request, as it arrived.
 GET /request-count answers with the number of /map/data requests so far, in decimal.
 
@@ -80,6 +83,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass  # the client gave up
 
+    def chunked_answer(self, form, name):
+        path = os.path.join(self.server.replies, name)
+        reply = b""
+        if name and "/" not in name and os.path.isfile(path):
+            with open(path, "rb") as f:
+                reply = f.read()
+        half = len(reply) // 2
+        body = b"".join(b"%x\r\n%s\r\n" % (len(piece), piece) for piece in (reply[:half], reply[half:]) if piece)
+        body += {"whole": b"0\r\n\r\n", "nolast": b"", "short": b"64\r\nabc"}[form]
+        self.close_connection = True
+        self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=GBK\r\nTransfer-Encoding: chunked\r\n"
+                         b"Connection: close\r\n\r\n" + body)
+
     def do_GET(self):
         if self.path == "/last-path":
             with Handler.lock:
@@ -100,6 +116,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if name == "drop":
             self.close_connection = True
             self.connection.close()
+            return
+        chunked = re.fullmatch(r"chunked-(whole|nolast|short)-(.*)", name)
+        if chunked:
+            self.chunked_answer(chunked.group(1), chunked.group(2))
+            return
+        if name == "nothttp":
+            self.close_connection = True
+            self.wfile.write(b"\x16\x03\x01garbage not http\r\n\r\n")
             return
         if name in ("dripheaders", "manyheaders"):
             self.header_lines(100000 if name == "manyheaders" else 1000, name == "dripheaders")

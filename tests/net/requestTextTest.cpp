@@ -115,6 +115,67 @@ TEST(PromisedBodyLength, Table) {
   }
 }
 
+TEST(ChunkedBody, TheLastCodingOfTransferEncodingIsChunked) {
+  const struct {
+    std::string_view block;
+    int method;
+    bool chunked;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 0, true},
+      {"HTTP/1.1 200 OK\r\ntransfer-encoding:CHUNKED\r\n\r\n", 1, true},
+      {"HTTP/1.1 404 Not Found\r\nServer: x\r\nTransfer-Encoding: \t chunked \r\n\r\n", 0, true},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", 0, true},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\nTransfer-Encoding: chunked\r\n\r\n", 0, true},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked", 0, true},
+      // Not in chunks: no such line, another coding last, a name that only looks like it.
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", 0, false},
+      {"HTTP/1.1 200 OK\r\n\r\n", 0, false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, gzip\r\n\r\n", 0, false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\n\r\n", 0, false},
+      {"HTTP/1.1 200 OK\r\nX-Transfer-Encoding: chunked\r\n\r\n", 0, false},
+      {"HTTP/1.1 200 Transfer-Encoding: chunked\r\n\r\n", 0, false},
+      // No body at all: a HEAD answer and the statuses that never carry one.
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 2, false},
+      {"HTTP/1.1 204 No Content\r\nTransfer-Encoding: chunked\r\n\r\n", 0, false},
+      {"HTTP/1.1 304 Not Modified\r\nTransfer-Encoding: chunked\r\n\r\n", 0, false},
+      {"HTTP/1.1 100 Continue\r\nTransfer-Encoding: chunked\r\n\r\n", 0, false},
+      {"", 0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chunkedBody(c.block, c.method), c.chunked) << c.block << " method " << c.method;
+  }
+}
+
+TEST(HttpStatusLine, OnlyAnHttpVersionAndAThreeDigitCodeOpenAReply) {
+  const struct {
+    std::string_view block;
+    bool http;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", true},
+      {"HTTP/1.0 404 Not Found\r\n\r\n", true},
+      {"HTTP/1.1 204\r\n\r\n", true},
+      {"HTTP/1.1 599 \r\n", true},
+      {"HTTP/2.0 200 OK\r\n", true},
+      {"HTTP/1.1 200 OK", true},
+      // What WinHTTP under Wine passes as a status line: any line with two spaces.
+      {"\x16\x03\x01garbage not http\r\n\r\n", false},
+      {"HTTP/1.1 abc OK\r\n", false},
+      {"HTTP/1.1 20 OK\r\n", false},
+      {"HTTP/1.1 2000 OK\r\n", false},
+      {"HTTP/1.1  200 OK\r\n", false},
+      {"HTTP/1 200 OK\r\n", false},
+      {"HTTP/.1 200 OK\r\n", false},
+      {"HTTP/1. 200 OK\r\n", false},
+      {"http/1.1 200 OK\r\n", false},
+      {"ICY 200 OK\r\n", false},
+      {" HTTP/1.1 200 OK\r\n", false},
+      {"HTTP/1.1 200OK\r\n", false},
+      {"HTTP/1.1", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(httpStatusLine(c.block), c.http) << c.block;
+}
+
 TEST(BodyTextOf, EndsBeforeTheFirstZeroByte) {
   EXPECT_EQ(bodyTextOf(std::string("ab\0cd", 5)), "ab");
   EXPECT_EQ(bodyTextOf("abc"), "abc");

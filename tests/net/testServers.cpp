@@ -34,6 +34,10 @@ int serverPort(std::string_view name) {
 
 std::string serverUrl(std::string_view name, std::string_view path) {
   const bool tls = name == "https" || name == "revocable" || name == "untrusted" || name == "stranger" ||
-                   name == "expired" || name == "otherhost";
-  return (tls ? "https://localhost:" : "http://localhost:") + std::to_string(serverPort(name)) + std::string(path);
+                   name == "expired" || name == "otherhost" || name == "stalled" || name == "rawtls";
+  return tls ? secureServerUrl(name, path) : "http://localhost:" + std::to_string(serverPort(name)) + std::string(path);
+}
+
+std::string secureServerUrl(std::string_view name, std::string_view path) {
+  return "https://localhost:" + std::to_string(serverPort(name)) + std::string(path);
 }

@@ -6,8 +6,12 @@
 #include <string_view>
 
 // The port of the listener `name` ("http", "https", "untrusted", "stranger", "expired", "otherhost", "silent",
-// "refused", "proxy", "authproxy").
+// "stalled", "hangup", "rawtls", "refused", "proxy", "authproxy").
 int serverPort(std::string_view name);
 
 // "http://localhost:PORT" + path for "http", "https://localhost:PORT" + path for the TLS listeners.
 std::string serverUrl(std::string_view name, std::string_view path);
+
+// "https://localhost:PORT" + path for any listener: for one that speaks no TLS ("silent"), a request
+// whose handshake goes unanswered.
+std::string secureServerUrl(std::string_view name, std::string_view path);

@@ -25,9 +25,11 @@ struct Call {
   std::string redirectLocation = "untouched";
   std::string statusText = "untouched";
   std::string responseBytes = "untouched";
+  std::string failureReason = "untouched";  // unless the call names its own
   std::string result;
 
   WebRequestOptions withOutputs(WebRequestOptions options) {
+    if (!options.failureReason) options.failureReason = &failureReason;
     options.returnedCookies = &returnedCookies;
     options.responseHeaders = &responseHeaders;
     options.redirectLocation = &redirectLocation;
@@ -63,6 +65,9 @@ std::string lastProxyLogLine() {
 }
 
 bool runningUnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// A reason of the table: said, and not an unknown code's number.
+bool namedReason(const std::string& reason) { return !reason.empty() && reason.find("未知错误") == std::string::npos; }
 
 class WebRequest : public ::testing::Test {
  protected:
@@ -182,6 +187,7 @@ TEST_F(WebRequest, BodyCutShortIsAReadFailureWithTheBytesReadKept) {
     Call call;
     call.run(serverUrl("http", c.path), {.timeoutSeconds = 5});
     EXPECT_EQ(call.statusText, "713 读取数据失败!") << c.path;
+    EXPECT_TRUE(namedReason(call.failureReason)) << c.path << ": " << call.failureReason;
     EXPECT_EQ(call.result, "") << c.path;
     EXPECT_EQ(call.responseBytes.size(), c.bytesSent) << c.path;
     EXPECT_EQ(call.responseBytes.find_first_not_of(c.path.starts_with("/respond") ? "abc" : "x"), std::string::npos);
@@ -214,19 +220,178 @@ TEST_F(WebRequest, CompleteBodiesOfEveryFormArriveWhole) {
   EXPECT_EQ(head.responseBytes, "");
 }
 
-TEST_F(WebRequest, BrokenChunkedBodiesFailWhereWinHttpTellsOfThem) {
-  // A chunked body that breaks off without its last chunk, or with a chunk-size line that is no number,
-  // fails with 713 wherever WinHTTP reports the break as a failed read. Wine's WinHTTP takes both for the
-  // end of the body; then the bytes that came are the body.
-  for (const std::string path : {"/stream?send=1000000&chunked&nolast", "/stream?send=100&chunked&end=badchunk"}) {
+// The reasons a body in chunks that breaks may give: its chunks are malformed (as WinHTTP says where it
+// reads them strictly), or the connection ended before its last chunk (as the request finds where
+// WinHTTP reports the body complete, Wine's).
+bool brokenChunksReason(const std::string& reason) {
+  return reason == "数据未收完连接就结束了" || (!runningUnderWine() && reason == "分块数据格式错误");
+}
+
+TEST_F(WebRequest, BrokenChunkedBodiesFailWith713AndHandNothingOn) {
+  const struct {
+    std::string path;
+    std::string sent;  // the data of the chunks before the break
+    // Wine's WinHTTP reads a chunk-size line that is no hexadecimal number by skipping what is not a hex
+    // digit ("zz" reads as 0, the last chunk): the body then looks complete, and nothing that the
+    // request is told (the notifications, the bytes read, the end) sets it apart from a correct one.
+    bool wineReadsAsComplete = false;
+  } cases[] = {
+      {"/chunks?form=nothex", "hello", true},
+      {"/chunks?form=nothexfirst", "", true},
+      {"/chunks?form=nothexcut", "hello"},
+      {"/chunks?form=negative", "helloabc"},
+      {"/chunks?form=overflow", "helloabc"},
+      {"/chunks?form=short", "helloabc"},
+      {"/chunks?form=nolast", "hello world"},
+      {"/chunks?form=cutsize", "hello"},
+      {"/chunks?form=nochunks", ""},
+      {"/stream?send=1000000&chunked&nolast", std::string(1000000, 'x')},
+      {"/stream?send=100&chunked&end=badchunk", std::string(100, 'x'), true},
+  };
+  for (const char* server : {"http", "https"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(server) + c.path);
+      Call call;
+      std::string reason = "untouched";
+      call.run(serverUrl(server, c.path), {.timeoutSeconds = 5, .failureReason = &reason});
+      // The bytes kept are those that came before the break, and none other.
+      EXPECT_TRUE(c.sent.starts_with(call.responseBytes)) << call.responseBytes.size();
+      if (c.wineReadsAsComplete && runningUnderWine()) {
+        EXPECT_EQ(call.statusText, "200 OK");
+        EXPECT_EQ(call.result, call.responseBytes);
+        EXPECT_EQ(reason, "untouched");
+        continue;
+      }
+      EXPECT_EQ(call.statusText, "713 读取数据失败!");
+      EXPECT_TRUE(brokenChunksReason(reason)) << reason;
+      EXPECT_EQ(call.result, "");
+      EXPECT_EQ(call.responseHeaders, "untouched");
+      EXPECT_EQ(call.returnedCookies, "untouched");
+    }
+  }
+}
+
+TEST_F(WebRequest, CorrectChunkedBodiesArriveWhole) {
+  const struct {
+    std::string path;
+    std::string body;
+  } cases[] = {
+      {"/chunks?form=good", "hello world"},
+      {"/chunks?form=extension", "hello world"},
+      {"/chunks?form=trailer", "hello world"},
+      {"/chunks?form=hexletters", "hello world"},
+      {"/chunks?form=leadingzeros", "hello world"},
+      // The last chunk without the blank line after it: nothing of the body is missing.
+      {"/chunks?form=notrailerend", "hello world"},
+      {"/stream?send=20971520&chunked", std::string(20 << 20, 'x')},
+  };
+  for (const char* server : {"http", "https"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(server) + c.path);
+      Call call;
+      call.run(serverUrl(server, c.path), {.timeoutSeconds = 5, .totalTimeoutSeconds = 60});
+      EXPECT_EQ(call.statusText, "200 OK");
+      EXPECT_EQ(call.result.size(), c.body.size());
+      EXPECT_TRUE(call.result == c.body);
+      EXPECT_NE(call.responseHeaders.find("Transfer-Encoding: chunked\r\n"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(WebRequest, RepliesThatAreNotHttpFailWith712) {
+  const struct {
+    std::string reply;  // percent-encoded for the query
+    std::string reason;
+  } cases[] = {
+      // The bytes of a TLS record's head, then text with two spaces: Wine takes its first line for a
+      // status line.
+      {"%16%03%01garbage%20not%20http%0D%0A%0D%0A", "服务器的回复不是HTTP"},
+      {"%16%03%01garbage%20not%20http", "服务器的回复不是HTTP"},
+      {"ICY%20200%20OK%0D%0A%0D%0Abody", "服务器的回复不是HTTP"},
+      {"HTTP/1.1%20abc%20OK%0D%0A%0D%0Abody", "服务器的回复不是HTTP"},
+      {"hello%20world%0D%0A", "服务器的回复不是HTTP"},
+      {"", "服务器未作回复就关闭了连接"},
+  };
+  for (const char* server : {"http", "https"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(server) + " " + c.reply);
+      Call call;
+      std::string reason;
+      call.run(serverUrl(server, "/raw?reply=" + c.reply), {.timeoutSeconds = 5, .failureReason = &reason});
+      EXPECT_EQ(call.statusText, "712 服务器未响应!");
+      EXPECT_EQ(reason, c.reason);
+      EXPECT_EQ(call.result, "");
+      EXPECT_EQ(call.responseHeaders, "untouched");
+      EXPECT_EQ(call.responseBytes, "untouched");
+    }
+  }
+}
+
+TEST_F(WebRequest, AHandshakeTheServerLeavesUnfinishedIsAServerThatDoesNotRespond) {
+  // A server that takes the handshake's opening message and answers nothing, or half of its answer:
+  // 712 when the time-out of the phase passes, and at the total bound when that comes first.
+  for (const std::string& url : {secureServerUrl("silent", "/"), serverUrl("stalled", "/")}) {
+    const struct {
+      int timeoutSeconds;
+      int totalTimeoutSeconds;
+      std::string reason;
+    } cases[] = {
+        {1, 0, "等待服务器超时"},
+        {1, 3, "超过请求的总时限"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(url + " " + std::to_string(c.totalTimeoutSeconds));
+      Call call;
+      std::string reason;
+      call.run(
+          url,
+          {.timeoutSeconds = c.timeoutSeconds, .totalTimeoutSeconds = c.totalTimeoutSeconds, .failureReason = &reason});
+      EXPECT_EQ(call.statusText, "712 服务器未响应!");
+      EXPECT_EQ(reason, c.reason);
+      EXPECT_EQ(call.result, "");
+      EXPECT_EQ(call.responseHeaders, "untouched");
+    }
+  }
+  // One that takes the opening message and hangs up answers, if nothing else: the request was not sent.
+  Call hungUp;
+  std::string reason;
+  hungUp.run(secureServerUrl("hangup", "/"), {.timeoutSeconds = 5, .failureReason = &reason});
+  EXPECT_EQ(hungUp.statusText, "711 发送请求失败!");
+  EXPECT_EQ(reason, "服务器未作回复就关闭了连接");
+  EXPECT_EQ(hungUp.result, "");
+}
+
+TEST_F(WebRequest, ASecureChannelThatDiesUnderTheBodySaysHow) {
+  const bool wine = runningUnderWine();
+  const struct {
+    std::string url;
+    std::vector<std::string> wineReasons;  // what Wine's WinHTTP reports, named
+  } cases[] = {
+      {serverUrl("rawtls", "/cutrecord"), {"安全连接中途断开，数据不完整"}},
+      // The reset races with the reading of the cut record.
+      {serverUrl("rawtls", "/cutrecordreset"), {"安全连接中途断开，数据不完整", "连接被重置"}},
+      {serverUrl("rawtls", "/cutchunks"), {"安全连接中途断开，数据不完整"}},
+      {serverUrl("rawtls", "/notarecord"), {"安全连接中途断开，数据不完整"}},
+      {serverUrl("rawtls", "/alteredrecord"), {"安全连接出错，数据无法解密"}},
+      // An orderly close of the channel before the last chunk ends the body early, as a close does.
+      {serverUrl("rawtls", "/closenotifychunks"), {"数据未收完连接就结束了"}},
+      // A reset in the middle of a 10 MiB body.
+      {serverUrl("https", "/stream?send=1048576&length=10485760&end=reset"),
+       {"连接被重置", "安全连接中途断开，数据不完整"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
     Call call;
-    call.run(serverUrl("http", path), {.timeoutSeconds = 5});
-    if (call.statusText == "713 读取数据失败!") {
-      EXPECT_EQ(call.result, "") << path;
-    } else {
-      EXPECT_EQ(call.statusText, "200 OK") << path;
-      EXPECT_EQ(call.result, call.responseBytes) << path;
-      EXPECT_EQ(call.result.find_first_not_of('x'), std::string::npos) << path;
+    std::string reason;
+    call.run(c.url, {.timeoutSeconds = 5, .failureReason = &reason});
+    EXPECT_EQ(call.statusText, "713 读取数据失败!");
+    EXPECT_EQ(call.result, "");
+    EXPECT_EQ(call.responseHeaders, "untouched");
+    // Every reason is a text of the table, never a bare number.
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(reason.find("未知错误"), std::string::npos) << reason;
+    if (wine) {
+      EXPECT_NE(std::find(c.wineReasons.begin(), c.wineReasons.end(), reason), c.wineReasons.end()) << reason;
     }
   }
 }
@@ -492,6 +657,7 @@ TEST_F(WebRequest, RefusedHeaderBlockFailsWith710AfterTheHandlesWereOpened) {
     Call call;
     call.run(serverUrl("http", "/echo"), {.extraHeaders = extra});
     EXPECT_EQ(call.statusText, "710 设置协议头失败!") << extra;
+    EXPECT_TRUE(namedReason(call.failureReason)) << call.failureReason;
     EXPECT_EQ(call.result, "");
     EXPECT_EQ(call.responseHeaders, "untouched");
     EXPECT_EQ(call.responseBytes, "untouched");
@@ -520,6 +686,7 @@ TEST_F(WebRequest, NetworkFailuresGiveTheirNumberedTexts) {
     RecordProperty("case" + std::to_string(++number) + "Milliseconds", static_cast<int>(GetTickCount64() - started));
     EXPECT_NE(std::find(c.texts.begin(), c.texts.end(), call.statusText), c.texts.end())
         << c.url << ": " << call.statusText;
+    EXPECT_TRUE(namedReason(call.failureReason)) << c.url << ": " << call.failureReason;
     EXPECT_EQ(call.result, "");
     EXPECT_EQ(call.responseHeaders, "untouched");
     EXPECT_EQ(call.responseBytes, "untouched");

@@ -13,7 +13,11 @@ writes "name port" lines to STATE_DIR/servers.txt once every listener is ready:
   stranger   the same over TLS with a certificate for localhost by a CA that no store trusts
   expired    the same over TLS with a certificate for localhost by the test CA that ran out in 2020
   otherhost  the same over TLS with a certificate by the test CA for another host (other.invalid)
-  silent     accepts connections and never answers
+  silent     accepts connections and never answers (over HTTPS: a handshake that is never answered)
+  stalled    takes a TLS handshake's opening message, sends the first half of its answer, then nothing
+  hangup     takes what the client sends first (a TLS handshake's opening message), then closes
+  rawtls     HTTPS with the test CA's certificate for localhost, whose replies break the TLS stream itself
+             (RAW_TLS_REPLIES, by path)
   refused    a port on which nothing listens
   proxy      forward proxy (absolute-URI requests and CONNECT), no credentials
   authproxy  the same, requiring Basic "puser:ppass" (407 otherwise)
@@ -36,6 +40,8 @@ Routes of the origin servers (query values are percent-decoded to bytes; "+" sta
                      second; nolast leaves the last chunk out. end=close closes after the bytes (the
                      default), reset ends with a TCP reset after it, badchunk sends a chunk-size line that
                      is no number and closes.
+  /chunks?form=NAME  200 with a body in chunks of the form NAME (CHUNK_FORMS), then the connection closes
+  /raw?reply=BYTES   BYTES exactly as they are, instead of any HTTP response, then the connection closes
 Every response carries Connection: close. The process ends by itself after an hour.
 """
 import base64
@@ -71,6 +77,31 @@ PAGES = {
     "broken": ('<html><head><meta\ncharset="utf-8"></head><body>中文</body></html>').encode("utf-8"),
     "spaced": ('<html><head><meta charset = "utf-8"></head><body>中文</body></html>').encode("utf-8"),
     "zero": ('<html><head><meta charset="utf-8"></head><body>前\0后</body></html>').encode("utf-8"),
+}
+
+
+# The bytes of a body sent in chunks, after the head; the connection closes after them. The first ones
+# are correct, the others broken.
+CHUNK_FORMS = {
+    "good": b"5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
+    "extension": b"5;name=value\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
+    "trailer": b"5\r\nhello\r\n6\r\n world\r\n0\r\nX-Trailer: 1\r\n\r\n",
+    "hexletters": b"B\r\nhello world\r\n0\r\n\r\n",
+    "leadingzeros": b"0005\r\nhello\r\n0006\r\n world\r\n000\r\n\r\n",
+    "notrailerend": b"5\r\nhello\r\n6\r\n world\r\n0\r\n",  # the last chunk, its blank line left out
+    # A chunk-size line that is no hexadecimal number, after a chunk, or first.
+    "nothex": b"5\r\nhello\r\nzz\r\nnot a chunk\r\n",
+    "nothexfirst": b"zz\r\nhello\r\n0\r\n\r\n",
+    "nothexcut": b"5\r\nhello\r\nzz",
+    # A negative size, and one too large for 64 bits, each followed by fewer bytes than it says.
+    "negative": b"5\r\nhello\r\n-5\r\nabc",
+    "overflow": b"5\r\nhello\r\nffffffffffffffff\r\nabc",
+    # A chunk announced longer than what follows it.
+    "short": b"5\r\nhello\r\n10\r\nabc",
+    # The body ends before its last chunk: after a chunk, inside a size line, before any chunk.
+    "nolast": b"5\r\nhello\r\n6\r\n world\r\n",
+    "cutsize": b"5\r\nhello\r\n6",
+    "nochunks": b"",
 }
 
 
@@ -262,6 +293,11 @@ def stream(connection, wfile, values):
         pass  # the client went away
 
 
+def chunks(wfile, form):
+    wfile.write(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + CHUNK_FORMS[form])
+    wfile.flush()
+
+
 class Origin(socketserver.StreamRequestHandler):
     def handle(self):
         request = read_request(self.rfile)
@@ -304,6 +340,11 @@ class Origin(socketserver.StreamRequestHandler):
             stream(self.connection, self.wfile, dict(query_values(target)))
         elif path == "/headers":
             header_lines(self.wfile, dict(query_values(target)))
+        elif path == "/chunks":
+            chunks(self.wfile, dict(query_values(target)).get("form", b"good").decode())
+        elif path == "/raw":
+            self.wfile.write(dict(query_values(target)).get("reply", b""))
+            self.wfile.flush()
         elif path == "/proxylog":
             with LOCK:
                 log = "".join(line + "\n" for line in PROXY_LOG)
@@ -322,6 +363,123 @@ class Silent(socketserver.BaseRequestHandler):
             time.sleep(5)
         except OSError:
             pass
+
+
+class HangUp(socketserver.BaseRequestHandler):
+    def handle(self):
+        self.request.settimeout(10)
+        try:
+            self.request.recv(65536)
+        except OSError:
+            pass
+
+
+class Stalled(socketserver.BaseRequestHandler):
+    def handle(self):
+        # Takes the client's opening message, answers with the first half of the server's first flight,
+        # then stays silent until the client gives up (at most 10 s).
+        self.request.settimeout(10)
+        incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+        tls = self.server.context.wrap_bio(incoming, outgoing, server_side=True)
+        try:
+            incoming.write(self.request.recv(65536))
+            try:
+                tls.do_handshake()
+            except ssl.SSLWantReadError:
+                pass
+            answer = outgoing.read()
+            self.request.sendall(answer[:len(answer) // 2])
+            self.request.recv(1)
+        except (OSError, ssl.SSLError):
+            pass
+
+
+RAW_TLS_HEAD = b"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n"
+RAW_TLS_CHUNKED_HEAD = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+
+# Replies that break the TLS stream, by path. Each is a list of steps: ("send", BYTES) sends through the
+# secure channel, ("cut", BYTES) sends them so but leaves out the last 3,000 bytes of their records,
+# ("alter", BYTES) changes a byte of their last record, ("raw", BYTES) sends BYTES past the channel,
+# ("close_notify",) closes the channel in order; then the connection closes, with ("reset",) by a reset.
+RAW_TLS_REPLIES = {
+    # A record cut off in the middle of the body, then the connection closed, or reset.
+    "/cutrecord": [("send", RAW_TLS_HEAD), ("cut", b"x" * 10000)],
+    "/cutrecordreset": [("send", RAW_TLS_HEAD), ("cut", b"x" * 10000), ("reset",)],
+    # The same in a body in chunks.
+    "/cutchunks": [("send", RAW_TLS_CHUNKED_HEAD), ("cut", b"2710\r\n" + b"x" * 10000)],
+    # Bytes that are no TLS record, after the first bytes of the body.
+    "/notarecord": [("send", RAW_TLS_HEAD + b"abc"), ("raw", b"this is not a TLS record " * 10)],
+    # A record changed on the way, so that it does not decrypt.
+    "/alteredrecord": [("send", RAW_TLS_HEAD + b"abc"), ("alter", b"y" * 1000)],
+    # An orderly close of the channel in the middle of a body in chunks.
+    "/closenotifychunks": [("send", RAW_TLS_CHUNKED_HEAD + b"5\r\nhello\r\n"), ("close_notify",)],
+}
+
+
+class RawTls(socketserver.BaseRequestHandler):
+    def handle(self):
+        sock = self.request
+        sock.settimeout(30)
+        incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+        tls = self.server.context.wrap_bio(incoming, outgoing, server_side=True)
+
+        def pump_in():
+            data = sock.recv(65536)
+            if not data:
+                raise OSError("closed")
+            incoming.write(data)
+
+        try:
+            while True:
+                try:
+                    tls.do_handshake()
+                    break
+                except ssl.SSLWantReadError:
+                    sock.sendall(outgoing.read())
+                    pump_in()
+            sock.sendall(outgoing.read())
+            request = b""
+            while b"\r\n\r\n" not in request:
+                try:
+                    request += tls.read(65536)
+                except ssl.SSLWantReadError:
+                    pump_in()
+            path = request.split(b" ")[1].decode("latin-1")
+
+            steps = RAW_TLS_REPLIES.get(path, [("send", b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
+                                                        b"Connection: close\r\n\r\n")])
+            reset = False
+            for step in steps:
+                if step[0] == "raw":
+                    sock.sendall(step[1])
+                elif step[0] == "close_notify":
+                    try:
+                        tls.unwrap()
+                    except ssl.SSLWantReadError:
+                        pass
+                    sock.sendall(outgoing.read())
+                elif step[0] == "reset":
+                    reset = True
+                else:
+                    tls.write(step[1])
+                    records = bytearray(outgoing.read())
+                    if step[0] == "alter":
+                        records[-5] ^= 0xFF
+                    sock.sendall(bytes(records[:-3000] if step[0] == "cut" else records))
+            time.sleep(0.5)  # time for the client to take the bytes in before the end
+            if reset:
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            sock.close()
+        except (OSError, ssl.SSLError):
+            pass  # the client went away
+
+
+class ContextServer(socketserver.ThreadingTCPServer):
+    """A plain listener whose handler runs TLS itself, with `context`."""
+
+    def __init__(self, address, handler, context):
+        self.context = context
+        super().__init__(address, handler)
 
 
 def relay(a, b):
@@ -400,6 +558,7 @@ def main():
     socketserver.ThreadingTCPServer.allow_reuse_address = True
     socketserver.ThreadingTCPServer.daemon_threads = True
     TlsServer.daemon_threads = True
+    ContextServer.daemon_threads = True
 
     def context(cert, key):
         c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -417,6 +576,9 @@ def main():
         "expired": TlsServer(("127.0.0.1", 0), Origin, context("expired.pem", "server.key")),
         "otherhost": TlsServer(("127.0.0.1", 0), Origin, context("otherhost.pem", "otherhost.key")),
         "silent": socketserver.ThreadingTCPServer(("127.0.0.1", 0), Silent),
+        "hangup": socketserver.ThreadingTCPServer(("127.0.0.1", 0), HangUp),
+        "stalled": ContextServer(("127.0.0.1", 0), Stalled, context("server.pem", "server.key")),
+        "rawtls": ContextServer(("127.0.0.1", 0), RawTls, context("server.pem", "server.key")),
         "proxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(None)),
         "authproxy": socketserver.ThreadingTCPServer(("127.0.0.1", 0), make_proxy(b"puser:ppass")),
     }

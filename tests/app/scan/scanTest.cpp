@@ -28,6 +28,15 @@ TEST_F(Scan, ThreeRecordsGiveThreeRowsAndUnlockEverything) {
   EXPECT_EQ(LastResponse, ThreeRecords);
 }
 
+TEST_F(Scan, AReplyInChunksGivesItsRows) {
+  writeReply("three", ThreeRecords);
+  scan("chunked-whole-three");
+  ASSERT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(row(2), (std::vector<std::string>{"25", "云纹鹬", "37.82", "-122.49", onThisClock("2016-7-23 22:22:23")}));
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
+  EXPECT_EQ(LastResponse, ThreeRecords);
+}
+
 TEST_F(Scan, GoodRepliesWithoutRecordsGiveNoRowsAndTheZeroText) {
   writeReply("three", ThreeRecords);
   writeReply("nothing", "");
@@ -64,6 +73,13 @@ TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
        std::string(requestFailureText(RequestStep::SendRequest)), "证书不受信任"},
       {"HTTP 503, even with records in its body", "", "status503-three", "503 Service Unavailable"},
       {"HTTP 404 without a body", "", "status404-none", "404 Not Found"},
+      // Every record of these came, but not the end of the reply.
+      {"a reply in chunks without its last chunk", "", "chunked-nolast-three",
+       std::string(requestFailureText(RequestStep::ReadData)), "数据未收完连接就结束了"},
+      {"a reply in chunks whose last chunk is longer than what follows", "", "chunked-short-three",
+       std::string(requestFailureText(RequestStep::ReadData)), "数据未收完连接就结束了"},
+      {"a reply that is not HTTP", "", "nothttp", std::string(requestFailureText(RequestStep::ReceiveResponse)),
+       "服务器的回复不是HTTP"},
   };
   for (const FailedRequestCase& c : cases) {
     SCOPED_TRACE(c.what);
