@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "net/certificateCheck.h"
-#include "net/pendingMessages.h"
+#include "net/messageLoop.h"
 #include "net/requestEvents.h"
 #include "net/requestFailure.h"
 #include "net/requestFailureReason.h"
