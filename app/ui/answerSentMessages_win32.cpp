@@ -1,8 +1,8 @@
 // answerSentMessages over the message loop's pump of sent messages and repaints.
-#include <windows.h>
-
 #include "app/ui/answerSentMessages.h"
+
 #include "net/messageLoop.h"
+#include "time/systemClock.h"
 
 namespace {
 // A window whose WM_PAINT does not validate it would be handed out again and again.
@@ -12,11 +12,10 @@ constexpr int MostRepaintsPerTurn = 64;
 void answerSentMessages() { serveSentMessagesAndRepaints(MostRepaintsPerTurn); }
 
 SentMessageAnswerer::SentMessageAnswerer(std::uint32_t intervalMs)
-    : intervalMs_(intervalMs), lastAnswered_(GetTickCount()) {}
+    : intervalMs_(intervalMs), lastAnswered_(tickMillisecondsNow()) {}
 
 void SentMessageAnswerer::operator()() {
-  const DWORD now = GetTickCount();
-  if (now - lastAnswered_ < intervalMs_) return;
+  if (tickMillisecondsNow() - lastAnswered_ < intervalMs_) return;
   answerSentMessages();
-  lastAnswered_ = GetTickCount();
+  lastAnswered_ = tickMillisecondsNow();
 }
