@@ -11,6 +11,26 @@ struct CodeReason {
   std::string_view reason;
 };
 
+// The certificate problems, the most telling first: a certificate for another host or out of date is
+// named as such even when its issuer is unknown too.
+constexpr CodeReason CertificateReasons[] = {
+    {CertificateProblem::Revoked, "证书已被吊销"},
+    {CertificateProblem::OtherHost, "证书不属于此服务器"},
+    {CertificateProblem::OutOfDate, "证书已过期或尚未生效"},
+    {CertificateProblem::UntrustedRoot, "证书不受信任"},
+    {CertificateProblem::Invalid, "证书无效"},
+    {CertificateProblem::RevocationUnknown, "无法检查证书是否已吊销"},
+    {CertificateProblem::ChannelError, "安全连接失败"},
+};
+
+// The reason of one certificate problem: WinHTTP's codes for the same problems say it in these words.
+constexpr std::string_view certificateReason(std::uint32_t problem) {
+  for (const CodeReason& known : CertificateReasons) {
+    if (known.code == problem) return known.reason;
+  }
+  return {};
+}
+
 // WinHTTP's error codes (winhttp.h) and the system's, each with its name there. Some WinHTTPs (Wine's)
 // pass a broken connection's socket error on as it is, so the Winsock codes are here as well. Wine's
 // also says no more than "secure channel error" for every refused certificate.
@@ -33,33 +53,21 @@ constexpr CodeReason CodeReasons[] = {
     {12017, "请求被取消"},                          // ERROR_WINHTTP_OPERATION_CANCELLED
     {12029, "无法连接服务器，连接被拒绝"},        // ERROR_WINHTTP_CANNOT_CONNECT
     {12030, "连接被重置或中断"},                    // ERROR_WINHTTP_CONNECTION_ERROR
-    {12037, "证书已过期或尚未生效"},                // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
-    {12038, "证书不属于此服务器"},                  // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
+    {12037, certificateReason(CertificateProblem::OutOfDate)},          // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
+    {12038, certificateReason(CertificateProblem::OtherHost)},          // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
     {12044, "服务器要求客户端证书"},                // ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED
-    {12045, "证书不受信任"},                        // ERROR_WINHTTP_SECURE_INVALID_CA
-    {12057, "无法检查证书是否已吊销"},              // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
+    {12045, certificateReason(CertificateProblem::UntrustedRoot)},      // ERROR_WINHTTP_SECURE_INVALID_CA
+    {12057, certificateReason(CertificateProblem::RevocationUnknown)},  // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
     {12152, "服务器的回应无法识别"},                // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
     {12156, "重定向失败"},                          // ERROR_WINHTTP_REDIRECT_FAILED
     {SecureChannelError, "安全连接失败，证书未通过验证或协议不符"},
-    {12169, "证书无效"},                            // ERROR_WINHTTP_SECURE_INVALID_CERT
-    {12170, "证书已被吊销"},                        // ERROR_WINHTTP_SECURE_CERT_REVOKED
+    {12169, certificateReason(CertificateProblem::Invalid)},            // ERROR_WINHTTP_SECURE_INVALID_CERT
+    {12170, certificateReason(CertificateProblem::Revoked)},            // ERROR_WINHTTP_SECURE_CERT_REVOKED
     {SecureFailure, "证书未通过验证"},
     {12183, "响应头过大"},                          // ERROR_WINHTTP_HEADER_SIZE_OVERFLOW
     {RequestFailureCode::BoundPassed, "超过请求的总时限"},
     {RequestFailureCode::BodyCutShort, "数据未收完连接就结束了"},
     // clang-format on
-};
-
-// The certificate problems, the most telling first: a certificate for another host or out of date is
-// named as such even when its issuer is unknown too.
-constexpr CodeReason CertificateReasons[] = {
-    {CertificateProblem::Revoked, "证书已被吊销"},
-    {CertificateProblem::OtherHost, "证书不属于此服务器"},
-    {CertificateProblem::OutOfDate, "证书已过期或尚未生效"},
-    {CertificateProblem::UntrustedRoot, "证书不受信任"},
-    {CertificateProblem::Invalid, "证书无效"},
-    {CertificateProblem::RevocationUnknown, "无法检查证书是否已吊销"},
-    {CertificateProblem::ChannelError, "安全连接失败"},
 };
 
 }  // namespace

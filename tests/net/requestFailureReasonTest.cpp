@@ -59,6 +59,26 @@ TEST(RequestFailureReason, ARefusedCertificateIsNamedByItsProblem) {
   EXPECT_EQ(requestFailureReason(12002, UntrustedRoot), "等待服务器超时");
 }
 
+TEST(RequestFailureReason, WinHttpsCertificateCodesSayWhatTheProblemsSay) {
+  using namespace CertificateProblem;
+  const struct {
+    std::uint32_t code;
+    std::uint32_t problem;
+  } cases[] = {
+      {12037, OutOfDate},          // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
+      {12038, OtherHost},          // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
+      {12045, UntrustedRoot},      // ERROR_WINHTTP_SECURE_INVALID_CA
+      {12057, RevocationUnknown},  // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
+      {12169, Invalid},            // ERROR_WINHTTP_SECURE_INVALID_CERT
+      {12170, Revoked},            // ERROR_WINHTTP_SECURE_CERT_REVOKED
+  };
+  for (const auto& c : cases) {
+    const std::string reason = requestFailureReason(c.code, 0);
+    EXPECT_NE(reason.find("证书"), std::string::npos) << c.code;
+    EXPECT_EQ(reason, requestFailureReason(12175, c.problem)) << c.code;
+  }
+}
+
 TEST(RequestFailureReason, TheSystemsVerdictOnACertificateNamesItsProblem) {
   using namespace CertificateProblem;
   const struct {
