@@ -35,6 +35,7 @@
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
 #include "app/watch/watchTexts.h"
+#include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -472,7 +473,5 @@ int runProgram(HINSTANCE instance, int showCommand) {
   if (!window) return 1;
   ShowWindow(window, showCommand);
   UpdateWindow(window);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatchUiMessage(message);
-  return static_cast<int>(message.wParam);
+  return runMessageLoop(dispatchUiMessage);
 }

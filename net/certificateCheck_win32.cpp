@@ -21,6 +21,7 @@
 #include "net/certificateCheck.h"
 #include "net/requestFailureReason.h"
 #include "text/win32Handles.h"
+#include "time/deadline.h"
 
 namespace {
 
@@ -106,22 +107,9 @@ class ProviderBuffer {
   void* buffer_;
 };
 
-class Deadline {
- public:
-  explicit Deadline(unsigned long milliseconds) : end_(GetTickCount64() + milliseconds) {}
-  // The milliseconds left; 0 once the time has passed.
-  DWORD left() const {
-    const ULONGLONG now = GetTickCount64();
-    return now >= end_ ? 0 : static_cast<DWORD>(end_ - now);
-  }
-
- private:
-  ULONGLONG end_;
-};
-
 // Waits until `socket` is ready to write (a connection made) or to read, at most what is left.
 bool awaitSocket(SOCKET socket, bool forWriting, const Deadline& deadline) {
-  const DWORD left = deadline.left();
+  const auto left = static_cast<DWORD>(deadline.left());
   if (left == 0) return false;
   fd_set ready;
   FD_ZERO(&ready);

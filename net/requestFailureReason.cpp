@@ -15,6 +15,27 @@ struct CodeReason {
   std::string_view reason;
 };
 
+// The certificate problems, the most telling first: a certificate for another host or out of date is
+// named as such even when its issuer is unknown too.
+constexpr CodeReason CertificateReasons[] = {
+    {CertificateProblem::Revoked, "证书已被吊销"},
+    {CertificateProblem::OtherHost, "证书不属于此服务器"},
+    {CertificateProblem::OutOfDate, "证书已过期或尚未生效"},
+    {CertificateProblem::UntrustedRoot, "证书不受信任"},
+    {CertificateProblem::Invalid, "证书无效"},
+    {CertificateProblem::RevocationUnknown, "无法检查证书是否已吊销"},
+    {CertificateProblem::ChannelError, "安全连接失败"},
+};
+
+// The reason of one certificate problem: WinHTTP's and the security layer's codes for the same problems
+// say it in these words.
+constexpr std::string_view certificateReason(std::uint32_t problem) {
+  for (const CodeReason& known : CertificateReasons) {
+    if (known.code == problem) return known.reason;
+  }
+  return {};
+}
+
 // WinHTTP's error codes (winhttp.h), the system's, Winsock's and the security layer's, each with its name
 // there. Some WinHTTPs (Wine's) pass a broken connection's socket error on as it is, and an error of the
 // secure channel under an open connection as the security layer's SEC_E_ code (0x8009....), so those are
@@ -49,18 +70,18 @@ constexpr CodeReason CodeReasons[] = {
     {12029,      "无法连接服务器，连接被拒绝"},            // ERROR_WINHTTP_CANNOT_CONNECT
     {12030,      "连接被重置或中断"},                      // ERROR_WINHTTP_CONNECTION_ERROR
     {12032,      "需要重新发送请求"},                      // ERROR_WINHTTP_RESEND_REQUEST
-    {12037,      "证书已过期或尚未生效"},                  // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
-    {12038,      "证书不属于此服务器"},                    // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
+    {12037,      certificateReason(CertificateProblem::OutOfDate)},// ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
+    {12038,      certificateReason(CertificateProblem::OtherHost)},// ERROR_WINHTTP_SECURE_CERT_CN_INVALID
     {12044,      "服务器要求客户端证书"},                  // ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED
-    {12045,      "证书不受信任"},                          // ERROR_WINHTTP_SECURE_INVALID_CA
-    {12057,      "无法检查证书是否已吊销"},                // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
+    {12045,      certificateReason(CertificateProblem::UntrustedRoot)},// ERROR_WINHTTP_SECURE_INVALID_CA
+    {12057,      certificateReason(CertificateProblem::RevocationUnknown)},// ERROR_WINHTTP_SECURE_CERT_REV_FAILED
     {12150,      "响应中没有所需的协议头"},                // ERROR_WINHTTP_HEADER_NOT_FOUND
     {12152,      "服务器的回复不是HTTP"},                  // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
     {12153,      "协议头格式错误"},                        // ERROR_WINHTTP_INVALID_HEADER
     {12156,      "重定向失败"},                            // ERROR_WINHTTP_REDIRECT_FAILED
     {SecureChannelError, "安全连接失败，证书未通过验证或协议不符"},
-    {12169,      "证书无效"},                              // ERROR_WINHTTP_SECURE_INVALID_CERT
-    {12170,      "证书已被吊销"},                          // ERROR_WINHTTP_SECURE_CERT_REVOKED
+    {12169,      certificateReason(CertificateProblem::Invalid)},// ERROR_WINHTTP_SECURE_INVALID_CERT
+    {12170,      certificateReason(CertificateProblem::Revoked)},// ERROR_WINHTTP_SECURE_CERT_REVOKED
     {SecureFailure, "证书未通过验证"},
     {12179,      "证书不能用于服务器验证"},                // ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE
     {12181,      "响应头行数过多"},                        // ERROR_WINHTTP_HEADER_COUNT_EXCEEDED
@@ -78,11 +99,11 @@ constexpr CodeReason CodeReasons[] = {
     {0x00090317, "安全连接已被服务器关闭"},                // SEC_I_CONTEXT_EXPIRED
     {0x80090318, "安全连接中途断开，数据不完整"},          // SEC_E_INCOMPLETE_MESSAGE
     {0x80090321, "安全连接的缓冲区不够大"},                // SEC_E_BUFFER_TOO_SMALL
-    {0x80090322, "证书不属于此服务器"},                    // SEC_E_WRONG_PRINCIPAL
-    {0x80090325, "证书不受信任"},                          // SEC_E_UNTRUSTED_ROOT
+    {0x80090322, certificateReason(CertificateProblem::OtherHost)},// SEC_E_WRONG_PRINCIPAL
+    {0x80090325, certificateReason(CertificateProblem::UntrustedRoot)},// SEC_E_UNTRUSTED_ROOT
     {0x80090326, "服务器发来了不合规的安全消息"},          // SEC_E_ILLEGAL_MESSAGE
-    {0x80090327, "证书无效"},                              // SEC_E_CERT_UNKNOWN
-    {0x80090328, "证书已过期或尚未生效"},                  // SEC_E_CERT_EXPIRED
+    {0x80090327, certificateReason(CertificateProblem::Invalid)},// SEC_E_CERT_UNKNOWN
+    {0x80090328, certificateReason(CertificateProblem::OutOfDate)},// SEC_E_CERT_EXPIRED
     {0x80090330, "安全连接的数据无法解密"},                // SEC_E_DECRYPT_FAILURE
     {0x80090331, "服务器与本机没有共同的加密算法"},        // SEC_E_ALGORITHM_MISMATCH
     {0x8009033F, "安全连接正在关闭"},                      // SEC_E_SHUTDOWN_IN_PROGRESS
@@ -100,18 +121,6 @@ constexpr auto TableCodes = [] {
   for (std::size_t k = 0; k < codes.size(); ++k) codes[k] = CodeReasons[k].code;
   return codes;
 }();
-
-// The certificate problems, the most telling first: a certificate for another host or out of date is
-// named as such even when its issuer is unknown too.
-constexpr CodeReason CertificateReasons[] = {
-    {CertificateProblem::Revoked, "证书已被吊销"},
-    {CertificateProblem::OtherHost, "证书不属于此服务器"},
-    {CertificateProblem::OutOfDate, "证书已过期或尚未生效"},
-    {CertificateProblem::UntrustedRoot, "证书不受信任"},
-    {CertificateProblem::Invalid, "证书无效"},
-    {CertificateProblem::RevocationUnknown, "无法检查证书是否已吊销"},
-    {CertificateProblem::ChannelError, "安全连接失败"},
-};
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "net/certificateCheck.h"
-#include "net/pendingMessages.h"
+#include "net/messageLoop.h"
 #include "net/requestEvents.h"
 #include "net/requestFailure.h"
 #include "net/requestFailureReason.h"
@@ -28,6 +28,7 @@
 #include "net/winHttpLibrary.h"
 #include "regex/RegexObject.h"
 #include "text/codePage.h"
+#include "time/deadline.h"
 
 namespace {
 
@@ -92,33 +93,28 @@ bool setNumberOption(const WinHttpLibrary& winHttp, HINTERNET request, DWORD opt
 // with one, no phase waits longer than what is left of it.
 class RequestClock {
  public:
-  RequestClock(int phaseMilliseconds, int totalSeconds)
-      : phase_(phaseMilliseconds),
-        deadline_(totalSeconds > 0 ? GetTickCount64() + static_cast<ULONGLONG>(totalSeconds) * 1000 : 0) {}
+  RequestClock(int phaseMilliseconds, int totalSeconds) : phase_(phaseMilliseconds) {
+    if (totalSeconds > 0) bound_.emplace(std::int64_t{totalSeconds} * 1000);
+  }
 
-  bool bounded() const { return deadline_ != 0; }
-  bool expired() const { return bounded() && GetTickCount64() >= deadline_; }
+  bool bounded() const { return bound_.has_value(); }
+  bool expired() const { return bound_ && bound_->passed(); }
 
   // How long the wait for an operation's end may take: what is left of the bound, or with no bound
   // until it ends (each phase's own time-out then ends it inside WinHTTP).
-  DWORD waitMilliseconds() const {
-    if (!bounded()) return INFINITE;
-    const ULONGLONG now = GetTickCount64();
-    return now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
-  }
+  DWORD waitMilliseconds() const { return bound_ ? static_cast<DWORD>(bound_->left()) : INFINITE; }
 
   // The time-out of the next phase in milliseconds: t, or what is left of the total bound when that
   // is less (at least one millisecond, since 0 would mean no time-out at all).
   int nextPhase() const {
-    if (!bounded()) return phase_;
-    const ULONGLONG now = GetTickCount64();
-    const ULONGLONG left = now >= deadline_ ? 1 : deadline_ - now;
-    return left < static_cast<ULONGLONG>(phase_) ? static_cast<int>(left) : phase_;
+    if (!bound_) return phase_;
+    const std::int64_t left = std::max<std::int64_t>(bound_->left(), 1);
+    return left < phase_ ? static_cast<int>(left) : phase_;
   }
 
  private:
   int phase_;
-  ULONGLONG deadline_;
+  std::optional<Deadline> bound_;
 };
 
 // The four time-outs of WinHttpSetTimeouts and the wait for the response head, all `t` milliseconds.

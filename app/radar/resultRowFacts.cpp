@@ -1,8 +1,6 @@
 // A result row's facts, read from its cells and its item value, and its info tip.
 #include "app/radar/resultRowFacts.h"
 
-#include <windows.h>
-
 #include "app/radar/radarTexts.h"
 #include "app/radar/timeLeft.h"
 #include "app/results/resultColumns.h"
@@ -10,6 +8,7 @@
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
 #include "text/text.h"
+#include "time/systemClock.h"
 
 namespace {
 
@@ -17,9 +16,6 @@ constexpr int NameColumn = columnOf(&ResultRow::name);
 constexpr int LatitudeColumn = columnOf(&ResultRow::latitude);
 constexpr int LongitudeColumn = columnOf(&ResultRow::longitude);
 constexpr int DisappearTimeColumn = columnOf(&ResultRow::disappearTime);
-
-// FILETIME counts 100-nanosecond steps from 1601; 1970 lies this many seconds later.
-constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
 
 }  // namespace
 
@@ -36,13 +32,7 @@ ResultRowFacts resultRowFacts(int row) {
 
 GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude}; }
 
-std::int64_t clockSeconds() {
-  FILETIME now{};
-  GetSystemTimeAsFileTime(&now);
-  const std::int64_t steps =
-      static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-  return steps / 10000000 - SecondsFrom1601To1970;
-}
+std::int64_t clockSeconds() { return unixMillisecondsNow() / 1000; }
 
 std::optional<std::int64_t> rowSecondsLeft(const ResultRowFacts& facts, std::int64_t nowSeconds) {
   return secondsLeftOfCell(facts.disappearTime, facts.form, nowSeconds);

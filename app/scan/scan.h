@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "net/messageLoop.h"
+
 struct ScanCentreValue {
   double latitude = 0;
   double longitude = 0;
@@ -77,7 +79,7 @@ bool waitForWorker(HANDLE worker);
 // How the wait hands on each message it takes from the queue: the program's own delivery
 // (dispatchUiMessage of app/uiMessage.h), handed in by the main window when it is made, so that the
 // keyboard works the same during a scan as between scans. Until then, translated and dispatched.
-void setScanMessageDelivery(void (*deliver)(MSG& message));
+void setScanMessageDelivery(MessageDelivery deliver);
 
 // True when a scan was abandoned because the window was closed while its worker was still running.
 // The program must then end without waiting for the worker and without releasing what the worker

@@ -24,6 +24,7 @@
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
+#include "net/messageLoop.h"
 #include "net/requestText.h"
 #include "net/webRequest.h"
 #include "text/text.h"
@@ -37,14 +38,9 @@ std::string LastRetryAfter;
 
 namespace {
 
-void translateAndDispatch(MSG& message) {
-  TranslateMessage(&message);
-  DispatchMessageW(&message);
-}
-
 ScanListener Listener;
 // What the wait does with each message it takes (setScanMessageDelivery).
-void (*DeliverMessage)(MSG& message) = translateAndDispatch;
+MessageDelivery DeliverMessage = translateAndDispatch;
 
 // Set when a scan was given up while its worker still ran; that worker may still write LastResponse.
 bool ScanAbandoned = false;
@@ -78,23 +74,6 @@ class ScanRunningMark {
 
 // The bound of the scan's whole request; tests shorten it.
 int ScanRequestSeconds = scanRequestBoundSeconds;
-
-// Takes and dispatches waiting messages until the queue is empty; false when the next one is
-// WM_QUIT, which stays in the queue for the message loop.
-bool dispatchWaitingMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-    if (message.message == WM_QUIT) return false;
-    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
-    if (message.message == WM_QUIT) {
-      // It arrived between the two looks: put it back for the message loop.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return false;
-    }
-    DeliverMessage(message);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -141,36 +120,7 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
   return 0;
 }
 
-namespace {
-
-// Dispatches the UI thread's messages until one of `handles` is signalled; false when the program is
-// ending first (WM_QUIT is waiting in the queue) or the wait fails.
-bool waitDispatching(const HANDLE* handles, DWORD count) {
-  for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, 0xFF);
-    if (woken < WAIT_OBJECT_0 + count) return true;
-    if (woken == WAIT_FAILED) return false;
-    // A WM_QUIT already in the queue would not wake the wait again: the program is ending.
-    if (!dispatchWaitingMessages()) return false;
-  }
-}
-
-// Serves the messages that other threads send (the worker's status line and edit-box reads) until one
-// of `handles` is signalled, and nothing else: posted messages, timers and input wait, so that nothing
-// sees the scan started before the list has been emptied. False when the wait fails.
-bool waitServingSentMessages(const HANDLE* handles, DWORD count) {
-  for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_SENDMESSAGE);
-    if (woken < WAIT_OBJECT_0 + count) return true;
-    if (woken == WAIT_FAILED) return false;
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
-
-}  // namespace
-
-bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
+bool waitForWorker(HANDLE worker) { return waitDelivering(&worker, 1, DeliverMessage); }
 
 void runScan() {
   if (ScanRunning) return;
@@ -187,6 +137,9 @@ void runScan() {
   KernelHandle worker(CreateThread(nullptr, 0, fetchMapData, requestStarting.get(), 0, nullptr));
   bool ended = true;
   if (worker) {
+    // Until the request starts, the UI thread serves only what the worker sends it (the status line,
+    // the edit-box reads): posted messages, timers and input wait, so that nothing sees the scan
+    // started before the list has been emptied.
     const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
     ended = waitServingSentMessages(startedOrEnded, 2);
   }
@@ -228,7 +181,7 @@ void runScan() {
 
 void setScanListener(const ScanListener& listener) { Listener = listener; }
 
-void setScanMessageDelivery(void (*deliver)(MSG& message)) { DeliverMessage = deliver; }
+void setScanMessageDelivery(MessageDelivery deliver) { DeliverMessage = deliver; }
 
 bool scanRunning() { return ScanRunning; }
 

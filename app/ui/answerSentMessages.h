@@ -19,7 +19,7 @@ class SentMessageAnswerer {
 
  private:
   std::uint32_t intervalMs_;
-  std::uint32_t lastAnswered_;
+  std::int64_t lastAnswered_;  // on the tick clock
 };
 
 // Serves the sent messages and due repaints now.

@@ -31,6 +31,7 @@
 #include "text/codePage.h"
 #include "time/civilTime.h"
 #include "time/localTime.h"
+#include "time/systemClock.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ std::int64_t WatchMinute = MillisecondsPerWatchMinute;
 SeenCreatures Announced;
 HWND AnnouncedIn = nullptr;
 
-std::int64_t tickNow() { return static_cast<std::int64_t>(GetTickCount64()); }
-
-// Milliseconds since 1970 UTC.
-std::int64_t unixNow() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  const std::int64_t ticks = (static_cast<std::int64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-  constexpr std::int64_t TicksFrom1601To1970 = 116444736000000000;
-  return (ticks - TicksFrom1601To1970) / 10000;
-}
-
 CivilTime localTimeAt(std::int64_t unixMs) {
   const std::int64_t local = unixMs + std::int64_t{localOffsetMinutes(static_cast<double>(unixMs))} * 60000;
   return civilTimeFromSeconds(local >= 0 ? local / 1000 : (local - 999) / 1000);
@@ -69,8 +59,8 @@ std::string tipText() {
   state.scanning = !next;
   state.lastFailed = Schedule->failures() > 0;
   if (next) {
-    const std::int64_t now = unixNow();
-    const std::int64_t at = now + std::max<std::int64_t>(*next - tickNow(), 0);
+    const std::int64_t now = unixMillisecondsNow();
+    const std::int64_t at = now + std::max<std::int64_t>(*next - tickMillisecondsNow(), 0);
     state.nextScan = localTimeAt(at);
     const CivilTime today = localTimeAt(now);
     state.nextScanToday =
@@ -89,13 +79,14 @@ void armTimer() {
   if (!Schedule || !WatchWindow) return;
   const std::optional<std::int64_t> next = Schedule->nextScanAt();
   if (!next) return;
-  const std::int64_t wait = std::clamp<std::int64_t>(*next - tickNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  const std::int64_t wait =
+      std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   SetTimer(WatchWindow, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
 // The watched rows of the list that no balloon has named yet, remembered now.
 std::vector<ResultRow> newWatchedRows() {
-  const std::int64_t now = unixNow();
+  const std::int64_t now = unixMillisecondsNow();
   Announced.beginReply(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
   std::vector<ResultRow> found;
@@ -113,7 +104,7 @@ std::vector<ResultRow> newWatchedRows() {
 
 void announce(const std::vector<ResultRow>& rows) {
   if (rows.empty()) return;
-  const CivilTime today = localTimeAt(unixNow());
+  const CivilTime today = localTimeAt(unixMillisecondsNow());
   std::vector<std::string> times;
   for (const ResultRow& cells : rows) times.push_back(balloonTimeText(cells.disappearTime, today));
   std::vector<AnnouncedCreature> creatures;
@@ -137,8 +128,8 @@ void onScanStarted() {
 
 void onScanEnded() {
   if (!Schedule) return;
-  Schedule->scanEnded(tickNow(),
-                      {requestSucceeded(LastRequestStatus), retryAfterMilliseconds(LastRetryAfter, unixNow())});
+  Schedule->scanEnded(tickMillisecondsNow(), {requestSucceeded(LastRequestStatus),
+                                              retryAfterMilliseconds(LastRetryAfter, unixMillisecondsNow())});
   announce(newWatchedRows());
   armTimer();
   showState();
@@ -160,7 +151,7 @@ void onTimer() {
   if (!Schedule) return;
   // A scan by hand runs: its end sets the timer again.
   if (scanRunning()) return;
-  if (!Schedule->due(tickNow())) {
+  if (!Schedule->due(tickMillisecondsNow())) {
     armTimer();
     return;
   }
@@ -255,7 +246,7 @@ void startWatchMode(int minutes) {
     Announced = {};
     AnnouncedIn = owner;
   }
-  Schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), WatchMinute);
+  Schedule = std::make_unique<WatchSchedule>(minutes, tickMillisecondsNow(), WatchMinute);
   setScanListener({onScanStarted, onScanEnded});
   // The program's icon as the caption shows it (the main window's small class icon, shared by the system).
   addNotifyIcon(WatchWindow, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),

@@ -1,10 +1,9 @@
 // Watch mode's texts, each cut to what the notification area holds.
 #include "app/watch/watchTexts.h"
 
-#include <cstdio>
-
 #include "text/gbk.h"
 #include "time/dateTimeReader.h"
+#include "time/secondsForm.h"
 
 namespace {
 
@@ -17,12 +16,6 @@ std::size_t characterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t at = 0; at < text.size(); at += gbkCharacterLength(text, at)) ++count;
   return count;
-}
-
-std::string twoDigits(int value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
 }
 
 }  // namespace
@@ -57,8 +50,7 @@ std::string watchTipText(const WatchTipState& state) {
     if (!state.nextScanToday) {
       text += std::to_string(state.nextScan.month) + "月" + std::to_string(state.nextScan.day) + "日 ";
     }
-    text += twoDigits(state.nextScan.hour) + ":" + twoDigits(state.nextScan.minute) + ":" +
-            twoDigits(state.nextScan.second);
+    text += pictureTimeText(state.nextScan, /*twentyFourHourClock=*/true);
   }
   return cutToCharacters(text, LongestTipCharacters);
 }

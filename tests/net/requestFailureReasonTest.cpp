@@ -142,6 +142,30 @@ TEST(RequestFailureReason, ARefusedCertificateIsNamedByItsProblem) {
   EXPECT_EQ(requestFailureReason(12002, UntrustedRoot), "等待服务器超时");
 }
 
+TEST(RequestFailureReason, TheCertificateCodesSayWhatTheProblemsSay) {
+  using namespace CertificateProblem;
+  const struct {
+    std::uint32_t code;
+    std::uint32_t problem;
+  } cases[] = {
+      {12037, OutOfDate},           // ERROR_WINHTTP_SECURE_CERT_DATE_INVALID
+      {12038, OtherHost},           // ERROR_WINHTTP_SECURE_CERT_CN_INVALID
+      {12045, UntrustedRoot},       // ERROR_WINHTTP_SECURE_INVALID_CA
+      {12057, RevocationUnknown},   // ERROR_WINHTTP_SECURE_CERT_REV_FAILED
+      {12169, Invalid},             // ERROR_WINHTTP_SECURE_INVALID_CERT
+      {12170, Revoked},             // ERROR_WINHTTP_SECURE_CERT_REVOKED
+      {0x80090322, OtherHost},      // SEC_E_WRONG_PRINCIPAL
+      {0x80090325, UntrustedRoot},  // SEC_E_UNTRUSTED_ROOT
+      {0x80090327, Invalid},        // SEC_E_CERT_UNKNOWN
+      {0x80090328, OutOfDate},      // SEC_E_CERT_EXPIRED
+  };
+  for (const auto& c : cases) {
+    const std::string reason = requestFailureReason(c.code, 0);
+    EXPECT_NE(reason.find("证书"), std::string::npos) << c.code;
+    EXPECT_EQ(reason, requestFailureReason(12175, c.problem)) << c.code;
+  }
+}
+
 TEST(RequestFailureReason, TheSystemsVerdictOnACertificateNamesItsProblem) {
   using namespace CertificateProblem;
   const struct {
