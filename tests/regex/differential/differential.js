@@ -1,6 +1,6 @@
 // Differential test of our regular-expression engine against V8's RegExp (Node.js, non-unicode mode).
 //
-// usage: node differential.js DRIVER [CASES] [SEED]
+// usage: node differential.js DRIVER [CASES] [SEED] (DRIVER a regexDriver.exe: run under Wine)
 // A grammar-based generator with fixed seeds makes (pattern, flags, subject) cases rich in what breaks
 // engines: empty iterations, nested quantifiers, backreferences, lookaheads, case folding of Greek,
 // Cyrillic and full-width letters, line terminators. Each case runs in V8 and in DRIVER (our engine,
@@ -8,6 +8,7 @@
 // reject a pattern. A disagreement fails the test unless it is listed in KNOWN_DIFFERENCES.
 'use strict';
 const { spawnSync } = require('child_process');
+const { driverCommand } = require('./driverCommand.js');
 const { makeLookaheadGenerator, mulberry32 } = require('./lookaheadCases.js');
 
 // Differences that are ours by design, each with its reason.
@@ -233,12 +234,13 @@ function main() {
   cases.push({ pattern: '\\u03a3+', flags: 'ig', subject: '\u03c3\u03c2\u03a3 \uff21\uff41' });
 
   const input = cases.map((c) => `${hex(c.pattern)} ${c.flags || '-'} ${hex(c.subject)}`).join('\n') + '\n';
-  const run = spawnSync(driver, [], { input, maxBuffer: 1 << 28, encoding: 'utf8' });
+  const { command, args } = driverCommand(driver, []);
+  const run = spawnSync(command, args, { input, maxBuffer: 1 << 28, encoding: 'utf8' });
   if (run.status !== 0) {
     console.error(`driver failed: status ${run.status} ${run.signal || ''}\n${run.stderr}`);
     process.exit(1);
   }
-  const ours = run.stdout.split('\n');
+  const ours = run.stdout.split(/\r?\n/);  // a Windows driver ends its lines with CR LF
   let agreed = 0, known = 0, failures = 0;
   const counts = { ERR: 0, OK: 0, matched: 0 };
   for (let k = 0; k < cases.length; k++) {
