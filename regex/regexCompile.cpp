@@ -336,19 +336,29 @@ class Compiler {
         return;
       }
       case NodeKind::Group:
-        if (n.group > 0) emit(Op::Open, n.group);
+        if (n.group == 0) {
+          compile(n.children[0], follow);
+          return;
+        }
+        emit(Op::Open, n.group);
+        openGroups_.push_back({n.group, lookId_, loopStack_.empty() ? -1 : loopStack_.back()});
         compile(n.children[0], follow);
-        if (n.group > 0) emit(Op::Close, n.group);
+        openGroups_.pop_back();
+        emit(Op::Close, n.group);
         return;
       case NodeKind::Look: {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
         const int around = lookId_, tailAround = tail_;
         lookId_ = ++lookCount_;
         tail_ = 0;  // the body ends at the lookahead's end, whatever follows it
+        lookLoops_.emplace_back();
         compile(n.children[0], anyFirst());
         lookId_ = around;
         tail_ = tailAround;
-        p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
+        const int end = emit(Op::LookEnd);
+        p_.code[static_cast<std::size_t>(begin)].a = end;
+        for (int index : lookLoops_.back()) p_.loops[static_cast<std::size_t>(index)].lookEnd = end;
+        lookLoops_.pop_back();
         return;
       }
       case NodeKind::Backref:
@@ -462,6 +472,17 @@ class Compiler {
     loop.memoWords = (bits + 63) / 64;
     loop.memo = loop.memoWords <= kMaxMemoWords;
     const int index = static_cast<int>(p_.loops.size());
+    // Inside a lookahead, the states of this loop's head may be noted as reaching the lookahead's end
+    // unless a group around it there is repeated by a loop there (see Loop::lookEnd).
+    if (lookId_ != 0) {
+      bool repeated = false;
+      for (const OpenGroup& open : openGroups_) {
+        if (open.look != lookId_) continue;
+        loop.openGroups.push_back(open.group);
+        repeated = repeated || (open.loop >= 0 && loopLook_[static_cast<std::size_t>(open.loop)] == lookId_);
+      }
+      if (!repeated) lookLoops_.back().push_back(index);
+    }
     p_.loops.push_back(loop);
     loopLook_.push_back(lookId_);
     loopStack_.push_back(index);
@@ -601,6 +622,13 @@ class Compiler {
   int lookCount_ = 0;           // lookaheads numbered so far
   std::vector<int> loopLook_;   // per loop, the innermost lookahead around it, or 0
   std::vector<int> loopStack_;  // loops around the node being compiled, outermost first
+  // The capture groups around the node being compiled, outermost first: each with the innermost
+  // lookahead and the innermost loop around it (0 and -1 for none).
+  struct OpenGroup {
+    int group, look, loop;
+  };
+  std::vector<OpenGroup> openGroups_;
+  std::vector<std::vector<int>> lookLoops_;  // per lookahead being compiled, its loops that may note successes
 };
 
 }  // namespace

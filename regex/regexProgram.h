@@ -78,7 +78,7 @@ struct Loop {
   // The fewest units the rest of the pattern takes after the loop's exit (to the pattern's end, or to
   // the end of the lookahead that the loop is in).
   int tailMinLength = 0;
-  int parent = -1;        // the loop whose body this loop is in, or -1
+  int parent = -1;  // the loop whose body this loop is in, or -1
   // Whether the matcher may note the places where this loop's head is known to fail (see
   // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the
   // loops around it up to `memoParent`, and the captures that back-references read (Program::memoSlots),
@@ -88,6 +88,16 @@ struct Loop {
   int memoParent = -1;  // the nearest loop around this one inside the same lookahead, or -1
   int countBits = 1;    // the bits of the count as the key holds it (up to the minimum, or the maximum)
   int memoWords = 0;    // the words of the key beside the place
+  // Inside a lookahead, the place of its LookEnd when the matcher may also note the states of this loop's
+  // head from which the lookahead's body reached its end, with the captures that the path from there set
+  // (see BasicMatcher::noteLookSuccesses); a later entry of the lookahead that comes to such a state sets
+  // them and goes to the end at once. -1 outside lookaheads, and where the path from a state could set a
+  // capture from something the key does not hold: a group around this loop inside the lookahead that a
+  // loop inside the lookahead repeats (its start could be that of any earlier iteration).
+  int lookEnd = -1;
+  // The capture groups around this loop inside its lookahead, opened before its head and closed after it:
+  // their starts come from before the state, so a noted path gives them the start they have when it is used.
+  std::vector<int> openGroups;
 };
 
 // A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
