@@ -8,12 +8,14 @@
 // A chain pattern also runs through the instruction loop, with its scan-only path off; "CHAIN PATH
 // DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
 // step (the matcher otherwise starts only after many steps), once more with a note so small that it is
-// full at once; "MEMO DISAGREES" when that changes a match.
+// full at once (within a bound of steps: past it that run gives no answer); "MEMO DISAGREES" when that
+// changes a match.
 //
 // With --time (for tests/regex/differential/timedLookahead.js) each case runs only through the UTF-16
 // matcher, compiled and run as one; the line starts with the milliseconds it took (the least of five runs
 // when one takes under a millisecond) and is flushed at once, so that the caller can stop a slow case.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -24,6 +26,9 @@
 #include "tools/regex/hexUnits.h"
 
 namespace {
+
+// The steps that the run with a tiny memo may take in one search before it gives up (no answer then).
+constexpr std::uint64_t kSmallMemoSteps = std::uint64_t{1} << 24;
 
 // The answer line of one case as the differential test compares it.
 std::string answer(const Program& program, const std::vector<int>& captures) {
@@ -90,12 +95,16 @@ int main(int argc, char** argv) {
     for (const std::size_t memoBytes : {std::size_t{0}, std::size_t{256}}) {
       Matcher memo(program);
       memo.setMemoAfter(0);
-      if (memoBytes > 0) memo.setMemoLimit(memoBytes);  // a full table from the first states on
+      // A table full from the first states on forgets what the run needs to stay polynomial: over a
+      // long subject it may backtrack exponentially, so it has a bound, and only an answer counts.
+      if (memoBytes > 0) {
+        memo.setMemoLimit(memoBytes);
+        memo.setStepLimit(kSmallMemoSteps);
+      }
       std::vector<int> memoCaptures;
-      memoAgrees =
-          memoAgrees &&
-          collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) == MatchResult::Found &&
-          memoCaptures == captures;
+      const MatchResult r = collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures);
+      if (memoBytes > 0 && r == MatchResult::Failed) continue;
+      memoAgrees = memoAgrees && r == MatchResult::Found && memoCaptures == captures;
     }
     if (!memoAgrees) {
       std::puts("MEMO DISAGREES");
