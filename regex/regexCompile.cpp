@@ -144,6 +144,30 @@ class Compiler {
     return 0;
   }
 
+  // Whether no match of node k takes a unit: empty groups, assertions and lookaheads, and what is
+  // made of them only. A back-reference counts as taking units.
+  bool consumesNothing(int k) const {
+    const Node& n = node(k);
+    switch (n.kind) {
+      case NodeKind::Empty:
+      case NodeKind::Assert:
+      case NodeKind::Look:
+        return true;
+      case NodeKind::Char:
+      case NodeKind::Set:
+      case NodeKind::Backref:
+        return false;
+      case NodeKind::Seq:
+      case NodeKind::Alt:
+        return std::all_of(n.children.begin(), n.children.end(), [&](int child) { return consumesNothing(child); });
+      case NodeKind::Group:
+        return consumesNothing(n.children[0]);
+      case NodeKind::Repeat:
+        return n.max == 0 || consumesNothing(n.children[0]);
+    }
+    return false;
+  }
+
   First first(int k, int budget = kMaxFollowChildren) const {
     const Node& n = node(k);
     switch (n.kind) {
@@ -413,6 +437,18 @@ class Compiler {
     if (n.max == 0) return;  // the atom never runs and its groups stay as they are
     const int child = n.children[0];
     const Node& c = node(child);
+    if (consumesNothing(child)) {
+      // Every iteration of such a body starts where the loop does, with the same state (the body's
+      // groups cleared, nothing else changed by it), so every iteration has the same ways through, in
+      // the same order. Past the minimum an iteration matches empty, which fails it: the loop takes
+      // exactly its minimum. Each iteration clears the captures of the one before, so what the rest of
+      // the pattern sees after the minimum, in order, is the outcomes of one iteration over and over,
+      // and an outcome that failed once fails again: one run of the body stands for any minimum, and
+      // a minimum of 0 for no run at all (the groups then keep what they had, as after the failed
+      // iteration). This spares the count's walk at every place: (?:){100000}, ((?=a){1000}){256}.
+      if (n.min > 0) compile(child, follow);
+      return;
+    }
     if (c.kind == NodeKind::Char || c.kind == NodeKind::Set) {
       Star star;
       star.set = addSet(c.kind == NodeKind::Char ? unitSet(c.unit) : finalSet(c));
