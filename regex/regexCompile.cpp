@@ -17,11 +17,13 @@ constexpr std::size_t kMaxFollowRanges = 64;  // larger first sets are not worth
 constexpr int kMaxFollowChildren = 16;        // nullable siblings looked through for a follow set
 
 // The units that a node's match can start with. `any`: no useful bound; `nullable`: the node can
-// match the empty text, so what follows it counts as well.
+// match the empty text, so what follows it counts as well; `end`: the node can also match at the end of
+// the subject, where there is no unit ($, a negative lookahead of one unit).
 struct First {
   CharSet set;
   bool any = false;
   bool nullable = false;
+  bool end = false;
 };
 
 First anyFirst() {
@@ -41,6 +43,7 @@ First sequence(const First& a, const First& b) {
   f.set.add(b.set);
   f.set.finish();
   f.nullable = b.nullable;
+  f.end = a.end || b.end;
   if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
   return f;
 }
@@ -52,6 +55,7 @@ First either(const First& a, const First& b) {
   f.set.add(b.set);
   f.set.finish();
   f.nullable = a.nullable || b.nullable;
+  f.end = a.end || b.end;
   if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
   return f;
 }
@@ -171,11 +175,36 @@ class Compiler {
   First first(int k, int budget = kMaxFollowChildren) const {
     const Node& n = node(k);
     switch (n.kind) {
-      case NodeKind::Empty:
-      case NodeKind::Assert:
-      case NodeKind::Look: {
+      case NodeKind::Empty: {
         First f;
         f.nullable = true;
+        return f;
+      }
+      case NodeKind::Assert: {
+        First f;
+        if (n.assertion == AssertKind::LineEnd) {
+          // At the end, or with Multiline before a line terminator.
+          if (flags_.multiline) f.set = CharSet::lineTerminators();
+          f.end = true;
+        } else {
+          f.nullable = true;
+        }
+        return f;
+      }
+      case NodeKind::Look: {
+        // A positive lookahead's body matches where the lookahead stands. A negative one of one unit
+        // needs a unit outside that unit's set there, or the end; any other needs nothing known.
+        if (!n.negated) return first(n.children[0], budget);
+        First f;
+        const Node* unit = &node(n.children[0]);
+        while (unit->kind == NodeKind::Group) unit = &node(unit->children[0]);
+        if (unit->kind == NodeKind::Char || unit->kind == NodeKind::Set) {
+          f.set = (unit->kind == NodeKind::Char ? unitSet(unit->unit) : finalSet(*unit)).inverted();
+          f.end = true;
+          if (f.set.ranges().size() > kMaxFollowRanges) f.any = f.nullable = true;
+        } else {
+          f.nullable = true;
+        }
         return f;
       }
       case NodeKind::Char: {
@@ -456,7 +485,8 @@ class Compiler {
       star.min = n.min;
       star.max = n.max;
       star.greedy = n.greedy;
-      if (!follow.any && !follow.nullable) {
+      // (A run that may also end at the subject's end, before a "$", stops anywhere.)
+      if (!follow.any && !follow.nullable && !follow.end) {
         star.follow = addSet(follow.set);
         if (follow.set.size(3) <= 2) {
           for (const auto& r : follow.set.ranges()) {
@@ -637,7 +667,10 @@ class Compiler {
       p_.anchored = root.assertion == AssertKind::LineStart && !flags_.multiline;
     }
     const First f = first(s_.root);
-    if (!f.any && !f.nullable) p_.startSet = addSet(f.set);
+    if (!f.any && !f.nullable) {
+      p_.startSet = addSet(f.set);
+      p_.startAtEnd = f.end;
+    }
     std::vector<CharSet> sets = required(s_.root);
     while (!sets.empty()) {
       const std::size_t k = rarest(sets);

@@ -94,9 +94,9 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
   }
   if (program_.startSet >= 0) {
     const CharSet& set = program_.sets[static_cast<std::size_t>(program_.startSet)];
-    std::size_t k = from;
+    std::size_t k = set.empty() ? length : from;
     while (k < length && !set.contains(text_[k])) ++k;
-    return k < length ? k : length + 1;
+    return k < length || (program_.startAtEnd && k == length) ? k : length + 1;
   }
   return from;
 }

@@ -186,6 +186,7 @@ struct Program {
   std::size_t prefixScanAt = 0;      // which unit of the prefix is scanned for: the rarest one
   AsciiLiteral prefixAscii;          // the prefix for byte text; empty when no ASCII text has it
   int startSet = -1;
+  bool startAtEnd = false;  // a match may also start at the subject's end (startSet may then be empty)
   bool anchored = false;
   // Sets of units (indices into `sets`) of which every match needs one at or after its start, in the
   // match itself or in a lookahead: a subject without such a unit there has no match. The sets of
