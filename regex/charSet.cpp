@@ -42,12 +42,21 @@ CharSet CharSet::inverted() const {
 }
 
 CharSet CharSet::closedUnderCase() const {
+  // Only the equivalents that the set lacks are added, so that a set that is closed already (such as
+  // [\s\S] or \S, which hold both cases of nearly every letter) is checked and copied, not rebuilt
+  // from thousands of added units.
+  if (isEverything()) return *this;
   CharSet out = *this;
+  bool added = false;
   for (char16_t unit : unitsWithCaseEquivalents()) {
     if (!contains(unit)) continue;
-    for (char16_t other : caseEquivalents(unit)) out.add(other);
+    for (char16_t other : caseEquivalents(unit)) {
+      if (contains(other)) continue;
+      out.add(other);
+      added = true;
+    }
   }
-  out.finish();
+  if (added) out.finish();
   return out;
 }
 
