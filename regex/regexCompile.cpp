@@ -69,15 +69,7 @@ class Compiler {
     p_.ignoreCase = flags_.ignoreCase;
     p_.groupStartSlot = 2 * (s_.groupCount + 1);
     nextSlot_ = p_.groupStartSlot + s_.groupCount + 1;
-    std::vector<bool> referenced(static_cast<std::size_t>(s_.groupCount + 1), false);
-    for (const Node& n : s_.nodes) {
-      if (n.kind == NodeKind::Backref && n.group >= 1 && n.group <= s_.groupCount)
-        referenced[static_cast<std::size_t>(n.group)] = true;
-    }
-    for (int g = 1; g <= s_.groupCount; ++g) {
-      if (!referenced[static_cast<std::size_t>(g)]) continue;
-      p_.memoSlots.insert(p_.memoSlots.end(), {2 * g, 2 * g + 1, p_.groupStartSlot + g});
-    }
+    p_.memoSlots.push_back(backrefSlots(s_.root));
     compile(s_.root, anyFirst());
     emit(Op::Match);
     p_.minLength = minLength(s_.root);
@@ -146,6 +138,24 @@ class Compiler {
         return 0;
     }
     return 0;
+  }
+
+  // The slots that the back-references in node k's subtree read (see Program::memoSlots).
+  std::vector<int> backrefSlots(int k) const {
+    std::vector<bool> referenced(static_cast<std::size_t>(s_.groupCount + 1), false);
+    std::vector<int> pending{k};
+    while (!pending.empty()) {
+      const Node& n = node(pending.back());
+      pending.pop_back();
+      if (n.kind == NodeKind::Backref && n.group >= 1 && n.group <= s_.groupCount)
+        referenced[static_cast<std::size_t>(n.group)] = true;
+      pending.insert(pending.end(), n.children.begin(), n.children.end());
+    }
+    std::vector<int> slots;
+    for (int g = 1; g <= s_.groupCount; ++g) {
+      if (referenced[static_cast<std::size_t>(g)]) slots.insert(slots.end(), {2 * g, 2 * g + 1, p_.groupStartSlot + g});
+    }
+    return slots;
   }
 
   // Whether no match of node k takes a unit: empty groups, assertions and lookaheads, and what is
@@ -403,6 +413,7 @@ class Compiler {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
         const int around = lookId_, tailAround = tail_;
         lookId_ = ++lookCount_;
+        p_.memoSlots.push_back(backrefSlots(n.children[0]));  // list lookId_
         tail_ = 0;  // the body ends at the lookahead's end, whatever follows it
         lookLoops_.emplace_back();
         compile(n.children[0], anyFirst());
@@ -500,7 +511,8 @@ class Compiler {
         star.memoLoop = !loopStack_.empty() && loopLook_[static_cast<std::size_t>(loopStack_.back())] == lookId_
                             ? loopStack_.back()
                             : -1;
-        int bits = 32 * static_cast<int>(p_.memoSlots.size());
+        star.memoSlotList = lookId_;
+        int bits = 32 * static_cast<int>(p_.memoSlots[static_cast<std::size_t>(lookId_)].size());
         for (int around = star.memoLoop; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
           bits += p_.loops[static_cast<std::size_t>(around)].countBits;
         star.memoWords = (bits + 63) / 64;
@@ -528,13 +540,15 @@ class Compiler {
     const long long cap = loop.max == kUnbounded ? loop.min : loop.max;
     while (loop.countBits < 31 && (1LL << loop.countBits) <= cap) ++loop.countBits;
     // The memo key: this loop's count, then of each loop around it inside the same lookahead its count
-    // and one bit, then the slots that back-references read, 32 bits each (see BasicMatcher::memoKey).
+    // and one bit, then the slots that back-references read (those in the lookahead, inside one), 32 bits
+    // each (see BasicMatcher::memoKey).
     loop.memoParent =
         loop.parent >= 0 && loopLook_[static_cast<std::size_t>(loop.parent)] == lookId_ ? loop.parent : -1;
     int bits = loop.countBits;
     for (int around = loop.memoParent; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
       bits += p_.loops[static_cast<std::size_t>(around)].countBits + 1;
-    bits += 32 * static_cast<int>(p_.memoSlots.size());
+    loop.memoSlotList = lookId_;
+    bits += 32 * static_cast<int>(p_.memoSlots[static_cast<std::size_t>(lookId_)].size());
     loop.memoWords = (bits + 63) / 64;
     loop.memo = loop.memoWords <= kMaxMemoWords;
     const int index = static_cast<int>(p_.loops.size());

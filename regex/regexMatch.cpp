@@ -109,6 +109,8 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
   memo_.reset(program_.memoStride, memoBytes_);
   lookPaths_.clear();
+  lookNotingEnds_ = lookNotesFound_ = 0;
+  lookNotesOn_ = true;
   starMemo_.reset(program_.memoStride, memoBytes_ / 4);
   requiredKnown_ = false;
   backtracks_ = 0;
@@ -218,7 +220,8 @@ void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::
     bits.put(count(o), o.countBits);
     bits.put(slots[o.startSlot] == pos ? 1 : 0, 1);
   }
-  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+  for (int slot : program_.memoSlots[static_cast<std::size_t>(loop.memoSlotList)])
+    bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
 }
 
 template <class Unit>
@@ -233,7 +236,8 @@ void BasicMatcher<Unit>::starKey(const Star& star, int starIndex, std::uint64_t*
     const int c = slots[o.countSlot];
     bits.put(static_cast<std::uint64_t>(o.max == kUnbounded ? std::min(c, o.min) : c), o.countBits);
   }
-  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+  for (int slot : program_.memoSlots[static_cast<std::size_t>(star.memoSlotList)])
+    bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
 }
 
 template <class Unit>
@@ -553,7 +557,9 @@ std::uint32_t BasicMatcher<Unit>::nextSlotMark() {
 
 template <class Unit>
 void BasicMatcher<Unit>::noteLookSuccesses(std::size_t from, bool negative) {
+  if (!lookNotesOn_) return;
   const std::uint32_t mark = nextSlotMark();
+  bool noted = false;
   // The slots of captures and group starts; the loop registers after them are dead once the lookahead
   // has ended (every use of them inside it follows the instruction that sets them).
   const int groupSlots = program_.groupStartSlot + program_.groupCount + 1;
@@ -583,13 +589,15 @@ void BasicMatcher<Unit>::noteLookSuccesses(std::size_t from, bool negative) {
       lookPaths_.push_back(open ? ~slot : slot);
       lookPaths_.push_back(slots_[static_cast<std::size_t>(slot)]);
     }
-    std::uint64_t* noted = memo_.insert(&pendingMemo_[static_cast<std::size_t>(f.c) * program_.memoStride]);
-    if (noted) {
-      *noted = at;
+    std::uint64_t* value = memo_.insert(&pendingMemo_[static_cast<std::size_t>(f.c) * program_.memoStride]);
+    if (value) {
+      *value = at;
+      noted = true;
     } else {
       lookPaths_.resize(at);
     }
   }
+  if (noted && ++lookNotingEnds_ >= kLookNotesTried && lookNotesFound_ * 16 < lookNotingEnds_) lookNotesOn_ = false;
 }
 
 template <class Unit>
@@ -799,6 +807,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
             }
             // From this state the lookahead's body reached its end before: the same path would set
             // the same captures and get there again.
+            ++lookNotesFound_;
             const std::int32_t* path = lookPaths_.data() + *noted;
             for (int k = 0; k < path[0]; ++k) {
               int slot = path[1 + 2 * k], value = path[2 + 2 * k];

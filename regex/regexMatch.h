@@ -251,6 +251,13 @@ class BasicMatcher {
   // written ~slot when its value is the group's start when used. A note in memo_ holds its offset
   // here. Bounded by a quarter of the memo's bound; past it no new paths are noted.
   std::vector<std::int32_t> lookPaths_;
+  // Noting successes costs a note per state on the way; where the keys differ from entry to entry (a
+  // back-reference in the lookahead to a group that each entry sees anew) none comes back. After
+  // kLookNotesTried lookahead ends that noted states, with fewer than one in 16 of their worth found,
+  // no more are noted over the subject.
+  static constexpr std::uint64_t kLookNotesTried = 256;
+  std::uint64_t lookNotingEnds_ = 0, lookNotesFound_ = 0;
+  bool lookNotesOn_ = true;
   std::vector<std::uint32_t> slotMark_;  // per slot, the mark of the last walk that met it
   std::uint32_t slotMarkNow_ = 0;
   std::vector<int> lookWritten_;  // the slots met by noteLookSuccesses so far
