@@ -9,7 +9,8 @@
 // DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
 // step (the matcher otherwise starts only after many steps), once more with a note so small that it is
 // full at once (within a bound of steps: past it that run gives no answer); "MEMO DISAGREES" when that
-// changes a match.
+// changes a match. With --no-small-memo that last run is left out: over subjects of many thousand units
+// it would only walk to its bound (tests/regex/differential/longSubjects.js).
 //
 // With --time (for tests/regex/differential/timedLookahead.js) each case runs only through the UTF-16
 // matcher, compiled and run as one; the line starts with the milliseconds it took (the least of five runs
@@ -70,7 +71,11 @@ void timeCase(const std::u16string& pattern, const std::string& flags, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
+  bool timed = false, smallMemo = true;
+  for (int k = 1; k < argc; ++k) {
+    timed = timed || std::strcmp(argv[k], "--time") == 0;
+    smallMemo = smallMemo && std::strcmp(argv[k], "--no-small-memo") != 0;
+  }
   std::string patternHex, flags, subjectHex;
   while (std::cin >> patternHex >> flags >> subjectHex) {
     if (timed) {
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
     }
     bool memoAgrees = true;
     for (const std::size_t memoBytes : {std::size_t{0}, std::size_t{256}}) {
+      if (memoBytes > 0 && !smallMemo) continue;
       Matcher memo(program);
       memo.setMemoAfter(0);
       // A table full from the first states on forgets what the run needs to stay polynomial: over a
