@@ -601,6 +601,21 @@ void BasicMatcher<Unit>::noteLookSuccesses(std::size_t from, bool negative) {
 }
 
 template <class Unit>
+bool BasicMatcher<Unit>::takeNotedPath(std::uint64_t at) {
+  ++lookNotesFound_;
+  const std::int32_t* path = lookPaths_.data() + at;
+  for (int k = 0; k < path[0]; ++k) {
+    int slot = path[1 + 2 * k], value = path[2 + 2 * k];
+    if (slot < 0) {
+      slot = ~slot;
+      value = slots_[static_cast<std::size_t>(program_.groupStartSlot + slot / 2)];
+    }
+    if (!setSlot(slot, value)) return false;
+  }
+  return true;
+}
+
+template <class Unit>
 void BasicMatcher<Unit>::settleLookahead(std::size_t look, bool negative) {
   for (std::size_t k = look + 1; k < stack_.size(); ++k) {
     if (stack_[k].kind == kMemo) {
@@ -807,16 +822,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
             }
             // From this state the lookahead's body reached its end before: the same path would set
             // the same captures and get there again.
-            ++lookNotesFound_;
-            const std::int32_t* path = lookPaths_.data() + *noted;
-            for (int k = 0; k < path[0]; ++k) {
-              int slot = path[1 + 2 * k], value = path[2 + 2 * k];
-              if (slot < 0) {
-                slot = ~slot;
-                value = slots_[static_cast<std::size_t>(groupStartSlot + slot / 2)];
-              }
-              if (!setSlot(slot, value)) return false;
-            }
+            if (!takeNotedPath(*noted)) return false;
             pc = loop.lookEnd;
             break;
           }

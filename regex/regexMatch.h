@@ -177,6 +177,9 @@ class BasicMatcher {
   // Those are the slots with undo entries above the state's entry: their values now are what that
   // path left, a start copied from before the state aside (Loop::openGroups).
   void noteLookSuccesses(std::size_t from, bool negative);
+  // Sets the captures of the path noted at lookPaths_[at]; false when the stack is full. Out of the
+  // instruction loop, which it would only make longer.
+  [[gnu::noinline]] bool takeNotedPath(std::uint64_t at);
   // A fresh mark for slotMark_.
   std::uint32_t nextSlotMark();
   // The bound checks that run when backtracks_ reaches checkAt_: the memo may start; false when the
