@@ -7,15 +7,14 @@
 
 void CharSet::add(char16_t low, char16_t high) { ranges_.emplace_back(low, high); }
 
-void CharSet::add(const CharSet& other) {
-  ranges_.insert(ranges_.end(), other.ranges_.begin(), other.ranges_.end());
-}
+void CharSet::add(const CharSet& other) { ranges_.insert(ranges_.end(), other.ranges_.begin(), other.ranges_.end()); }
 
 void CharSet::finish() {
   std::sort(ranges_.begin(), ranges_.end());
   std::vector<std::pair<char16_t, char16_t>> merged;
   for (const auto& r : ranges_) {
-    if (!merged.empty() && static_cast<std::uint32_t>(r.first) <= static_cast<std::uint32_t>(merged.back().second) + 1) {
+    if (!merged.empty() &&
+        static_cast<std::uint32_t>(r.first) <= static_cast<std::uint32_t>(merged.back().second) + 1) {
       merged.back().second = std::max(merged.back().second, r.second);
     } else {
       merged.push_back(r);
@@ -25,7 +24,8 @@ void CharSet::finish() {
   for (auto& word : low_) word = 0;
   for (const auto& r : ranges_) {
     if (r.first > 255) break;
-    for (std::uint32_t u = r.first; u <= std::min<std::uint32_t>(r.second, 255); ++u) low_[u >> 6] |= std::uint64_t{1} << (u & 63);
+    for (std::uint32_t u = r.first; u <= std::min<std::uint32_t>(r.second, 255); ++u)
+      low_[u >> 6] |= std::uint64_t{1} << (u & 63);
   }
 }
 
@@ -42,12 +42,21 @@ CharSet CharSet::inverted() const {
 }
 
 CharSet CharSet::closedUnderCase() const {
+  // Only the equivalents that the set lacks are added, so that a set that is closed already (such as
+  // [\s\S] or \S, which hold both cases of nearly every letter) is checked and copied, not rebuilt
+  // from thousands of added units.
+  if (isEverything()) return *this;
   CharSet out = *this;
+  bool added = false;
   for (char16_t unit : unitsWithCaseEquivalents()) {
     if (!contains(unit)) continue;
-    for (char16_t other : caseEquivalents(unit)) out.add(other);
+    for (char16_t other : caseEquivalents(unit)) {
+      if (contains(other)) continue;
+      out.add(other);
+      added = true;
+    }
   }
-  out.finish();
+  if (added) out.finish();
   return out;
 }
 

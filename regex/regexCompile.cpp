@@ -17,11 +17,13 @@ constexpr std::size_t kMaxFollowRanges = 64;  // larger first sets are not worth
 constexpr int kMaxFollowChildren = 16;        // nullable siblings looked through for a follow set
 
 // The units that a node's match can start with. `any`: no useful bound; `nullable`: the node can
-// match the empty text, so what follows it counts as well.
+// match the empty text, so what follows it counts as well; `end`: the node can also match at the end of
+// the subject, where there is no unit ($, a negative lookahead of one unit).
 struct First {
   CharSet set;
   bool any = false;
   bool nullable = false;
+  bool end = false;
 };
 
 First anyFirst() {
@@ -41,6 +43,7 @@ First sequence(const First& a, const First& b) {
   f.set.add(b.set);
   f.set.finish();
   f.nullable = b.nullable;
+  f.end = a.end || b.end;
   if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
   return f;
 }
@@ -52,6 +55,7 @@ First either(const First& a, const First& b) {
   f.set.add(b.set);
   f.set.finish();
   f.nullable = a.nullable || b.nullable;
+  f.end = a.end || b.end;
   if (f.set.ranges().size() > kMaxFollowRanges) f.any = true;
   return f;
 }
@@ -65,15 +69,7 @@ class Compiler {
     p_.ignoreCase = flags_.ignoreCase;
     p_.groupStartSlot = 2 * (s_.groupCount + 1);
     nextSlot_ = p_.groupStartSlot + s_.groupCount + 1;
-    std::vector<bool> referenced(static_cast<std::size_t>(s_.groupCount + 1), false);
-    for (const Node& n : s_.nodes) {
-      if (n.kind == NodeKind::Backref && n.group >= 1 && n.group <= s_.groupCount)
-        referenced[static_cast<std::size_t>(n.group)] = true;
-    }
-    for (int g = 1; g <= s_.groupCount; ++g) {
-      if (!referenced[static_cast<std::size_t>(g)]) continue;
-      p_.memoSlots.insert(p_.memoSlots.end(), {2 * g, 2 * g + 1, p_.groupStartSlot + g});
-    }
+    p_.memoSlots.push_back(backrefSlots(s_.root));
     compile(s_.root, anyFirst());
     emit(Op::Match);
     p_.minLength = minLength(s_.root);
@@ -144,14 +140,81 @@ class Compiler {
     return 0;
   }
 
-  First first(int k, int budget = kMaxFollowChildren) const {
+  // The slots that the back-references in node k's subtree read (see Program::memoSlots).
+  std::vector<int> backrefSlots(int k) const {
+    std::vector<bool> referenced(static_cast<std::size_t>(s_.groupCount + 1), false);
+    std::vector<int> pending{k};
+    while (!pending.empty()) {
+      const Node& n = node(pending.back());
+      pending.pop_back();
+      if (n.kind == NodeKind::Backref && n.group >= 1 && n.group <= s_.groupCount)
+        referenced[static_cast<std::size_t>(n.group)] = true;
+      pending.insert(pending.end(), n.children.begin(), n.children.end());
+    }
+    std::vector<int> slots;
+    for (int g = 1; g <= s_.groupCount; ++g) {
+      if (referenced[static_cast<std::size_t>(g)]) slots.insert(slots.end(), {2 * g, 2 * g + 1, p_.groupStartSlot + g});
+    }
+    return slots;
+  }
+
+  // Whether no match of node k takes a unit: empty groups, assertions and lookaheads, and what is
+  // made of them only. A back-reference counts as taking units.
+  bool consumesNothing(int k) const {
     const Node& n = node(k);
     switch (n.kind) {
       case NodeKind::Empty:
       case NodeKind::Assert:
-      case NodeKind::Look: {
+      case NodeKind::Look:
+        return true;
+      case NodeKind::Char:
+      case NodeKind::Set:
+      case NodeKind::Backref:
+        return false;
+      case NodeKind::Seq:
+      case NodeKind::Alt:
+        return std::all_of(n.children.begin(), n.children.end(), [&](int child) { return consumesNothing(child); });
+      case NodeKind::Group:
+        return consumesNothing(n.children[0]);
+      case NodeKind::Repeat:
+        return n.max == 0 || consumesNothing(n.children[0]);
+    }
+    return false;
+  }
+
+  First first(int k, int budget = kMaxFollowChildren) const {
+    const Node& n = node(k);
+    switch (n.kind) {
+      case NodeKind::Empty: {
         First f;
         f.nullable = true;
+        return f;
+      }
+      case NodeKind::Assert: {
+        First f;
+        if (n.assertion == AssertKind::LineEnd) {
+          // At the end, or with Multiline before a line terminator.
+          if (flags_.multiline) f.set = CharSet::lineTerminators();
+          f.end = true;
+        } else {
+          f.nullable = true;
+        }
+        return f;
+      }
+      case NodeKind::Look: {
+        // A positive lookahead's body matches where the lookahead stands. A negative one of one unit
+        // needs a unit outside that unit's set there, or the end; any other needs nothing known.
+        if (!n.negated) return first(n.children[0], budget);
+        First f;
+        const Node* unit = &node(n.children[0]);
+        while (unit->kind == NodeKind::Group) unit = &node(unit->children[0]);
+        if (unit->kind == NodeKind::Char || unit->kind == NodeKind::Set) {
+          f.set = (unit->kind == NodeKind::Char ? unitSet(unit->unit) : finalSet(*unit)).inverted();
+          f.end = true;
+          if (f.set.ranges().size() > kMaxFollowRanges) f.any = f.nullable = true;
+        } else {
+          f.nullable = true;
+        }
         return f;
       }
       case NodeKind::Char: {
@@ -336,19 +399,30 @@ class Compiler {
         return;
       }
       case NodeKind::Group:
-        if (n.group > 0) emit(Op::Open, n.group);
+        if (n.group == 0) {
+          compile(n.children[0], follow);
+          return;
+        }
+        emit(Op::Open, n.group);
+        openGroups_.push_back({n.group, lookId_, loopStack_.empty() ? -1 : loopStack_.back()});
         compile(n.children[0], follow);
-        if (n.group > 0) emit(Op::Close, n.group);
+        openGroups_.pop_back();
+        emit(Op::Close, n.group);
         return;
       case NodeKind::Look: {
         const int begin = emit(Op::LookBegin, 0, n.negated ? 1 : 0);
         const int around = lookId_, tailAround = tail_;
         lookId_ = ++lookCount_;
+        p_.memoSlots.push_back(backrefSlots(n.children[0]));  // list lookId_
         tail_ = 0;  // the body ends at the lookahead's end, whatever follows it
+        lookLoops_.emplace_back();
         compile(n.children[0], anyFirst());
         lookId_ = around;
         tail_ = tailAround;
-        p_.code[static_cast<std::size_t>(begin)].a = emit(Op::LookEnd);
+        const int end = emit(Op::LookEnd);
+        p_.code[static_cast<std::size_t>(begin)].a = end;
+        for (int index : lookLoops_.back()) p_.loops[static_cast<std::size_t>(index)].lookEnd = end;
+        lookLoops_.pop_back();
         return;
       }
       case NodeKind::Backref:
@@ -403,6 +477,18 @@ class Compiler {
     if (n.max == 0) return;  // the atom never runs and its groups stay as they are
     const int child = n.children[0];
     const Node& c = node(child);
+    if (consumesNothing(child)) {
+      // Every iteration of such a body starts where the loop does, with the same state (the body's
+      // groups cleared, nothing else changed by it), so every iteration has the same ways through, in
+      // the same order. Past the minimum an iteration matches empty, which fails it: the loop takes
+      // exactly its minimum. Each iteration clears the captures of the one before, so what the rest of
+      // the pattern sees after the minimum, in order, is the outcomes of one iteration over and over,
+      // and an outcome that failed once fails again: one run of the body stands for any minimum, and
+      // a minimum of 0 for no run at all (the groups then keep what they had, as after the failed
+      // iteration). This spares the count's walk at every place: (?:){100000}, ((?=a){1000}){256}.
+      if (n.min > 0) compile(child, follow);
+      return;
+    }
     if (c.kind == NodeKind::Char || c.kind == NodeKind::Set) {
       Star star;
       star.set = addSet(c.kind == NodeKind::Char ? unitSet(c.unit) : finalSet(c));
@@ -410,7 +496,8 @@ class Compiler {
       star.min = n.min;
       star.max = n.max;
       star.greedy = n.greedy;
-      if (!follow.any && !follow.nullable) {
+      // (A run that may also end at the subject's end, before a "$", stops anywhere.)
+      if (!follow.any && !follow.nullable && !follow.end) {
         star.follow = addSet(follow.set);
         if (follow.set.size(3) <= 2) {
           for (const auto& r : follow.set.ranges()) {
@@ -424,7 +511,8 @@ class Compiler {
         star.memoLoop = !loopStack_.empty() && loopLook_[static_cast<std::size_t>(loopStack_.back())] == lookId_
                             ? loopStack_.back()
                             : -1;
-        int bits = 32 * static_cast<int>(p_.memoSlots.size());
+        star.memoSlotList = lookId_;
+        int bits = 32 * static_cast<int>(p_.memoSlots[static_cast<std::size_t>(lookId_)].size());
         for (int around = star.memoLoop; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
           bits += p_.loops[static_cast<std::size_t>(around)].countBits;
         star.memoWords = (bits + 63) / 64;
@@ -452,16 +540,29 @@ class Compiler {
     const long long cap = loop.max == kUnbounded ? loop.min : loop.max;
     while (loop.countBits < 31 && (1LL << loop.countBits) <= cap) ++loop.countBits;
     // The memo key: this loop's count, then of each loop around it inside the same lookahead its count
-    // and one bit, then the slots that back-references read, 32 bits each (see BasicMatcher::memoKey).
+    // and one bit, then the slots that back-references read (those in the lookahead, inside one), 32 bits
+    // each (see BasicMatcher::memoKey).
     loop.memoParent =
         loop.parent >= 0 && loopLook_[static_cast<std::size_t>(loop.parent)] == lookId_ ? loop.parent : -1;
     int bits = loop.countBits;
     for (int around = loop.memoParent; around >= 0; around = p_.loops[static_cast<std::size_t>(around)].memoParent)
       bits += p_.loops[static_cast<std::size_t>(around)].countBits + 1;
-    bits += 32 * static_cast<int>(p_.memoSlots.size());
+    loop.memoSlotList = lookId_;
+    bits += 32 * static_cast<int>(p_.memoSlots[static_cast<std::size_t>(lookId_)].size());
     loop.memoWords = (bits + 63) / 64;
     loop.memo = loop.memoWords <= kMaxMemoWords;
     const int index = static_cast<int>(p_.loops.size());
+    // Inside a lookahead, the states of this loop's head may be noted as reaching the lookahead's end
+    // unless a group around it there is repeated by a loop there (see Loop::lookEnd).
+    if (lookId_ != 0) {
+      bool repeated = false;
+      for (const OpenGroup& open : openGroups_) {
+        if (open.look != lookId_) continue;
+        loop.openGroups.push_back(open.group);
+        repeated = repeated || (open.loop >= 0 && loopLook_[static_cast<std::size_t>(open.loop)] == lookId_);
+      }
+      if (!repeated) lookLoops_.back().push_back(index);
+    }
     p_.loops.push_back(loop);
     loopLook_.push_back(lookId_);
     loopStack_.push_back(index);
@@ -580,7 +681,10 @@ class Compiler {
       p_.anchored = root.assertion == AssertKind::LineStart && !flags_.multiline;
     }
     const First f = first(s_.root);
-    if (!f.any && !f.nullable) p_.startSet = addSet(f.set);
+    if (!f.any && !f.nullable) {
+      p_.startSet = addSet(f.set);
+      p_.startAtEnd = f.end;
+    }
     std::vector<CharSet> sets = required(s_.root);
     while (!sets.empty()) {
       const std::size_t k = rarest(sets);
@@ -601,6 +705,13 @@ class Compiler {
   int lookCount_ = 0;           // lookaheads numbered so far
   std::vector<int> loopLook_;   // per loop, the innermost lookahead around it, or 0
   std::vector<int> loopStack_;  // loops around the node being compiled, outermost first
+  // The capture groups around the node being compiled, outermost first: each with the innermost
+  // lookahead and the innermost loop around it (0 and -1 for none).
+  struct OpenGroup {
+    int group, look, loop;
+  };
+  std::vector<OpenGroup> openGroups_;
+  std::vector<std::vector<int>> lookLoops_;  // per lookahead being compiled, its loops that may note successes
 };
 
 }  // namespace

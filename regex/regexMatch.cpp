@@ -42,6 +42,7 @@ BasicMatcher<Unit>::BasicMatcher(const Program& program)
       slots_(static_cast<std::size_t>(program.slotCount), -1),
       maxFrames_(kDefaultMemoryLimit / sizeof(Frame)),
       memoBytes_(kDefaultMemoryLimit / 4),
+      slotMark_(static_cast<std::size_t>(program.slotCount), 0),
       fold_(canonicalTable()) {
   key_.assign(program.memoStride, 0);
   chainEnabled_ = !program.chain.literals.empty();
@@ -93,9 +94,9 @@ std::size_t BasicMatcher<Unit>::nextCandidate(std::size_t from) const {
   }
   if (program_.startSet >= 0) {
     const CharSet& set = program_.sets[static_cast<std::size_t>(program_.startSet)];
-    std::size_t k = from;
+    std::size_t k = set.empty() ? length : from;
     while (k < length && !set.contains(text_[k])) ++k;
-    return k < length ? k : length + 1;
+    return k < length || (program_.startAtEnd && k == length) ? k : length + 1;
   }
   return from;
 }
@@ -107,12 +108,26 @@ void BasicMatcher<Unit>::startSubject(const Unit* subject, std::size_t length) {
   lazyFailures_.assign(program_.stars.size(), {1, 0});
   chainFailures_.assign(program_.chain.runGroups.size(), {1, 0});
   memo_.reset(program_.memoStride, memoBytes_);
+  lookPaths_.clear();
+  lookNotingEnds_ = lookNotesFound_ = 0;
+  lookNotesOn_ = true;
   starMemo_.reset(program_.memoStride, memoBytes_ / 4);
   requiredKnown_ = false;
   backtracks_ = 0;
   memoOn_ = memoAfter_ == 0;
   memoResumeAt_ = memoAfter_;
   memoWindowLooks_ = memoWindowHits_ = 0;
+}
+
+template <class Unit>
+bool BasicMatcher<Unit>::passCheck() {
+  if (backtracks_ >= memoResumeAt_) memoOn_ = true;
+  if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
+    failed_ = true;
+    return false;
+  }
+  setCheck();
+  return true;
 }
 
 template <class Unit>
@@ -205,7 +220,8 @@ void BasicMatcher<Unit>::memoKey(const Loop& loop, int loopIndex, int pos, std::
     bits.put(count(o), o.countBits);
     bits.put(slots[o.startSlot] == pos ? 1 : 0, 1);
   }
-  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+  for (int slot : program_.memoSlots[static_cast<std::size_t>(loop.memoSlotList)])
+    bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
 }
 
 template <class Unit>
@@ -220,7 +236,8 @@ void BasicMatcher<Unit>::starKey(const Star& star, int starIndex, std::uint64_t*
     const int c = slots[o.countSlot];
     bits.put(static_cast<std::uint64_t>(o.max == kUnbounded ? std::min(c, o.min) : c), o.countBits);
   }
-  for (int slot : program_.memoSlots) bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
+  for (int slot : program_.memoSlots[static_cast<std::size_t>(star.memoSlotList)])
+    bits.put(static_cast<std::uint32_t>(slots[slot] + 1), 32);
 }
 
 template <class Unit>
@@ -530,6 +547,107 @@ int BasicMatcher<Unit>::lazyStop(const Star& star, int runStart, int at) const {
 }
 
 template <class Unit>
+std::uint32_t BasicMatcher<Unit>::nextSlotMark() {
+  if (++slotMarkNow_ == 0) {
+    std::fill(slotMark_.begin(), slotMark_.end(), 0);
+    slotMarkNow_ = 1;
+  }
+  return slotMarkNow_;
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::noteLookSuccesses(std::size_t from, bool negative) {
+  if (!lookNotesOn_) return;
+  const std::uint32_t mark = nextSlotMark();
+  bool noted = false;
+  // The slots of captures and group starts; the loop registers after them are dead once the lookahead
+  // has ended (every use of them inside it follows the instruction that sets them).
+  const int groupSlots = program_.groupStartSlot + program_.groupCount + 1;
+  const std::size_t pathBound = memoBytes_ / 4 / sizeof(std::int32_t);
+  lookWritten_.clear();
+  for (std::size_t k = stack_.size(); k-- > from;) {
+    const Frame& f = stack_[k];
+    if (f.kind == kUndo) {
+      if (f.a < groupSlots && slotMark_[static_cast<std::size_t>(f.a)] != mark) {
+        slotMark_[static_cast<std::size_t>(f.a)] = mark;
+        lookWritten_.push_back(f.a);
+      }
+      continue;
+    }
+    if (f.kind != kMemo) continue;
+    const Loop& loop = program_.loops[static_cast<std::size_t>(f.a)];
+    const std::size_t written = negative ? 0 : lookWritten_.size();
+    if (loop.lookEnd < 0 || lookPaths_.size() + 1 + 2 * written > pathBound) continue;
+    const std::size_t at = lookPaths_.size();
+    lookPaths_.push_back(static_cast<std::int32_t>(written));
+    for (std::size_t w = 0; w < written; ++w) {
+      const int slot = lookWritten_[w];
+      const int group = slot / 2;
+      // The start of a group that was open at the state is the one it had then.
+      const bool open = slot < program_.groupStartSlot && slot % 2 == 0 &&
+                        std::find(loop.openGroups.begin(), loop.openGroups.end(), group) != loop.openGroups.end();
+      lookPaths_.push_back(open ? ~slot : slot);
+      lookPaths_.push_back(slots_[static_cast<std::size_t>(slot)]);
+    }
+    std::uint64_t* value = memo_.insert(&pendingMemo_[static_cast<std::size_t>(f.c) * program_.memoStride]);
+    if (value) {
+      *value = at;
+      noted = true;
+    } else {
+      lookPaths_.resize(at);
+    }
+  }
+  if (noted && ++lookNotingEnds_ >= kLookNotesTried && lookNotesFound_ * 16 < lookNotingEnds_) lookNotesOn_ = false;
+}
+
+template <class Unit>
+bool BasicMatcher<Unit>::takeNotedPath(std::uint64_t at) {
+  ++lookNotesFound_;
+  const std::int32_t* path = lookPaths_.data() + at;
+  for (int k = 0; k < path[0]; ++k) {
+    int slot = path[1 + 2 * k], value = path[2 + 2 * k];
+    if (slot < 0) {
+      slot = ~slot;
+      value = slots_[static_cast<std::size_t>(program_.groupStartSlot + slot / 2)];
+    }
+    if (!setSlot(slot, value)) return false;
+  }
+  return true;
+}
+
+template <class Unit>
+void BasicMatcher<Unit>::settleLookahead(std::size_t look, bool negative) {
+  for (std::size_t k = look + 1; k < stack_.size(); ++k) {
+    if (stack_[k].kind == kMemo) {
+      noteLookSuccesses(k, negative);
+      pendingMemo_.resize(static_cast<std::size_t>(stack_[k].c) * program_.memoStride);
+      break;
+    }
+  }
+  if (negative) {
+    while (stack_.size() > look) {
+      const Frame& f = stack_.back();
+      if (f.kind == kUndo) slots_[static_cast<std::size_t>(f.a)] = f.b;
+      stack_.pop_back();
+    }
+    return;
+  }
+  // A positive lookahead keeps its captures but no choice inside it: nothing in it is backtracked into.
+  // Of a slot's undo entries only the first is kept, which holds its value from before the lookahead:
+  // backtracking over the later ones would only be overwritten by it. So a lookahead that an outer loop
+  // enters again and again leaves a few entries each time, not one per change its body made.
+  const std::uint32_t mark = nextSlotMark();
+  std::size_t out = look;
+  for (std::size_t k = look + 1; k < stack_.size(); ++k) {
+    const Frame& f = stack_[k];
+    if (f.kind != kUndo || slotMark_[static_cast<std::size_t>(f.a)] == mark) continue;
+    slotMark_[static_cast<std::size_t>(f.a)] = mark;
+    stack_[out++] = f;
+  }
+  stack_.resize(out);
+}
+
+template <class Unit>
 bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
   // Local copies of the tables, which the compiler would otherwise reload after every stack write.
   const Inst* code = program_.code.data();
@@ -662,30 +780,16 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         while (stack_[--m].kind != kLook) {
         }
         const Frame look = stack_[m];
-        // The body's loop states stay unnoted: from them it reached its end.
-        for (std::size_t k = m + 1; k < stack_.size(); ++k) {
-          if (stack_[k].kind == kMemo) {
-            pendingMemo_.resize(static_cast<std::size_t>(stack_[k].c) * program_.memoStride);
-            break;
-          }
-        }
-        if (code[look.a].b != 0) {
-          // The body of a negative lookahead matched: undo what it did, then fail.
-          while (stack_.size() > m + 1) {
-            const Frame& f = stack_.back();
-            if (f.kind == kUndo) slots_[static_cast<std::size_t>(f.a)] = f.b;
-            stack_.pop_back();
-          }
-          stack_.pop_back();
-          ok = false;
+        // The path through the body counts as that many steps: a later entry of the lookahead may walk
+        // it again, which is what the memo's notes of successes spare.
+        backtracks_ += stack_.size() - m;
+        if (backtracks_ >= checkAt_ && !passCheck()) return false;
+        const bool negative = code[look.a].b != 0;
+        settleLookahead(m, negative);
+        if (negative) {
+          ok = false;  // the body of a negative lookahead matched
           break;
         }
-        // A positive lookahead keeps its captures (their undo entries stay) but no choice inside it.
-        std::size_t out = m;
-        for (std::size_t k = m + 1; k < stack_.size(); ++k) {
-          if (stack_[k].kind == kUndo) stack_[out++] = stack_[k];
-        }
-        stack_.resize(out);
         pos = look.b;
         ++pc;
         break;
@@ -705,10 +809,21 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
         if (memoOn_ && loop.memo) {
           std::uint64_t* key = key_.data();
           memoKey(loop, in.a, pos, key);
-          if (++memoWindowLooks_ == kMemoWindow) weighMemo();
-          if (memo_.contains(key)) {
+          // The looks of a loop whose successes are noted are not weighed, but what they find is: an
+          // entry of its lookahead finds nothing until an earlier one has ended, and then spares a whole
+          // walk of the body at once.
+          const bool weighed = loop.lookEnd < 0;
+          if (weighed && ++memoWindowLooks_ == kMemoWindow) weighMemo();
+          if (const std::uint64_t* noted = memo_.find(key)) {
             ++memoWindowHits_;
-            ok = false;  // the rest of the pattern failed from this very state before
+            if (*noted == MemoSet::kEmpty) {
+              ok = false;  // the rest of the pattern failed from this very state before
+              break;
+            }
+            // From this state the lookahead's body reached its end before: the same path would set
+            // the same captures and get there again.
+            if (!takeNotedPath(*noted)) return false;
+            pc = loop.lookEnd;
             break;
           }
           if (!push(kMemo, in.a, pos, static_cast<std::int32_t>(pendingMemo_.size() / program_.memoStride)))
@@ -806,12 +921,7 @@ bool BasicMatcher<Unit>::run(int start, int pc, int pos) {
     for (;;) {
       if (stack_.empty()) return false;
       if (++backtracks_ >= checkAt_) [[unlikely]] {
-        if (backtracks_ >= memoResumeAt_) memoOn_ = true;
-        if (stepLimit_ != 0 && backtracks_ - steps_ > stepLimit_) {
-          failed_ = true;
-          return false;
-        }
-        setCheck();
+        if (!passCheck()) return false;
       }
       const Frame f = stack_.back();
       stack_.pop_back();

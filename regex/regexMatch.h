@@ -167,6 +167,24 @@ class BasicMatcher {
   void noteFailedStop(const Star& star, int starIndex, int at);
   // Writes the key of `loop`'s head at `pos` to `key` (Program::memoStride words).
   void memoKey(const Loop& loop, int loopIndex, int pos, std::uint64_t* key) const;
+  // A lookahead's body reached its end (its entry is stack_[look]): notes the loop states on the way
+  // there, ends a positive lookahead keeping its captures (one undo entry per slot it changed) and
+  // undoes a negative one.
+  void settleLookahead(std::size_t look, bool negative);
+  // Of the kMemo entries from stack_[from] up, those of loops that may note successes (Loop::lookEnd)
+  // become notes of states from which the lookahead's body reached its end, each with the captures and
+  // group starts that the path from it set (none for a negative lookahead, whose captures are undone).
+  // Those are the slots with undo entries above the state's entry: their values now are what that
+  // path left, a start copied from before the state aside (Loop::openGroups).
+  void noteLookSuccesses(std::size_t from, bool negative);
+  // Sets the captures of the path noted at lookPaths_[at]; false when the stack is full. Out of the
+  // instruction loop, which it would only make longer.
+  [[gnu::noinline]] bool takeNotedPath(std::uint64_t at);
+  // A fresh mark for slotMark_.
+  std::uint32_t nextSlotMark();
+  // The bound checks that run when backtracks_ reaches checkAt_: the memo may start; false when the
+  // step limit is passed (the run then fails).
+  bool passCheck();
   // The largest start from which a match can still have a unit of every required set (see
   // Program::requiredSets), -1 when the subject lacks one; worked out once per subject, by its first
   // search.
@@ -232,6 +250,20 @@ class BasicMatcher {
   std::size_t memoBytes_;                   // the bound of memo_
   std::vector<std::uint64_t> pendingMemo_;  // the keys of the kMemo entries on the stack, in stack order
   std::vector<std::uint64_t> key_;          // the key being looked up
+  // The paths noted by noteLookSuccesses: per note, a count and as many (slot, value) pairs, a slot
+  // written ~slot when its value is the group's start when used. A note in memo_ holds its offset
+  // here. Bounded by a quarter of the memo's bound; past it no new paths are noted.
+  std::vector<std::int32_t> lookPaths_;
+  // Noting successes costs a note per state on the way; where the keys differ from entry to entry (a
+  // back-reference in the lookahead to a group that each entry sees anew) none comes back. After
+  // kLookNotesTried lookahead ends that noted states, with fewer than one in 16 of their worth found,
+  // no more are noted over the subject.
+  static constexpr std::uint64_t kLookNotesTried = 256;
+  std::uint64_t lookNotingEnds_ = 0, lookNotesFound_ = 0;
+  bool lookNotesOn_ = true;
+  std::vector<std::uint32_t> slotMark_;  // per slot, the mark of the last walk that met it
+  std::uint32_t slotMarkNow_ = 0;
+  std::vector<int> lookWritten_;  // the slots met by noteLookSuccesses so far
   bool failed_ = false;
   int requiredLimit_ = 0;
   bool requiredKnown_ = false;

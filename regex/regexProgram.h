@@ -78,16 +78,28 @@ struct Loop {
   // The fewest units the rest of the pattern takes after the loop's exit (to the pattern's end, or to
   // the end of the lookahead that the loop is in).
   int tailMinLength = 0;
-  int parent = -1;        // the loop whose body this loop is in, or -1
+  int parent = -1;  // the loop whose body this loop is in, or -1
   // Whether the matcher may note the places where this loop's head is known to fail (see
   // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the
-  // loops around it up to `memoParent`, and the captures that back-references read (Program::memoSlots),
-  // in at most kMaxMemoWords words. Inside a lookahead the key holds only the loops inside it: a failure
-  // there means that the body cannot reach its end from that state, whatever lies around the lookahead.
+  // loops around it up to `memoParent`, and the captures that back-references read (the list
+  // Program::memoSlots[memoSlotList]), in at most kMaxMemoWords words. Inside a lookahead the key holds
+  // only the loops inside it and the captures that back-references inside it read: a failure there means
+  // that the body cannot reach its end from that state, whatever lies around the lookahead.
   bool memo = false;
+  int memoSlotList = 0;
   int memoParent = -1;  // the nearest loop around this one inside the same lookahead, or -1
   int countBits = 1;    // the bits of the count as the key holds it (up to the minimum, or the maximum)
   int memoWords = 0;    // the words of the key beside the place
+  // Inside a lookahead, the place of its LookEnd when the matcher may also note the states of this loop's
+  // head from which the lookahead's body reached its end, with the captures that the path from there set
+  // (see BasicMatcher::noteLookSuccesses); a later entry of the lookahead that comes to such a state sets
+  // them and goes to the end at once. -1 outside lookaheads, and where the path from a state could set a
+  // capture from something the key does not hold: a group around this loop inside the lookahead that a
+  // loop inside the lookahead repeats (its start could be that of any earlier iteration).
+  int lookEnd = -1;
+  // The capture groups around this loop inside its lookahead, opened before its head and closed after it:
+  // their starts come from before the state, so a noted path gives them the start they have when it is used.
+  std::vector<int> openGroups;
 };
 
 // A quantified atom that matches exactly one unit. The matcher runs it without a backtrack entry per
@@ -112,8 +124,9 @@ struct Star {
   // Whether the matcher may note, for a greedy run without a maximum, the places after it from which the rest of the
   // pattern is known to fail, so that giving units back passes over them at once. The key of such a
   // note holds the counts of the loops around the star up to the lookahead it is in (from `memoLoop`,
-  // the innermost, outwards) and Program::memoSlots, in `memoWords` words beside the place.
+  // the innermost, outwards) and Program::memoSlots[memoSlotList], in `memoWords` words beside the place.
   bool memo = false;
+  int memoSlotList = 0;
   int memoLoop = -1;
   int memoWords = 0;
 };
@@ -165,8 +178,9 @@ struct Program {
   int minLength = 0;  // the fewest units a match takes (a bound, saturated at the largest int)
   // The slots whose values a back-reference can read: of each group it names, the capture and the noted
   // start. The memo key of a loop holds them, so that a state known to fail is one with the same text
-  // for every back-reference still to run.
-  std::vector<int> memoSlots;
+  // for every back-reference still to run. List 0 for the whole pattern; list k (from 1) for the body of
+  // the k-th lookahead (in the order of the pattern), with only the back-references inside it.
+  std::vector<std::vector<int>> memoSlots;
 
   // Search aids: a match starts with `prefix` (canonical forms when ignoreCase), or at least with a
   // unit of `startSet` when startSet >= 0; `anchored`: a match can only start at position 0.
@@ -176,6 +190,7 @@ struct Program {
   std::size_t prefixScanAt = 0;      // which unit of the prefix is scanned for: the rarest one
   AsciiLiteral prefixAscii;          // the prefix for byte text; empty when no ASCII text has it
   int startSet = -1;
+  bool startAtEnd = false;  // a match may also start at the subject's end (startSet may then be empty)
   bool anchored = false;
   // Sets of units (indices into `sets`) of which every match needs one at or after its start, in the
   // match itself or in a lookahead: a subject without such a unit there has no match. The sets of

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "regex/caseTable.h"
+#include "regex/charSet.h"
 #include "regex/regexMatch.h"
 #include "regex/regexProgram.h"
 
@@ -598,7 +600,8 @@ std::u16string spanSubject(const SpanRow& row) {
   return subject += row.tail;
 }
 
-std::string runSpans(const SpanRow& row) {
+// `setUp`, when given, sets the matcher's bounds before the run.
+std::string runSpans(const SpanRow& row, void (*setUp)(Matcher&) = nullptr) {
   const std::u16string subject = spanSubject(row);
   const std::string_view flags = row.flags;
   Program program;
@@ -607,6 +610,7 @@ std::string runSpans(const SpanRow& row) {
                     program, error))
     return "ERROR";
   Matcher matcher(program);
+  if (setUp) setUp(matcher);
   std::vector<int> captures;
   if (collectMatches(matcher, subject, flags.find('g') != std::string_view::npos, captures) == MatchResult::Failed)
     return "FAILED";
@@ -643,6 +647,213 @@ TEST(RegexEngine, AFullMemoGivesTheSameMatches) {
     ASSERT_EQ(collectMatches(tiny, subject, flags.find('g') != std::string_view::npos, small), MatchResult::Found);
     EXPECT_EQ(small, plain) << "pattern " << show(row.pattern);
   }
+}
+
+// Lookaheads with loops in their bodies inside repeated groups: the outer loop enters the lookahead at
+// every unit, and each entry's body walks the rest of the subject. A lookahead that succeeded keeps one
+// undo entry per slot it changed, and the states from which its body reached its end are noted with the
+// captures that the path from them set, so these run in memory linear in the subject: the bound of 32 MiB
+// (of which the notes may take a quarter) is a small part of what one entry per step of every body would
+// take (some 4 GiB for the first). The expected indices are V8's.
+const SpanRow kRepeatedLookaheadRows[] = {
+    {u"(?:(?=(b)*).)+"sv, "", u"b"sv, 10000, u""sv, "0,10000,9999,10000"},
+    {u"((?=(b)*)b)+"sv, "", u"b"sv, 10000, u""sv, "0,10000,9999,10000,9999,10000"},
+    {u"(?:(?=(b)+)b)*"sv, "", u"b"sv, 10000, u""sv, "0,10000,9999,10000"},
+    {u"(?:(?=(?:b|c)*d).)+"sv, "", u"b"sv, 10000, u"d"sv, "0,10001"},
+    {u"a*(?:(?=(?:b|c|bc)*d)\\w)+"sv, "", u"bc"sv, 5000, u"d"sv, "0,10001"},
+    // A back-reference after the lookahead does not make the body's states new at every entry.
+    {u"^((?=(([^d])+)d)\\w)+\\1"sv, "", u"b"sv, 5000, u"d"sv, "0,5000,4998,4999,4998,5000,4999,5000"},
+    // A group around the loop inside the lookahead: its start is the entry's own.
+    {u"(?:(?=((b)*)c?).)+"sv, "", u"b"sv, 10000, u""sv, "0,10000,9999,10000,9999,10000"},
+    // ... and one that a loop inside the lookahead repeats.
+    {u"(?:(?=(?:((b)*)c)*).)+"sv, "", u"bbbc"sv, 1000, u""sv, "0,4000,3999,3999,-1,-1"},
+    // A lookahead inside a lookahead, each with its loop.
+    {u"(?:(?=(?=(b)*)(b)*).)+"sv, "", u"b"sv, 3000, u""sv, "0,3000,2999,3000,2999,3000"},
+};
+
+TEST(RegexEngine, LookaheadsEnteredByARepeatedGroupRunInLinearMemory) {
+  for (const SpanRow& row : kRepeatedLookaheadRows) {
+    EXPECT_EQ(runSpans(row, [](Matcher& m) { m.setMemoryLimit(32 << 20); }), row.expected)
+        << "pattern " << show(row.pattern) << " times " << row.times;
+  }
+}
+
+// The captures of a lookahead whose body's end was reached from a noted state are those the body's own
+// walk sets: inside the loops, around them, after them, reset by the outer group at each iteration, read
+// by back-references; with the notes from the first step on, and with a note so small that it forgets
+// at once, as without them. The expected indices are V8's.
+const SpanRow kNotedLookaheadRows[] = {
+    {u"(?:(?=((b)*)c?).)+"sv, "", u"bbbcbb"sv, 1, u""sv, "0,6,5,6,5,6"},
+    {u"(?:(?=(b*))\\1c?)+"sv, "", u"bbcbbbcb"sv, 1, u""sv, "0,8,7,8"},
+    {u"(?:(?=(?:(b)|(c))*d).)+"sv, "", u"bcbcd"sv, 1, u""sv, "0,5,-1,-1,-1,-1"},
+    {u"(?:(?!(b)*c).)+"sv, "", u"bbbxbb"sv, 1, u""sv, "0,6,-1,-1"},
+    {u"(?:(?=(?=(b)*)(b)*).)+"sv, "", u"bbxbb"sv, 1, u""sv, "0,5,4,5,4,5"},
+    {u"((?=(b)*)b)+\\2"sv, "g", u"bbbxbbb"sv, 1, u""sv, "0,3,1,2,2,3 | 4,7,5,6,6,7"},
+    {u"(?:(?=((b)+)(c))?.)*"sv, "", u"bbcbbd"sv, 1, u""sv, "0,6,-1,-1,-1,-1,-1,-1"},
+    {u"(?:(?=(?:b(c)?)*(d)).)+"sv, "g", u"bcbbcdbcd"sv, 1, u""sv,
+     "0,1,4,5,5,6 | 2,4,4,5,5,6 | 5,7,7,8,8,9 | 8,9,-1,-1,8,9"},
+    {u"(?:(a)|(?=(b)*)b)+"sv, "", u"abbab"sv, 1, u""sv, "0,5,-1,-1,4,5"},
+    {u"(?:(?=(b)*?c)\\w)+"sv, "", u"bbbcbbc"sv, 1, u""sv, "0,7,-1,-1"},
+    {u"(?:x(?=(b)*)|y(?=(b)*))+"sv, "", u"xbbybb"sv, 1, u""sv, "0,1,2,3,-1,-1"},
+    {u"(?:(?=(\\w)*\\1).)+"sv, "i", u"bBbB"sv, 1, u""sv, "0,4,-1,-1"},
+};
+
+TEST(RegexEngine, NotedLookaheadSuccessesSetTheBodysOwnCaptures) {
+  void (*const setUps[])(Matcher&) = {
+      nullptr,
+      [](Matcher& m) { m.setMemoAfter(0); },
+      [](Matcher& m) {
+        m.setMemoAfter(0);
+        m.setMemoLimit(256);
+      },
+  };
+  for (const SpanRow& row : kNotedLookaheadRows) {
+    for (auto* setUp : setUps) EXPECT_EQ(runSpans(row, setUp), row.expected) << "pattern " << show(row.pattern);
+  }
+}
+
+// A counted loop whose body consumes nothing (empty groups, lookaheads, anchors) runs the body once for
+// any minimum and not at all for a minimum of 0, as the program shows; a body that can take a unit keeps
+// its loop.
+struct DumpRow {
+  std::u16string_view pattern;
+  const char* dump;
+};
+const DumpRow kEmptyBodyDumps[] = {
+    {u"(?:){100000}$"sv,
+     "   0 LineEnd          0 0\n"
+     "   1 Match            0 0\n"},
+    {u"((?=a){1000,1001}){256}"sv,
+     "   0 Open             1 0\n"
+     "   1 LookBegin        3 0\n"
+     "   2 Char             97 0\n"
+     "   3 LookEnd          0 0\n"
+     "   4 Close            1 0\n"
+     "   5 Match            0 0\n"},
+    {u"(?:\\b|$){0,5}x"sv,
+     "   0 Char             120 0\n"
+     "   1 Match            0 0\n"},
+    {u"(?:(?!b)(?=a)){3,}?c"sv,
+     "   0 LookBegin        2 1\n"
+     "   1 Char             98 0\n"
+     "   2 LookEnd          0 0\n"
+     "   3 LookBegin        5 0\n"
+     "   4 Char             97 0\n"
+     "   5 LookEnd          0 0\n"
+     "   6 Char             99 0\n"
+     "   7 Match            0 0\n"},
+    {u"(?:a?){3}"sv,
+     "   0 LoopInit         0 0\n"
+     "   1 LoopHead         0 0\n"
+     "   2 LoopBody         0 0\n"
+     "   3 Star             0 0\n"
+     "   4 LoopTail         0 1\n"
+     "   5 Match            0 0\n"},
+    {u"(?:\\1()){2}"sv,
+     "   0 LoopInit         0 0\n"
+     "   1 LoopHead         0 0\n"
+     "   2 LoopBody         0 0\n"
+     "   3 Backref          1 0\n"
+     "   4 Open             1 0\n"
+     "   5 Close            1 0\n"
+     "   6 LoopTail         0 1\n"
+     "   7 Match            0 0\n"},
+};
+
+TEST(RegexEngine, CountsOverBodiesThatConsumeNothingAreNotWalked) {
+  for (const DumpRow& row : kEmptyBodyDumps) {
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern, {}, program, error)) << show(row.pattern);
+    EXPECT_EQ(dumpProgram(program), row.dump) << "pattern " << show(row.pattern);
+  }
+}
+
+// The same shapes over long subjects, with a bound of 10,000 backtracking steps: a count walked at a place
+// would give its iterations back there one by one. The expected indices are V8's.
+const SpanRow kEmptyBodyRows[] = {
+    {u"(?:){100000}$"sv, "", u"x"sv, 100000, u""sv, "100000,100000"},
+    {u"((?=a){1000,1001}){256}"sv, "g", u"a"sv, 3, u"x"sv, "0,0,0,0 | 1,1,1,1 | 2,2,2,2"},
+    {u"(?:(?:){45,300}){256}(?!.)"sv, "", u"a"sv, 100000, u""sv, "100000,100000"},
+    {u"(){1000,}(?:b|$)"sv, "", u"a"sv, 100000, u""sv, "100000,100000,100000,100000"},
+    {u"(?:(?=(a))|){100000}b"sv, "", u"a"sv, 1000, u"b"sv, "1000,1001,-1,-1"},
+    {u"(?:(?=(a))){100000}a\\1"sv, "", u"x"sv, 1000, u"aa"sv, "1000,1002,1000,1001"},
+};
+
+TEST(RegexEngine, CountsOverBodiesThatConsumeNothingTakeNoStepsPerIteration) {
+  for (const SpanRow& row : kEmptyBodyRows) {
+    EXPECT_EQ(runSpans(row, [](Matcher& m) { m.setStepLimit(10000); }), row.expected)
+        << "pattern " << show(row.pattern);
+  }
+}
+
+// Where a match can only start: at a unit of the start set, or also at the subject's end ($, a negative
+// lookahead of one unit); a positive lookahead's body bounds it too.
+struct StartRow {
+  std::u16string_view pattern;
+  const char* flags;
+  bool atEnd;
+  std::u16string_view in, out;  // units the start set holds and lacks
+};
+const StartRow kStartRows[] = {
+    {u"$"sv, "", true, u""sv, u"a\n"sv},
+    {u"$"sv, "m", true, u"\n\r\u2028\u2029"sv, u"a"sv},
+    {u"(?!.)"sv, "", true, u"\n\r\u2028\u2029"sv, u"a "sv},
+    {u"(?![a-c])"sv, "i", true, u"dxD\n"sv, u"aBc"sv},
+    {u"(){2}(?:b|$)"sv, "", true, u"b"sv, u"a\n"sv},
+    {u"(?=b)\\w"sv, "", false, u"b"sv, u"ac"sv},
+    {u"x*$"sv, "", true, u"x"sv, u"a"sv},
+};
+
+TEST(RegexEngine, MatchesStartOnlyWhereTheirFirstUnitOrTheEndCanStand) {
+  for (const StartRow& row : kStartRows) {
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern,
+                             {std::string_view(row.flags).find('i') != std::string_view::npos,
+                              std::string_view(row.flags).find('m') != std::string_view::npos},
+                             program, error));
+    ASSERT_GE(program.startSet, 0) << "pattern " << show(row.pattern);
+    EXPECT_EQ(program.startAtEnd, row.atEnd) << "pattern " << show(row.pattern);
+    const CharSet& set = program.sets[static_cast<std::size_t>(program.startSet)];
+    for (char16_t u : row.in) EXPECT_TRUE(set.contains(u)) << "pattern " << show(row.pattern) << " unit " << int(u);
+    for (char16_t u : row.out) EXPECT_FALSE(set.contains(u)) << "pattern " << show(row.pattern) << " unit " << int(u);
+  }
+}
+
+// A set closed under case holds every unit whose canonical form is that of a member, and no other: the
+// same as adding, unit by unit, all equivalents of every member (sets closed already come back as they
+// are).
+TEST(RegexEngine, SetsClosedUnderCaseHoldEveryEquivalentAndNoMore) {
+  const auto closed = [](const CharSet& set) {
+    CharSet out;
+    for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
+      const auto unit = static_cast<char16_t>(u);
+      if (set.contains(unit)) {
+        out.add(unit);
+        for (char16_t other : caseEquivalents(unit)) out.add(other);
+      }
+    }
+    out.finish();
+    return out;
+  };
+  CharSet everything = CharSet::whiteSpace().inverted();
+  everything.add(CharSet::whiteSpace());
+  everything.finish();
+  CharSet letters, greek, mixed;
+  letters.add(u'a', u'z');
+  letters.finish();
+  greek.add(0x03A3);
+  greek.add(0x00B5);
+  greek.finish();
+  mixed.add(u'A', u'Z');
+  mixed.add(0x0100, 0x017F);
+  mixed.add(0x212A);
+  mixed.finish();
+  const CharSet sets[] = {
+      everything,          CharSet::whiteSpace().inverted(), letters, letters.inverted(), greek, mixed.inverted(),
+      CharSet::wordUnits()};
+  for (const CharSet& set : sets) EXPECT_EQ(set.closedUnderCase().ranges(), closed(set).ranges());
 }
 
 // The sets of units that every match needs, as the compiler finds them (rarest first).

@@ -46,6 +46,17 @@ SHAPES = [
     ("caselesschainlines", "gi", "\u0430\u0431\u0432(.*?)\u0433\u0434\u0435",
      "\u0410\u0411\u0412" + "\u0451" * 50 + "\n", 1600, "", True),
     ("caselessasciichain", "gi", "\"k\":(.*?),", "\u4e2d", 80000, "", True),
+    # Lookaheads with loops in their bodies, entered at every unit by the group around them: V8 walks
+    # each entry's body to the subject's end.
+    ("lookaheadinloop", "", "(?:(?=(b)*).)+", "b", 3000, "", True),
+    ("lookaheadinloopgroup", "", "((?=(b)*)b)+", "b", 3000, "", True),
+    ("lookaheadalternation", "", "(?:(?=(?:b|c|bc)*d)\\w)+", "bc", 5000, "d", True),
+    ("lookaheadinloopbackref", "", "^((?=(([^d])+)d)\\w)+\\1", "b", 5000, "d", True),
+    # Counted loops over bodies that consume nothing.
+    ("emptycount", "", "(?:){100000}$", "x", 100000, "", True),
+    ("lookaheadcount", "g", "((?=a){1000,1001}){256}", "a", 1301, "x", True),
+    ("emptycountnested", "", "(?:(?:){45,300}){256}(?!.)", "a", 100000, "", True),
+    ("emptygroupcount", "", "(){1000,}(?:b|$)", "a", 1003, "", True),
 ]
 
 

@@ -1,14 +1,17 @@
 // Differential test of our regular-expression engine against V8's RegExp (Node.js, non-unicode mode).
 //
-// usage: node differential.js DRIVER [CASES] [SEED]
+// usage: node differential.js DRIVER [CASES] [SEED] (DRIVER a regexDriver.exe: run under Wine)
 // A grammar-based generator with fixed seeds makes (pattern, flags, subject) cases rich in what breaks
 // engines: empty iterations, nested quantifiers, backreferences, lookaheads, case folding of Greek,
 // Cyrillic and full-width letters, line terminators. Each case runs in V8 and in DRIVER (our engine,
 // see regexDriver.cpp); the matches and every group's indices must agree, as must the decision to
 // reject a pattern. A disagreement fails the test unless it is listed in KNOWN_DIFFERENCES.
 'use strict';
-const { spawnSync } = require('child_process');
+const { runDriver } = require('./driverProcess.js');
+const { makeEmptyCountGenerator } = require('./emptyCountCases.js');
 const { makeLookaheadGenerator, mulberry32 } = require('./lookaheadCases.js');
+const { makeRepeatedLookaheadGenerator } = require('./repeatedLookaheadCases.js');
+const { compareWithV8 } = require('./v8Oracle.js');
 
 // Differences that are ours by design, each with its reason.
 const KNOWN_DIFFERENCES = [
@@ -168,39 +171,6 @@ function makeChainGenerator(random) {
   };
 }
 
-// V8's answer in the driver's format.
-function v8Answer(c) {
-  let re;
-  try {
-    re = new RegExp(c.pattern, c.flags.replace('g', '') + 'd' + (c.flags.includes('g') ? 'g' : ''));
-  } catch (e) {
-    return 'ERR';
-  }
-  const matches = [];
-  const global = c.flags.includes('g');
-  re.lastIndex = 0;
-  for (;;) {
-    const m = re.exec(c.subject);
-    if (!m) break;
-    const slots = [];
-    for (const pair of m.indices) {
-      if (pair === undefined) slots.push(-1, -1);
-      else slots.push(pair[0], pair[1]);
-    }
-    matches.push(slots.join(','));
-    if (!global) break;
-    if (m[0].length === 0) re.lastIndex = m.index + 1;
-  }
-  return matches.length ? 'OK ' + matches.join(' ') : 'OK';
-}
-
-function hex(text) {
-  if (text.length === 0) return '-';
-  let out = '';
-  for (let k = 0; k < text.length; k++) out += text.charCodeAt(k).toString(16).padStart(4, '0');
-  return out;
-}
-
 function main() {
   const driver = process.argv[2];
   const count = Number(process.argv[3] || 6000);
@@ -215,6 +185,12 @@ function main() {
     // backtracking (timedLookahead.js runs longer ones, and times them).
     const nextLookahead = makeLookaheadGenerator(seed + 2000, 8);
     for (let k = 0; k < count / seeds.length / 5; k++) cases.push(nextLookahead());
+    // Lookaheads with loops inside repeated groups, and counted loops over bodies that consume nothing,
+    // over short subjects, where every run of the driver is compared (longSubjects.js has long ones).
+    const nextRepeated = makeRepeatedLookaheadGenerator(seed + 3000, 40);
+    for (let k = 0; k < count / seeds.length / 10; k++) cases.push(nextRepeated());
+    const nextCount = makeEmptyCountGenerator(seed + 3500, 40);
+    for (let k = 0; k < count / seeds.length / 10; k++) cases.push(nextCount());
   }
   // Fixed cases beside the generated ones: the program's own patterns and ES3's examples.
   const recordPattern = '"expiration_time":(.*?),"pokemonId":"(.*?)","latitude":(.*?),"longitude":(.*?),';
@@ -232,39 +208,11 @@ function main() {
   cases.push({ pattern: '(?:(a)|b)+', flags: '', subject: 'ab' });
   cases.push({ pattern: '\\u03a3+', flags: 'ig', subject: '\u03c3\u03c2\u03a3 \uff21\uff41' });
 
-  const input = cases.map((c) => `${hex(c.pattern)} ${c.flags || '-'} ${hex(c.subject)}`).join('\n') + '\n';
-  const run = spawnSync(driver, [], { input, maxBuffer: 1 << 28, encoding: 'utf8' });
-  if (run.status !== 0) {
-    console.error(`driver failed: status ${run.status} ${run.signal || ''}\n${run.stderr}`);
-    process.exit(1);
-  }
-  const ours = run.stdout.split('\n');
-  let agreed = 0, known = 0, failures = 0;
-  const counts = { ERR: 0, OK: 0, matched: 0 };
-  for (let k = 0; k < cases.length; k++) {
-    const c = cases[k];
-    const theirs = v8Answer(c);
-    if (theirs === 'ERR') counts.ERR++;
-    else counts.OK++;
-    if (theirs.startsWith('OK ')) counts.matched++;
-    if (ours[k] === theirs) {
-      agreed++;
-      continue;
-    }
-    if (KNOWN_DIFFERENCES.some((d) => d.applies(c))) {
-      known++;
-      continue;
-    }
-    failures++;
-    if (failures <= 25) {
-      console.log(`DIFFERENCE pattern=${JSON.stringify(c.pattern)} flags=${c.flags || '-'} subject=${JSON.stringify(c.subject)}`);
-      console.log(`  v8:   ${theirs}`);
-      console.log(`  ours: ${ours[k]}`);
-    }
-  }
-  console.log(`${cases.length} cases: ${agreed} agree, ${known} known differences, ${failures} unexplained` +
-    ` (V8 rejected ${counts.ERR}, matched in ${counts.matched})`);
-  process.exit(failures === 0 ? 0 : 1);
+  const ours = runDriver(driver, cases);
+  const r = compareWithV8(cases, ours, KNOWN_DIFFERENCES);
+  console.log(`${cases.length} cases: ${r.agreed} agree, ${r.known} known differences, ${r.failures} unexplained` +
+    ` (V8 rejected ${r.rejected}, matched in ${r.matched})`);
+  process.exit(r.failures === 0 ? 0 : 1);
 }
 
 main();

@@ -8,12 +8,15 @@
 // A chain pattern also runs through the instruction loop, with its scan-only path off; "CHAIN PATH
 // DISAGREES" when the two differ. Every case also runs with loop states known to fail noted from the first
 // step (the matcher otherwise starts only after many steps), once more with a note so small that it is
-// full at once; "MEMO DISAGREES" when that changes a match.
+// full at once (within a bound of steps: past it that run gives no answer); "MEMO DISAGREES" when that
+// changes a match. With --no-small-memo that last run is left out: over subjects of many thousand units
+// it would only walk to its bound (tests/regex/differential/longSubjects.js).
 //
 // With --time (for tests/regex/differential/timedLookahead.js) each case runs only through the UTF-16
 // matcher, compiled and run as one; the line starts with the milliseconds it took (the least of five runs
 // when one takes under a millisecond) and is flushed at once, so that the caller can stop a slow case.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -24,6 +27,9 @@
 #include "tools/regex/hexUnits.h"
 
 namespace {
+
+// The steps that the run with a tiny memo may take in one search before it gives up (no answer then).
+constexpr std::uint64_t kSmallMemoSteps = std::uint64_t{1} << 24;
 
 // The answer line of one case as the differential test compares it.
 std::string answer(const Program& program, const std::vector<int>& captures) {
@@ -65,7 +71,11 @@ void timeCase(const std::u16string& pattern, const std::string& flags, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool timed = argc > 1 && std::strcmp(argv[1], "--time") == 0;
+  bool timed = false, smallMemo = true;
+  for (int k = 1; k < argc; ++k) {
+    timed = timed || std::strcmp(argv[k], "--time") == 0;
+    smallMemo = smallMemo && std::strcmp(argv[k], "--no-small-memo") != 0;
+  }
   std::string patternHex, flags, subjectHex;
   while (std::cin >> patternHex >> flags >> subjectHex) {
     if (timed) {
@@ -88,14 +98,19 @@ int main(int argc, char** argv) {
     }
     bool memoAgrees = true;
     for (const std::size_t memoBytes : {std::size_t{0}, std::size_t{256}}) {
+      if (memoBytes > 0 && !smallMemo) continue;
       Matcher memo(program);
       memo.setMemoAfter(0);
-      if (memoBytes > 0) memo.setMemoLimit(memoBytes);  // a full table from the first states on
+      // A table full from the first states on forgets what the run needs to stay polynomial: over a
+      // long subject it may backtrack exponentially, so it has a bound, and only an answer counts.
+      if (memoBytes > 0) {
+        memo.setMemoLimit(memoBytes);
+        memo.setStepLimit(kSmallMemoSteps);
+      }
       std::vector<int> memoCaptures;
-      memoAgrees =
-          memoAgrees &&
-          collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures) == MatchResult::Found &&
-          memoCaptures == captures;
+      const MatchResult r = collectMatches(memo, subject, flags.find('g') != std::string::npos, memoCaptures);
+      if (memoBytes > 0 && r == MatchResult::Failed) continue;
+      memoAgrees = memoAgrees && r == MatchResult::Found && memoCaptures == captures;
     }
     if (!memoAgrees) {
       std::puts("MEMO DISAGREES");

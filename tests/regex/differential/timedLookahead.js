@@ -9,17 +9,11 @@
 // bounds: no case more than 10x V8 where V8 takes over 1 ms, none over 50 ms where V8 takes under 1 ms.
 'use strict';
 const { spawn } = require('child_process');
+const { caseLine, driverCommand } = require('./driverProcess.js');
 const { makeLookaheadGenerator } = require('./lookaheadCases.js');
 
 const V8_BOUND_MS = 2000;
 const OUR_BOUND_MS = 20000;
-
-function hex(text) {
-  if (text.length === 0) return '-';
-  let out = '';
-  for (let k = 0; k < text.length; k++) out += text.charCodeAt(k).toString(16).padStart(4, '0');
-  return out;
-}
 
 // V8's answer in the driver's format, and its time (the least of five runs under a millisecond).
 function v8Case(c) {
@@ -86,7 +80,7 @@ function answerAll(command, args, lines, boundMs) {
         buffered += chunk;
         let at;
         while ((at = buffered.indexOf('\n')) >= 0) {
-          answers.push(buffered.slice(0, at));
+          answers.push(buffered.slice(0, at).replace(/\r$/, ''));  // a Windows driver ends lines with CR LF
           buffered = buffered.slice(at + 1);
           if (answers.length >= lines.length) {
             clearTimeout(timer);
@@ -112,9 +106,10 @@ async function main() {
   const next = makeLookaheadGenerator(seed, 1024);
   const cases = [];
   for (let k = 0; k < count; k++) cases.push(next());
-  const lines = cases.map((c) => `${hex(c.pattern)} ${c.flags || '-'} ${hex(c.subject)}`);
+  const lines = cases.map(caseLine);
   const theirs = await answerAll(process.execPath, [__filename, '--v8'], lines, V8_BOUND_MS);
-  const ours = await answerAll(driver, ['--time'], lines, OUR_BOUND_MS);
+  const { command, args } = driverCommand(driver, ['--time']);
+  const ours = await answerAll(command, args, lines, OUR_BOUND_MS);
   let agree = 0, v8Slow = 0, oursSlow = 0, compared = 0, overRatio = 0, overFast = 0;
   let worstRatio = 0, worstRatioCase = -1, worstFast = 0, worstFastCase = -1, worstTimes = '';
   const differences = [];
