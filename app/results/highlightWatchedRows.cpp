@@ -17,6 +17,7 @@
 #include "app/ui/formNames.h"
 #include "app/ui/mainWindowHandle.h"
 #include "listview/cellColours.h"
+#include "text/passDepth.h"
 #include "text/text.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr COLORREF WatchedBack = 0x000000;
 constexpr int NameColumn = columnOf(&ResultRow::name);
 
 // How many WatchedRowsPass objects live, and the answers worked out since the outermost one began.
-int WatchedRowsPasses = 0;
+PassDepth WatchedRowsPasses;
 std::optional<std::vector<bool>> PassAnswers;
 
 // Told after every highlighting (setHighlightListener).
@@ -49,15 +50,15 @@ std::vector<bool> readWatchedRows() {
 }  // namespace
 
 std::vector<bool> watchedRows() {
-  if (WatchedRowsPasses == 0) return readWatchedRows();
+  if (!WatchedRowsPasses.inPass()) return readWatchedRows();
   if (!PassAnswers) PassAnswers = readWatchedRows();
   return *PassAnswers;
 }
 
-WatchedRowsPass::WatchedRowsPass() { ++WatchedRowsPasses; }
+WatchedRowsPass::WatchedRowsPass() { WatchedRowsPasses.begin(); }
 
 WatchedRowsPass::~WatchedRowsPass() {
-  if (--WatchedRowsPasses == 0) PassAnswers.reset();
+  if (WatchedRowsPasses.end()) PassAnswers.reset();
 }
 
 void highlightWatchedRows() {
