@@ -22,17 +22,18 @@ extern ScanCentreValue ScanCentre;
 // as its last action, read by the UI thread only after the worker has ended.
 extern std::string LastResponse;
 
-// The status text of the last map-data request ("200 OK", "503 Service Unavailable", or a numbered
-// failure such as "711 ..."); written by the worker just before LastResponse, read like it.
-extern std::string LastRequestStatus;
-
-// Why the last map-data request failed, as the request routine tells it ("无法连接服务器，连接被拒绝");
-// empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
-extern std::string LastRequestReason;
-
-// The value of the last reply's Retry-After header field, empty when it had none; written by the
-// worker with LastRequestStatus and read like it.
-extern std::string LastRetryAfter;
+// What the last map-data request told besides its reply. Written by the worker just before
+// LastResponse and read like it; emptied as a whole (`LastRequest = {}`) when there was no request.
+struct RequestOutcome {
+  // The status text ("200 OK", "503 Service Unavailable", or a numbered failure such as "711 ...").
+  std::string status;
+  // Why the request failed, as the request routine tells it ("无法连接服务器，连接被拒绝"); empty when it
+  // succeeded or had nothing more to say.
+  std::string reason;
+  // The value of the reply's Retry-After header field, empty when it had none.
+  std::string retryAfter;
+};
+extern RequestOutcome LastRequest;
 
 // Runs one whole scan; does nothing when called while a scan is running.
 void runScan();
@@ -93,5 +94,5 @@ bool abandonedWorkerEnded(DWORD milliseconds);
 // LastResponse and the creature data text.
 [[noreturn]] void endProgram(int exitCode);
 
-// Releases LastResponse (the exit step; also used by tests between windows).
+// Releases LastResponse and LastRequest (the exit step; also used by tests between windows).
 void releaseLastResponse();

@@ -31,9 +31,7 @@
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
-std::string LastRequestStatus;
-std::string LastRequestReason;
-std::string LastRetryAfter;
+RequestOutcome LastRequest;
 
 namespace {
 
@@ -128,15 +126,11 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
                                                                             .statusText = &status,
                                                                             .totalTimeoutSeconds = scanRequestSeconds(),
                                                                             .failureReason = &reason});
-    LastRetryAfter = headerFieldValue(headers, "Retry-After");
-    LastRequestStatus = std::move(status);
-    LastRequestReason = std::move(reason);
+    LastRequest = {std::move(status), std::move(reason), headerFieldValue(headers, "Retry-After")};
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
-    LastRequestStatus.clear();
-    LastRequestReason.clear();
-    LastRetryAfter.clear();
+    LastRequest = {};
   }
   return 0;
 }
@@ -204,19 +198,17 @@ void runScan() {
   if (!worker) {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
-    LastRequestStatus.clear();
-    LastRequestReason.clear();
-    LastRetryAfter.clear();
+    LastRequest = {};
   }
 
   // The rows and their colours go in without a repaint each; the list is painted once at the end.
   const RedrawSuspended quiet(controlWindow(ResultList));
   // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
   // good reply is read for records, and one without any says that none are near.
-  if (requestSucceeded(LastRequestStatus)) {
+  if (requestSucceeded(LastRequest.status)) {
     fillResultRows(LastResponse);
   } else {
-    setControlText(StatusLabel, scanFailedText(LastRequestStatus, LastRequestReason));
+    setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
@@ -244,9 +236,7 @@ void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 
 void releaseLastResponse() {
   std::string().swap(LastResponse);
-  std::string().swap(LastRequestStatus);
-  std::string().swap(LastRequestReason);
-  std::string().swap(LastRetryAfter);
+  LastRequest = {};
 }
 
 void endProgram(int exitCode) {

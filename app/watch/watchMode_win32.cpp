@@ -137,8 +137,8 @@ void onScanStarted() {
 
 void onScanEnded() {
   if (!Schedule) return;
-  Schedule->scanEnded(tickNow(),
-                      {requestSucceeded(LastRequestStatus), retryAfterMilliseconds(LastRetryAfter, unixNow())});
+  Schedule->scanEnded(
+      tickNow(), {requestSucceeded(LastRequest.status), retryAfterMilliseconds(LastRequest.retryAfter, unixNow())});
   announce(newWatchedRows());
   armTimer();
   showState();
