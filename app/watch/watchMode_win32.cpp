@@ -38,13 +38,19 @@ constexpr UINT_PTR ScanTimer = 1;
 // How soon a due scan is tried again while the user is in a box or a menu.
 constexpr UINT BusyRetryMilliseconds = 1000;
 
-HWND WatchWindow = nullptr;
-std::unique_ptr<WatchSchedule> Schedule;
-std::int64_t WatchMinute = MillisecondsPerWatchMinute;
-// The creatures announced in this main window: turning watch mode off and on again announces none of
-// them a second time. (A window made anew, as in the tests, starts with none.)
-SeenCreatures Announced;
-HWND AnnouncedIn = nullptr;
+// Everything watch mode keeps while the program runs.
+struct WatchModeState {
+  // Its hidden window and its schedule, while watch mode is on.
+  HWND window = nullptr;
+  std::unique_ptr<WatchSchedule> schedule;
+  // The length of watch mode's minute (setWatchMinuteForTests).
+  std::int64_t minute = MillisecondsPerWatchMinute;
+  // The creatures announced in this main window: turning watch mode off and on again announces none of
+  // them a second time. (A window made anew, as in the tests, starts with none.)
+  SeenCreatures announced;
+  HWND announcedIn = nullptr;
+};
+WatchModeState Watch;
 
 std::int64_t tickNow() { return static_cast<std::int64_t>(GetTickCount64()); }
 
@@ -64,10 +70,10 @@ CivilTime localTimeAt(std::int64_t unixMs) {
 
 std::string tipText() {
   WatchTipState state;
-  state.minutes = Schedule->minutes();
-  const std::optional<std::int64_t> next = Schedule->nextScanAt();
+  state.minutes = Watch.schedule->minutes();
+  const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
   state.scanning = !next;
-  state.lastFailed = Schedule->failures() > 0;
+  state.lastFailed = Watch.schedule->failures() > 0;
   if (next) {
     const std::int64_t now = unixNow();
     const std::int64_t at = now + std::max<std::int64_t>(*next - tickNow(), 0);
@@ -80,23 +86,23 @@ std::string tipText() {
 }
 
 void showState() {
-  if (!Schedule) return;
+  if (!Watch.schedule) return;
   setNotifyIconTip(tipText());
-  if (HWND window = mainWindow()) SetWindowTextW(window, toWide(watchCaptionText(Schedule->minutes())).c_str());
+  if (HWND window = mainWindow()) SetWindowTextW(window, toWide(watchCaptionText(Watch.schedule->minutes())).c_str());
 }
 
 void armTimer() {
-  if (!Schedule || !WatchWindow) return;
-  const std::optional<std::int64_t> next = Schedule->nextScanAt();
+  if (!Watch.schedule || !Watch.window) return;
+  const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
   if (!next) return;
   const std::int64_t wait = std::clamp<std::int64_t>(*next - tickNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-  SetTimer(WatchWindow, ScanTimer, static_cast<UINT>(wait), nullptr);
+  SetTimer(Watch.window, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
 // The watched rows of the list that no balloon has named yet, remembered now.
 std::vector<ResultRow> newWatchedRows() {
   const std::int64_t now = unixNow();
-  Announced.beginReply(now);
+  Watch.announced.beginReply(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
   std::vector<ResultRow> found;
   const std::vector<bool> watched = watchedRows();
@@ -106,7 +112,7 @@ std::vector<ResultRow> newWatchedRows() {
     const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
     // A creature whose time has passed is gone: it is not announced.
     const std::optional<std::int64_t> forgetAt = forgetMomentOf(creature.disappearTime, now, clock);
-    if (forgetAt && Announced.remember(creature, *forgetAt)) found.push_back(std::move(cells));
+    if (forgetAt && Watch.announced.remember(creature, *forgetAt)) found.push_back(std::move(cells));
   }
   return found;
 }
@@ -129,15 +135,15 @@ void announce(const std::vector<ResultRow>& rows) {
 }
 
 void onScanStarted() {
-  if (!Schedule) return;
-  Schedule->scanStarted();
-  KillTimer(WatchWindow, ScanTimer);
+  if (!Watch.schedule) return;
+  Watch.schedule->scanStarted();
+  KillTimer(Watch.window, ScanTimer);
   showState();
 }
 
 void onScanEnded() {
-  if (!Schedule) return;
-  Schedule->scanEnded(
+  if (!Watch.schedule) return;
+  Watch.schedule->scanEnded(
       tickNow(), {requestSucceeded(LastRequest.status), retryAfterMilliseconds(LastRequest.retryAfter, unixNow())});
   announce(newWatchedRows());
   armTimer();
@@ -156,16 +162,16 @@ bool userIsBusy() {
 }
 
 void onTimer() {
-  KillTimer(WatchWindow, ScanTimer);
-  if (!Schedule) return;
+  KillTimer(Watch.window, ScanTimer);
+  if (!Watch.schedule) return;
   // A scan by hand runs: its end sets the timer again.
   if (scanRunning()) return;
-  if (!Schedule->due(tickNow())) {
+  if (!Watch.schedule->due(tickNow())) {
     armTimer();
     return;
   }
   if (userIsBusy()) {
-    SetTimer(WatchWindow, ScanTimer, BusyRetryMilliseconds, nullptr);
+    SetTimer(Watch.window, ScanTimer, BusyRetryMilliseconds, nullptr);
     return;
   }
   runScan();
@@ -174,7 +180,7 @@ void onTimer() {
 void showIconMenu(POINT at) {
   // The menu closes when the user clicks elsewhere only if its window is in the foreground; the
   // message after it lets the menu end properly.
-  HWND window = WatchWindow;
+  HWND window = Watch.window;
   SetForegroundWindow(window);
   showCommandMenu(MenuPlace::NotificationIcon, window, at);
   if (IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
@@ -210,8 +216,8 @@ LRESULT CALLBACK watchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
       KillTimer(window, ScanTimer);
       removeNotifyIcon();
-      Schedule.reset();
-      WatchWindow = nullptr;
+      Watch.schedule.reset();
+      Watch.window = nullptr;
       return 0;
     default:
       break;
@@ -242,31 +248,31 @@ HWND createWatchWindow(HWND owner) {
 void startWatchMode(int minutes) {
   HWND owner = mainWindow();
   if (!owner) return;
-  if (Schedule) {
-    Schedule->changeInterval(minutes);
-    KillTimer(WatchWindow, ScanTimer);
+  if (Watch.schedule) {
+    Watch.schedule->changeInterval(minutes);
+    KillTimer(Watch.window, ScanTimer);
     armTimer();
     showState();
     return;
   }
-  WatchWindow = createWatchWindow(owner);
-  if (!WatchWindow) return;
-  if (AnnouncedIn != owner) {
-    Announced = {};
-    AnnouncedIn = owner;
+  Watch.window = createWatchWindow(owner);
+  if (!Watch.window) return;
+  if (Watch.announcedIn != owner) {
+    Watch.announced = {};
+    Watch.announcedIn = owner;
   }
-  Schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), WatchMinute);
+  Watch.schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), Watch.minute);
   setScanListener({onScanStarted, onScanEnded});
   // The program's icon as the caption shows it (the main window's small class icon, shared by the system).
-  addNotifyIcon(WatchWindow, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),
+  addNotifyIcon(Watch.window, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),
                 tipText());
   showState();
   armTimer();
 }
 
 void stopWatchMode() {
-  if (!WatchWindow) return;
-  DestroyWindow(WatchWindow);
+  if (!Watch.window) return;
+  DestroyWindow(Watch.window);
   if (HWND window = mainWindow()) SetWindowTextW(window, toWide(MainWindowCaption).c_str());
 }
 
@@ -277,8 +283,8 @@ void bringMainWindowToFront() {
   SetForegroundWindow(window);
 }
 
-int watchModeMinutes() { return Schedule ? Schedule->minutes() : 0; }
+int watchModeMinutes() { return Watch.schedule ? Watch.schedule->minutes() : 0; }
 
-const WatchSchedule* watchModeSchedule() { return Schedule.get(); }
+const WatchSchedule* watchModeSchedule() { return Watch.schedule.get(); }
 
-void setWatchMinuteForTests(std::int64_t milliseconds) { WatchMinute = milliseconds; }
+void setWatchMinuteForTests(std::int64_t milliseconds) { Watch.minute = milliseconds; }
