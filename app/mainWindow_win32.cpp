@@ -32,6 +32,7 @@
 #include "app/ui/dpiScale.h"
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/menus.h"
+#include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
 #include "app/watch/watchTexts.h"
@@ -423,11 +424,7 @@ HICON programIcon(HINSTANCE instance, int size) {
 }
 
 bool registerMainWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, MainWindowClass, &existing)) return true;
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = mainWindowProc;
   windowClass.hInstance = instance;
   // The large icon for Alt+Tab, the small one for the caption and the taskbar.
@@ -436,7 +433,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = MainWindowClass;
-  return RegisterClassExW(&windowClass) != 0;
+  return registerWindowClass(windowClass);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/ui/dpiScale.h"
 #include "app/ui/formNames.h"
 #include "app/ui/mainWindowHandle.h"
+#include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -358,18 +359,14 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 bool registerRadarClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, RadarWindowClass, &existing)) return true;
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = radarWindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = nullptr;  // the paint fills the background itself
   windowClass.lpszClassName = RadarWindowClass;
-  return RegisterClassExW(&windowClass) != 0;
+  return registerWindowClass(windowClass);
 }
 
 // The radar's place when it first opens: beside the main window on the right, else on the left, else

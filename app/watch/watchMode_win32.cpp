@@ -26,6 +26,7 @@
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/menus.h"
 #include "app/ui/notifyIcon.h"
+#include "app/ui/windowClass.h"
 #include "app/watch/seenCreatures.h"
 #include "app/watch/watchTexts.h"
 #include "text/codePage.h"
@@ -228,15 +229,10 @@ LRESULT CALLBACK watchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 HWND createWatchWindow(HWND owner) {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (!GetClassInfoExW(instance, WatchWindowClass, &windowClass)) {
-    windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = watchWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = WatchWindowClass;
-    if (!RegisterClassExW(&windowClass)) return nullptr;
-  }
+  windowClass.lpfnWndProc = watchWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = WatchWindowClass;
+  if (!registerWindowClass(windowClass)) return nullptr;
   // A hidden top-level window owned by the main window: it is destroyed with it, and unlike a
   // message-only window it hears the taskbar being made anew.
   return CreateWindowExW(WS_EX_TOOLWINDOW, WatchWindowClass, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance,
