@@ -24,8 +24,8 @@
 #include "app/radar/radarWindow.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/resourceIds.h"
-#include "app/results/highlightWatchedRows.h"
 #include "app/results/resultColumns.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
@@ -289,7 +289,7 @@ void onCommand(int id, int code, LPARAM sender) {
 // The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
 void answerInfoTip(NMLVGETINFOTIPW& tip) {
   if (!tip.pszText || tip.cchTextMax <= 0) return;
-  const std::wstring text = toWide(resultRowInfoTip(tip.iItem));
+  const std::wstring text = toWide(resultRowInfoTip(tip.iItem, scanCentrePoint()));
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
   text.copy(tip.pszText, length);
   tip.pszText[length] = L'\0';
@@ -444,9 +444,9 @@ HWND createMainWindow(HINSTANCE instance) {
   if (!registerMainWindowClass(instance)) return nullptr;
   registerProgramCommands();
   // What the parts below the window hand back up to it: the scan's wait delivers messages as the
-  // message loop does, and every highlighting redraws the radar.
+  // message loop does, and every change of the rows redraws the radar.
   setScanMessageDelivery(dispatchUiMessage);
-  setHighlightListener(refreshRadar);
+  subscribeToRows(RowsReader::Radar, {.rowsChanged = radarRowsChanged});
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
   HWND window = CreateWindowExW(WindowExtendedStyle, MainWindowClass, toWide(MainWindowCaption).c_str(), WindowStyle,

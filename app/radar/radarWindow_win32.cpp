@@ -15,7 +15,7 @@
 #include "app/radar/radarTexts.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/radar/timeLeft.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/ui/controls.h"
 #include "app/ui/dpiScale.h"
 #include "app/ui/formNames.h"
@@ -46,10 +46,10 @@ struct RadarState {
   // The font of the picture's texts, the system's message font at the window's DPI.
   GdiObject<HFONT> font;
   int dpi = BaseDpi;
-  // The snapshot: what the picture shows of each result row, and the facts its tips are made from.
+  // The snapshot: what the picture shows of each result row, and the reading of the rows (with their
+  // centre) that it and the tips are made from.
   std::vector<RadarRow> rows;
-  std::vector<ResultRowFacts> facts;
-  GeoPoint centre;
+  ResultRows reading;
   // The picture as last laid out, for the dot under the pointer; laid out again once anything it shows
   // has changed.
   RadarPicture laidOut;
@@ -68,31 +68,27 @@ SIZE clientSize(HWND window) {
 }
 
 // Whether the row's disappear time has passed now.
-bool hasGone(const ResultRowFacts& facts, std::int64_t now) {
-  const std::optional<std::int64_t> left = rowSecondsLeft(facts, now);
+bool hasGone(const ResultRowReading& row, std::int64_t now) {
+  const std::optional<std::int64_t> left = rowSecondsLeft(row, now);
   return left && *left <= 0;
 }
 
-void takeSnapshot() {
+void takeSnapshot(const ResultRows& reading) {
   Radar.rows.clear();
-  Radar.facts.clear();
-  Radar.centre = scanCentrePoint();
-  const int rows = rowCount(ResultList);
+  Radar.reading = reading;
   const int selected = selectedRow(ResultList);
   const std::int64_t now = clockSeconds();
-  const std::vector<bool> watched = watchedRows();
-  Radar.rows.reserve(static_cast<std::size_t>(rows > 0 ? rows : 0));
-  for (int row = 0; row < rows; ++row) {
-    ResultRowFacts facts = resultRowFacts(row);
-    const bool isWatched = static_cast<std::size_t>(row) < watched.size() && watched[static_cast<std::size_t>(row)];
-    Radar.rows.push_back({row, facts.name, facts.position, isWatched, row == selected, hasGone(facts, now)});
-    Radar.facts.push_back(std::move(facts));
+  Radar.rows.reserve(reading.rows.size());
+  for (std::size_t k = 0; k < reading.rows.size(); ++k) {
+    const ResultRowReading& row = reading.rows[k];
+    const int index = static_cast<int>(k);
+    Radar.rows.push_back({index, row.cells.name, row.position, row.watched, index == selected, hasGone(row, now)});
   }
 }
 
 void renewGone() {
   const std::int64_t now = clockSeconds();
-  for (std::size_t k = 0; k < Radar.rows.size(); ++k) Radar.rows[k].gone = hasGone(Radar.facts[k], now);
+  for (std::size_t k = 0; k < Radar.rows.size(); ++k) Radar.rows[k].gone = hasGone(Radar.reading.rows[k], now);
 }
 
 RadarPicture layOut(HDC dc, SIZE size) {
@@ -103,7 +99,7 @@ RadarPicture layOut(HDC dc, SIZE size) {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
     return TextSize{static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
   };
-  return layOutRadar(Radar.rows, Radar.centre, size.cx, size.cy, Radar.dpi, measure);
+  return layOutRadar(Radar.rows, Radar.reading.centre, size.cx, size.cy, Radar.dpi, measure);
 }
 
 const RadarPicture& currentPicture() {
@@ -345,7 +341,7 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       Radar.tip = nullptr;  // destroyed with its owner
       Radar.tipRow = -1;
       Radar.rows.clear();
-      Radar.facts.clear();
+      Radar.reading = {};
       Radar.laidOut = {};
       Radar.laidOutValid = false;
       return 0;
@@ -411,7 +407,7 @@ bool createRadar() {
 
 void openRadar() {
   if (!Radar.window && !createRadar()) return;
-  takeSnapshot();
+  takeSnapshot(resultRowsNow());
   SetTimer(Radar.window, RefreshTimer, RefreshMilliseconds, nullptr);
   // Shown without taking the focus from the main window, where the keyboard user works on.
   ShowWindow(Radar.window, SW_SHOWNA);
@@ -437,9 +433,9 @@ void toggleRadar() {
 
 HWND radarWindow() { return Radar.window; }
 
-void refreshRadar() {
+void radarRowsChanged(const ResultRows& rows, const RowsChange&) {
   if (!radarOpen()) return;
-  takeSnapshot();
+  takeSnapshot(rows);
   redraw();
 }
 
@@ -457,8 +453,9 @@ int radarRowAt(POINT point) {
 
 std::string radarTipAt(POINT point) {
   const int row = radarRowAt(point);
-  if (row < 0 || static_cast<std::size_t>(row) >= Radar.facts.size()) return {};
-  const ResultRowFacts& facts = Radar.facts[static_cast<std::size_t>(row)];
-  return dotTipText(facts.name, timeLeftText(rowSecondsLeft(facts, clockSeconds())),
-                    distanceMetres(Radar.centre, facts.position), bearingDegrees(Radar.centre, facts.position));
+  if (row < 0 || static_cast<std::size_t>(row) >= Radar.reading.rows.size()) return {};
+  const ResultRowReading& reading = Radar.reading.rows[static_cast<std::size_t>(row)];
+  const GeoPoint centre = Radar.reading.centre;
+  return dotTipText(reading.cells.name, timeLeftText(rowSecondsLeft(reading, clockSeconds())),
+                    distanceMetres(centre, reading.position), bearingDegrees(centre, reading.position));
 }

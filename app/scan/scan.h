@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "app/results/geoPoint.h"
+
 struct ScanCentreValue {
   double latitude = 0;
   double longitude = 0;
@@ -17,6 +19,9 @@ struct ScanCentreValue {
 
 // The centre of the last scan, read from the edit boxes; 0 until the first scan.
 extern ScanCentreValue ScanCentre;
+
+// ScanCentre as a place.
+GeoPoint scanCentrePoint();
 
 // The last map-data reply (GBK), empty at start-up and after a failed request. Written by the worker
 // as its last action, read by the UI thread only after the worker has ended.
@@ -35,18 +40,10 @@ struct RequestOutcome {
 };
 extern RequestOutcome LastRequest;
 
-// Runs one whole scan; does nothing when called while a scan is running.
+// Runs one whole scan; does nothing when called while a scan is running. Its start and its end, after
+// the fill, are told to the readers of the rows (app/results/rowsChanged.h), whoever started it; a scan
+// given up because the program is ending does not end.
 void runScan();
-
-// Told on the UI thread when a scan starts (the controls are about to be locked) and when it has ended
-// (after the highlighting), whoever started it; a scan given up because the program is ending does not
-// end. Watch mode listens, so that a scan by hand counts as its own. One listener; null members are
-// not called.
-struct ScanListener {
-  void (*started)() = nullptr;
-  void (*ended)() = nullptr;
-};
-void setScanListener(const ScanListener& listener);
 
 // True while runScan runs: the navigation commands then do nothing either.
 bool scanRunning();

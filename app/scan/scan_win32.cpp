@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "app/results/creatureName.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/mapDataUrl.h"
@@ -40,7 +40,6 @@ void translateAndDispatch(MSG& message) {
   DispatchMessageW(&message);
 }
 
-ScanListener Listener;
 // What the wait does with each message it takes (setScanMessageDelivery).
 void (*DeliverMessage)(MSG& message) = translateAndDispatch;
 
@@ -169,7 +168,7 @@ bool waitForWorker(HANDLE worker) { return waitDispatching(&worker, 1); }
 void runScan() {
   if (ScanRunning) return;
   const ScanRunningMark running;
-  if (Listener.started) Listener.started();
+  scanStarting();
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -212,13 +211,13 @@ void runScan() {
   }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
-  // The highlighting, the radar and watch mode show the same watched rows: one reading of the list.
-  const WatchedRowsPass oneReading;
-  highlightWatchedRows();
-  if (Listener.ended) Listener.ended();
+  rowsChanged({.cause = RowsChange::Cause::Scan,
+               .requestSucceeded = requestSucceeded(LastRequest.status),
+               .retryAfter = LastRequest.retryAfter,
+               .centre = scanCentrePoint()});
 }
 
-void setScanListener(const ScanListener& listener) { Listener = listener; }
+GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude}; }
 
 void setScanMessageDelivery(void (*deliver)(MSG& message)) { DeliverMessage = deliver; }
 

@@ -1,6 +1,6 @@
 // Watch mode on the UI thread: a hidden window owned by the main window holds the timer and receives
-// the icon's messages; the scan listener tells the schedule of every scan and announces new watched
-// creatures after it.
+// the icon's messages; as a reader of the result rows (app/results/rowsChanged.h) it tells the schedule
+// of every scan and announces new watched creatures after it.
 //
 // The timer only ever starts a scan from its own message, through runScan, which returns at once when
 // a scan runs already; the scan's end sets the timer again. Closing the main window during an
@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/windowCommands.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
-#include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/menus.h"
@@ -100,32 +98,34 @@ void armTimer() {
   SetTimer(Watch.window, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
-// The watched rows of the list that no balloon has named yet, remembered now.
-std::vector<ResultRow> newWatchedRows() {
+// The watched rows of the reading that no balloon has named yet, remembered now.
+std::vector<const ResultRowReading*> newWatchedRows(const ResultRows& rows) {
   const std::int64_t now = unixNow();
   Watch.announced.beginReply(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
-  std::vector<ResultRow> found;
-  const std::vector<bool> watched = watchedRows();
-  for (std::size_t row = 0; row < watched.size(); ++row) {
-    if (!watched[row]) continue;
-    ResultRow cells = resultRowAt(static_cast<int>(row));
+  std::vector<const ResultRowReading*> found;
+  for (const ResultRowReading& row : rows.rows) {
+    if (!row.watched) continue;
+    const ResultRow& cells = row.cells;
     const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
     // A creature whose time has passed is gone: it is not announced.
-    const std::optional<std::int64_t> forgetAt = forgetMomentOf(creature.disappearTime, now, clock);
-    if (forgetAt && Watch.announced.remember(creature, *forgetAt)) found.push_back(std::move(cells));
+    const std::optional<std::int64_t> forgetAt = forgetMomentOf(row.disappears, now, clock);
+    if (forgetAt && Watch.announced.remember(creature, *forgetAt)) found.push_back(&row);
   }
   return found;
 }
 
-void announce(const std::vector<ResultRow>& rows) {
+void announce(const std::vector<const ResultRowReading*>& rows) {
   if (rows.empty()) return;
   const CivilTime today = localTimeAt(unixNow());
   std::vector<std::string> times;
-  for (const ResultRow& cells : rows) times.push_back(balloonTimeText(cells.disappearTime, today));
+  for (const ResultRowReading* row : rows) {
+    times.push_back(balloonTimeText(row->cells.disappearTime, row->disappears, today));
+  }
   std::vector<AnnouncedCreature> creatures;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    creatures.push_back({rows[k].name, rows[k].latitude, rows[k].longitude, times[k]});
+    const ResultRow& cells = rows[k]->cells;
+    creatures.push_back({cells.name, cells.latitude, cells.longitude, times[k]});
   }
   showNotifyBalloon(watchBalloonTitle(creatures.size()), watchBalloonText(creatures));
   HWND window = mainWindow();
@@ -142,11 +142,11 @@ void onScanStarted() {
   showState();
 }
 
-void onScanEnded() {
-  if (!Watch.schedule) return;
-  Watch.schedule->scanEnded(
-      tickNow(), {requestSucceeded(LastRequest.status), retryAfterMilliseconds(LastRequest.retryAfter, unixNow())});
-  announce(newWatchedRows());
+// Only a scan's rows count: a sort shows the same creatures again.
+void onRowsChanged(const ResultRows& rows, const RowsChange& change) {
+  if (!Watch.schedule || change.cause != RowsChange::Cause::Scan) return;
+  Watch.schedule->scanEnded(tickNow(), {change.requestSucceeded, retryAfterMilliseconds(change.retryAfter, unixNow())});
+  announce(newWatchedRows(rows));
   armTimer();
   showState();
 }
@@ -258,7 +258,7 @@ void startWatchMode(int minutes) {
     Watch.announcedIn = owner;
   }
   Watch.schedule = std::make_unique<WatchSchedule>(minutes, tickNow(), Watch.minute);
-  setScanListener({onScanStarted, onScanEnded});
+  subscribeToRows(RowsReader::WatchMode, {onScanStarted, onRowsChanged});
   // The program's icon as the caption shows it (the main window's small class icon, shared by the system).
   addNotifyIcon(Watch.window, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),
                 tipText());
