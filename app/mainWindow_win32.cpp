@@ -24,14 +24,15 @@
 #include "app/radar/radarWindow.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/resourceIds.h"
-#include "app/results/highlightWatchedRows.h"
 #include "app/results/resultColumns.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
 #include "app/ui/dpiScale.h"
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/menus.h"
+#include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
 #include "app/watch/watchTexts.h"
@@ -289,7 +290,7 @@ void onCommand(int id, int code, LPARAM sender) {
 // The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
 void answerInfoTip(NMLVGETINFOTIPW& tip) {
   if (!tip.pszText || tip.cchTextMax <= 0) return;
-  const std::wstring text = toWide(resultRowInfoTip(tip.iItem));
+  const std::wstring text = toWide(resultRowInfoTip(tip.iItem, scanCentrePoint()));
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
   text.copy(tip.pszText, length);
   tip.pszText[length] = L'\0';
@@ -424,11 +425,7 @@ HICON programIcon(HINSTANCE instance, int size) {
 }
 
 bool registerMainWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, MainWindowClass, &existing)) return true;
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = mainWindowProc;
   windowClass.hInstance = instance;
   // The large icon for Alt+Tab, the small one for the caption and the taskbar.
@@ -437,7 +434,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = MainWindowClass;
-  return RegisterClassExW(&windowClass) != 0;
+  return registerWindowClass(windowClass);
 }
 
 }  // namespace
@@ -448,9 +445,9 @@ HWND createMainWindow(HINSTANCE instance) {
   if (!registerMainWindowClass(instance)) return nullptr;
   registerProgramCommands();
   // What the parts below the window hand back up to it: the scan's wait delivers messages as the
-  // message loop does, and every highlighting redraws the radar.
+  // message loop does, and every change of the rows redraws the radar.
   setScanMessageDelivery(dispatchUiMessage);
-  setHighlightListener(refreshRadar);
+  subscribeToRows(RowsReader::Radar, {.rowsChanged = radarRowsChanged});
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
   HWND window = CreateWindowExW(WindowExtendedStyle, MainWindowClass, toWide(MainWindowCaption).c_str(), WindowStyle,

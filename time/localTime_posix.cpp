@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "text/passDepth.h"
 #include "time/localTime.h"
 #include "time/secondsForm.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The 24-hour setting as the outermost LocalClockPass read it, once. (TZ is read by the C library,
 // which keeps what it read.)
-int ClockPasses = 0;
+PassDepth ClockPasses;
 int PassTwentyFourHour = -1;  // not read yet
 
 bool readClockIs24Hour() {
@@ -30,16 +31,16 @@ bool readClockIs24Hour() {
 }  // namespace
 
 bool userClockIs24Hour() {
-  if (ClockPasses == 0) return readClockIs24Hour();
+  if (!ClockPasses.inPass()) return readClockIs24Hour();
   if (PassTwentyFourHour < 0) PassTwentyFourHour = readClockIs24Hour() ? 1 : 0;
   return PassTwentyFourHour == 1;
 }
 
 LocalClockPass::LocalClockPass() {
-  if (ClockPasses++ == 0) PassTwentyFourHour = -1;
+  if (ClockPasses.begin()) PassTwentyFourHour = -1;
 }
 
-LocalClockPass::~LocalClockPass() { --ClockPasses; }
+LocalClockPass::~LocalClockPass() { ClockPasses.end(); }
 
 int localOffsetMinutes(double time) {
   const auto seconds = static_cast<time_t>(std::floor(time / 1000));

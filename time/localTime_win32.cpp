@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "text/codePage.h"
+#include "text/passDepth.h"
 #include "time/localTime.h"
 #include "time/secondsForm.h"
 #include "time/systemTime.h"
@@ -30,7 +31,7 @@ struct PassSettings {
   // GetDateFormatW refused the day.
   std::unordered_map<std::int64_t, std::optional<std::string>> dates;
 };
-int ClockPasses = 0;
+PassDepth ClockPasses;
 PassSettings Pass;
 
 bool readClockIs24Hour() {
@@ -80,25 +81,25 @@ bool timePicturesArePlainDigits() {
 }  // namespace
 
 bool userClockIs24Hour() {
-  if (ClockPasses == 0) return readClockIs24Hour();
+  if (!ClockPasses.inPass()) return readClockIs24Hour();
   if (!Pass.twentyFourHour) Pass.twentyFourHour = readClockIs24Hour();
   return *Pass.twentyFourHour;
 }
 
 int localOffsetMinutes(double time) {
   std::optional<ZoneRule> read;
-  if (ClockPasses == 0) {
+  if (!ClockPasses.inPass()) {
     read = readZoneRule();
   } else if (!Pass.zone) {
     Pass.zone = readZoneRule();
   }
-  const std::optional<ZoneRule>& rule = ClockPasses == 0 ? read : *Pass.zone;
+  const std::optional<ZoneRule>& rule = !ClockPasses.inPass() ? read : *Pass.zone;
   return rule ? zoneOffsetMinutes(*rule, time) : 0;
 }
 
 std::string localeDateTimeText(const CivilTime& time, bool twentyFourHourClock) {
   const SYSTEMTIME system = systemTimeOf(time);
-  if (ClockPasses == 0) {
+  if (!ClockPasses.inPass()) {
     const std::optional<std::string> date = systemDateText(system);
     if (!date) return {};
     const std::optional<std::string> clock = systemTimeText(system, twentyFourHourClock);
@@ -115,9 +116,9 @@ std::string localeDateTimeText(const CivilTime& time, bool twentyFourHourClock) 
 }
 
 LocalClockPass::LocalClockPass() {
-  if (ClockPasses++ == 0) Pass = PassSettings();
+  if (ClockPasses.begin()) Pass = PassSettings();
 }
 
 LocalClockPass::~LocalClockPass() {
-  if (--ClockPasses == 0) Pass = PassSettings();
+  if (ClockPasses.end()) Pass = PassSettings();
 }

@@ -3,8 +3,9 @@
 #include "app/commands/windowCommands.h"
 
 #include "app/commands/commandTexts.h"
-#include "app/results/highlightWatchedRows.h"
 #include "app/results/resultColumns.h"
+#include "app/results/resultRowsReader.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/scan.h"
 #include "app/ui/clipboard.h"
 #include "app/ui/controls.h"
@@ -28,15 +29,6 @@ void stepAndScan(FormName button) {
 }
 
 }  // namespace
-
-ResultRow resultRowAt(int row) {
-  ResultRow cells;
-  if (row < 0) return cells;
-  for (int column = 0; column < ResultColumnCount; ++column) {
-    cells.*ResultColumns[column].field = cellText(ResultList, row, column);
-  }
-  return cells;
-}
 
 ResultRow selectedResultRow() { return resultRowAt(selectedRow(ResultList)); }
 
@@ -69,6 +61,5 @@ void onResultHeaderClicked(int column) {
   clearCellColours(list);
   const ColumnSort sort = sortOfResultColumn(column);
   sortByColumn(list, column, sort.kind, sort.autoSize);
-  const WatchedRowsPass oneReading;
-  highlightWatchedRows();
+  rowsChanged({.cause = RowsChange::Cause::Sort, .centre = scanCentrePoint()});
 }

@@ -14,6 +14,3 @@ void onResultHeaderClicked(int column);
 
 // The cells of the result list's selected row; all empty when no row is selected.
 ResultRow selectedResultRow();
-
-// The cells of row `row` of the result list; all empty when there is no such row.
-ResultRow resultRowAt(int row);

@@ -10,14 +10,10 @@
 
 #include <string_view>
 
+#include "app/results/geoPoint.h"
+
 // The Earth's mean radius, in metres.
 inline constexpr double EarthRadiusMetres = 6371000.0;
-
-// A place in decimal degrees.
-struct GeoPoint {
-  double latitude = 0;
-  double longitude = 0;
-};
 
 // The great-circle distance from `from` to `to`, in metres.
 double distanceMetres(GeoPoint from, GeoPoint to);

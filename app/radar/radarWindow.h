@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "app/results/rowsChanged.h"
+
 inline constexpr wchar_t RadarWindowClass[] = L"VanteloRadarWindow";
 
 // The colour of a watched row's dot.
@@ -28,9 +30,9 @@ bool radarOpen();
 // The radar window while it exists (open or closed), else null.
 HWND radarWindow();
 
-// Reads the rows, their watched state and the selection anew from the result list and redraws: after
-// every scan, sort and highlighting. Does nothing while the radar is closed (opening it reads them).
-void refreshRadar();
+// The rows have changed (app/results/rowsChanged.h): takes their reading, with the list's selection,
+// and redraws. Does nothing while the radar is closed (opening it reads the rows as they are then).
+void radarRowsChanged(const ResultRows& rows, const RowsChange& change);
 
 // The list's selection has changed: the mark goes to the selected row's dot.
 void radarSelectionChanged();

@@ -15,11 +15,12 @@
 #include "app/radar/radarTexts.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/radar/timeLeft.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/ui/controls.h"
 #include "app/ui/dpiScale.h"
 #include "app/ui/formNames.h"
 #include "app/ui/mainWindowHandle.h"
+#include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -38,24 +39,27 @@ constexpr UINT RefreshTimer = 1;
 constexpr UINT RefreshMilliseconds = 5000;
 constexpr UINT_PTR TipTool = 1;
 
-HWND RadarWindow = nullptr;
-HWND RadarTip = nullptr;
-// The font of the picture's texts, the system's message font at the window's DPI.
-GdiObject<HFONT> RadarFont;
-int RadarDpi = BaseDpi;
-
-// The snapshot: what the picture shows of each result row, and the facts its tips are made from.
-std::vector<RadarRow> RadarRows;
-std::vector<ResultRowFacts> RadarFacts;
-GeoPoint RadarCentre;
-// The picture as last laid out, for the dot under the pointer; laid out again once anything it shows
-// has changed.
-RadarPicture LaidOut;
-bool LaidOutValid = false;
-// The row whose dot the tip is about, or -1.
-int TipRow = -1;
-// The tip's text, kept while the tip control shows it.
-std::wstring TipText;
+// Everything the radar keeps while the program runs: its window and what it shows.
+struct RadarState {
+  HWND window = nullptr;
+  HWND tip = nullptr;
+  // The font of the picture's texts, the system's message font at the window's DPI.
+  GdiObject<HFONT> font;
+  int dpi = BaseDpi;
+  // The snapshot: what the picture shows of each result row, and the reading of the rows (with their
+  // centre) that it and the tips are made from.
+  std::vector<RadarRow> rows;
+  ResultRows reading;
+  // The picture as last laid out, for the dot under the pointer; laid out again once anything it shows
+  // has changed.
+  RadarPicture laidOut;
+  bool laidOutValid = false;
+  // The row whose dot the tip is about, or -1.
+  int tipRow = -1;
+  // The tip's text, kept while the tip control shows it.
+  std::wstring tipText;
+};
+RadarState Radar;
 
 SIZE clientSize(HWND window) {
   RECT client{};
@@ -64,51 +68,47 @@ SIZE clientSize(HWND window) {
 }
 
 // Whether the row's disappear time has passed now.
-bool hasGone(const ResultRowFacts& facts, std::int64_t now) {
-  const std::optional<std::int64_t> left = rowSecondsLeft(facts, now);
+bool hasGone(const ResultRowReading& row, std::int64_t now) {
+  const std::optional<std::int64_t> left = rowSecondsLeft(row, now);
   return left && *left <= 0;
 }
 
-void takeSnapshot() {
-  RadarRows.clear();
-  RadarFacts.clear();
-  RadarCentre = scanCentrePoint();
-  const int rows = rowCount(ResultList);
+void takeSnapshot(const ResultRows& reading) {
+  Radar.rows.clear();
+  Radar.reading = reading;
   const int selected = selectedRow(ResultList);
   const std::int64_t now = clockSeconds();
-  const std::vector<bool> watched = watchedRows();
-  RadarRows.reserve(static_cast<std::size_t>(rows > 0 ? rows : 0));
-  for (int row = 0; row < rows; ++row) {
-    ResultRowFacts facts = resultRowFacts(row);
-    const bool isWatched = static_cast<std::size_t>(row) < watched.size() && watched[static_cast<std::size_t>(row)];
-    RadarRows.push_back({row, facts.name, facts.position, isWatched, row == selected, hasGone(facts, now)});
-    RadarFacts.push_back(std::move(facts));
+  Radar.rows.reserve(reading.rows.size());
+  for (std::size_t k = 0; k < reading.rows.size(); ++k) {
+    const ResultRowReading& row = reading.rows[k];
+    const int index = static_cast<int>(k);
+    Radar.rows.push_back({index, row.cells.name, row.position, row.watched, index == selected, hasGone(row, now)});
   }
 }
 
 void renewGone() {
   const std::int64_t now = clockSeconds();
-  for (std::size_t k = 0; k < RadarRows.size(); ++k) RadarRows[k].gone = hasGone(RadarFacts[k], now);
+  for (std::size_t k = 0; k < Radar.rows.size(); ++k) Radar.rows[k].gone = hasGone(Radar.reading.rows[k], now);
 }
 
 RadarPicture layOut(HDC dc, SIZE size) {
-  const SelectedObject font(dc, RadarFont.get());
+  const SelectedObject font(dc, Radar.font.get());
   const MeasureText measure = [dc](std::string_view text) {
     const std::wstring wide = toWide(text);
     SIZE extent{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
     return TextSize{static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
   };
-  return layOutRadar(RadarRows, RadarCentre, size.cx, size.cy, RadarDpi, measure);
+  return layOutRadar(Radar.rows, Radar.reading.centre, size.cx, size.cy, Radar.dpi, measure);
 }
 
 const RadarPicture& currentPicture() {
-  if (!LaidOutValid) {
-    const WindowDc dc(RadarWindow);
-    LaidOut = layOut(dc.get(), clientSize(RadarWindow));
-    LaidOutValid = true;
+  if (!Radar.laidOutValid) {
+    const WindowDc dc(Radar.window);
+    Radar.laidOut = layOut(dc.get(), clientSize(Radar.window));
+    Radar.laidOutValid = true;
   }
-  return LaidOut;
+  return Radar.laidOut;
 }
 
 void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text, COLORREF colour) {
@@ -162,8 +162,8 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
   FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);
   SetBkColor(dc, back);
-  const SelectedObject font(dc, RadarFont.get());
-  const int line = scaleForDpi(1, RadarDpi);
+  const SelectedObject font(dc, Radar.font.get());
+  const int line = scaleForDpi(1, Radar.dpi);
 
   for (const RadarPicture::Ring& ring : picture.rings) {
     strokeCircle(dc, picture.centre, ring.radius, grey, line);
@@ -189,7 +189,7 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
 
   // The scale bar, with a tick at each end.
   const PixelPoint s = picture.scaleStart;
-  const int tick = scaleForDpi(3, RadarDpi);
+  const int tick = scaleForDpi(3, Radar.dpi);
   drawLine(dc, s.x, s.y, s.x + picture.scale.pixels, s.y, ink, line);
   drawLine(dc, s.x, s.y - tick, s.x, s.y + 1, ink, line);
   drawLine(dc, s.x + picture.scale.pixels, s.y - tick, s.x + picture.scale.pixels, s.y + 1, ink, line);
@@ -199,72 +199,72 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
 
 // Draws the whole client area into `target`, through a memory bitmap when one can be made.
 void paintRadar(HDC target) {
-  const SIZE size = clientSize(RadarWindow);
+  const SIZE size = clientSize(Radar.window);
   if (size.cx <= 0 || size.cy <= 0) return;
   const MemoryDc memory(CreateCompatibleDC(target));
   const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, size.cx, size.cy));
   if (!memory || !bitmap) {
-    LaidOut = layOut(target, size);
-    LaidOutValid = true;
-    drawPicture(target, LaidOut);
+    Radar.laidOut = layOut(target, size);
+    Radar.laidOutValid = true;
+    drawPicture(target, Radar.laidOut);
     return;
   }
   {
     const SelectedObject canvas(memory.get(), bitmap.get());
-    LaidOut = layOut(memory.get(), size);
-    LaidOutValid = true;
-    drawPicture(memory.get(), LaidOut);
+    Radar.laidOut = layOut(memory.get(), size);
+    Radar.laidOutValid = true;
+    drawPicture(memory.get(), Radar.laidOut);
     BitBlt(target, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
   }
 }
 
 void redraw() {
-  LaidOutValid = false;
-  if (RadarWindow) InvalidateRect(RadarWindow, nullptr, FALSE);
+  Radar.laidOutValid = false;
+  if (Radar.window) InvalidateRect(Radar.window, nullptr, FALSE);
 }
 
 void updateTipArea() {
-  if (!RadarTip) return;
+  if (!Radar.tip) return;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = RadarWindow;
+  tool.hwnd = Radar.window;
   tool.uId = TipTool;
-  GetClientRect(RadarWindow, &tool.rect);
-  SendMessageW(RadarTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  GetClientRect(Radar.window, &tool.rect);
+  SendMessageW(Radar.tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void createTip(HINSTANCE instance) {
-  RadarTip =
+  Radar.tip =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, RadarWindow, nullptr, instance, nullptr);
-  if (!RadarTip) return;
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Radar.window, nullptr, instance, nullptr);
+  if (!Radar.tip) return;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;
-  tool.hwnd = RadarWindow;
+  tool.hwnd = Radar.window;
   tool.uId = TipTool;
   tool.lpszText = LPSTR_TEXTCALLBACKW;
-  GetClientRect(RadarWindow, &tool.rect);
-  SendMessageW(RadarTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(RadarTip, TTM_SETMAXTIPWIDTH, 0, scaleForDpi(400, RadarDpi));
+  GetClientRect(Radar.window, &tool.rect);
+  SendMessageW(Radar.tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(Radar.tip, TTM_SETMAXTIPWIDTH, 0, scaleForDpi(400, Radar.dpi));
 }
 
 // The pointer has moved: when it is over another dot (or none) now, the tip starts again for it.
 void pointerMoved(POINT point) {
   const int row = radarRowAt(point);
-  if (row == TipRow || !RadarTip) return;
-  TipRow = row;
-  SendMessageW(RadarTip, TTM_POP, 0, 0);
-  SendMessageW(RadarTip, TTM_ACTIVATE, FALSE, 0);
-  SendMessageW(RadarTip, TTM_ACTIVATE, TRUE, 0);
+  if (row == Radar.tipRow || !Radar.tip) return;
+  Radar.tipRow = row;
+  SendMessageW(Radar.tip, TTM_POP, 0, 0);
+  SendMessageW(Radar.tip, TTM_ACTIVATE, FALSE, 0);
+  SendMessageW(Radar.tip, TTM_ACTIVATE, TRUE, 0);
 }
 
 void answerTipText(NMTTDISPINFOW& info) {
   POINT point{};
   GetCursorPos(&point);
-  ScreenToClient(RadarWindow, &point);
-  TipText = toWide(radarTipAt(point));
-  info.lpszText = TipText.data();
+  ScreenToClient(Radar.window, &point);
+  Radar.tipText = toWide(radarTipAt(point));
+  info.lpszText = Radar.tipText.data();
   info.szText[0] = L'\0';
 }
 
@@ -276,11 +276,11 @@ void clickedAt(POINT point, bool twice) {
 }
 
 void dpiChanged(int dpi, const RECT& suggested) {
-  RadarDpi = dpi;
-  RadarFont.reset(createMessageFont(dpi));
-  SetWindowPos(RadarWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+  Radar.dpi = dpi;
+  Radar.font.reset(createMessageFont(dpi));
+  SetWindowPos(Radar.window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (RadarTip) SendMessageW(RadarTip, TTM_SETMAXTIPWIDTH, 0, scaleForDpi(400, dpi));
+  if (Radar.tip) SendMessageW(Radar.tip, TTM_SETMAXTIPWIDTH, 0, scaleForDpi(400, dpi));
   updateTipArea();
   redraw();
 }
@@ -314,7 +314,7 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_NOTIFY: {
       auto& header = *reinterpret_cast<NMHDR*>(lParam);
-      if (header.hwndFrom == RadarTip && header.code == TTN_GETDISPINFOW) {
+      if (header.hwndFrom == Radar.tip && header.code == TTN_GETDISPINFOW) {
         answerTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
       }
       return 0;
@@ -323,7 +323,7 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (wParam == RefreshTimer) {
         renewGone();
         redraw();
-        if (RadarTip && TipRow >= 0) SendMessageW(RadarTip, TTM_UPDATE, 0, 0);
+        if (Radar.tip && Radar.tipRow >= 0) SendMessageW(Radar.tip, TTM_UPDATE, 0, 0);
       }
       return 0;
     case WM_KEYDOWN:
@@ -337,16 +337,16 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_DESTROY:
       KillTimer(window, RefreshTimer);
-      RadarWindow = nullptr;
-      RadarTip = nullptr;  // destroyed with its owner
-      TipRow = -1;
-      RadarRows.clear();
-      RadarFacts.clear();
-      LaidOut = {};
-      LaidOutValid = false;
+      Radar.window = nullptr;
+      Radar.tip = nullptr;  // destroyed with its owner
+      Radar.tipRow = -1;
+      Radar.rows.clear();
+      Radar.reading = {};
+      Radar.laidOut = {};
+      Radar.laidOutValid = false;
       return 0;
     case WM_NCDESTROY:
-      RadarFont.reset();
+      Radar.font.reset();
       break;
     default:
       break;
@@ -355,18 +355,14 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 bool registerRadarClass(HINSTANCE instance) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, RadarWindowClass, &existing)) return true;
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = radarWindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = nullptr;  // the paint fills the background itself
   windowClass.lpszClassName = RadarWindowClass;
-  return RegisterClassExW(&windowClass) != 0;
+  return registerWindowClass(windowClass);
 }
 
 // The radar's place when it first opens: beside the main window on the right, else on the left, else
@@ -386,22 +382,22 @@ bool createRadar() {
   if (!owner) return false;
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
   if (!registerRadarClass(instance)) return false;
-  RadarDpi = dpiOfWindow(owner);
-  RadarFont.reset(createMessageFont(RadarDpi));
-  SIZE outer = outerSizeForClient(scaleForDpi(ClientWidthAt96, RadarDpi), scaleForDpi(ClientHeightAt96, RadarDpi),
-                                  RadarStyle, RadarExtendedStyle, RadarDpi);
-  POINT place = firstPlace(owner, outer, RadarDpi);
+  Radar.dpi = dpiOfWindow(owner);
+  Radar.font.reset(createMessageFont(Radar.dpi));
+  SIZE outer = outerSizeForClient(scaleForDpi(ClientWidthAt96, Radar.dpi), scaleForDpi(ClientHeightAt96, Radar.dpi),
+                                  RadarStyle, RadarExtendedStyle, Radar.dpi);
+  POINT place = firstPlace(owner, outer, Radar.dpi);
   const std::wstring title = toWide(RadarWindowTitle);
-  RadarWindow = CreateWindowExW(RadarExtendedStyle, RadarWindowClass, title.c_str(), RadarStyle, place.x, place.y,
-                                outer.cx, outer.cy, owner, nullptr, instance, nullptr);
-  if (!RadarWindow) return false;
+  Radar.window = CreateWindowExW(RadarExtendedStyle, RadarWindowClass, title.c_str(), RadarStyle, place.x, place.y,
+                                 outer.cx, outer.cy, owner, nullptr, instance, nullptr);
+  if (!Radar.window) return false;
   // Made at the owner's DPI; where the place lies on a monitor of another DPI, sized for that one.
-  if (const int dpi = dpiOfWindow(RadarWindow); dpi != RadarDpi) {
-    RadarDpi = dpi;
-    RadarFont.reset(createMessageFont(dpi));
+  if (const int dpi = dpiOfWindow(Radar.window); dpi != Radar.dpi) {
+    Radar.dpi = dpi;
+    Radar.font.reset(createMessageFont(dpi));
     outer = outerSizeForClient(scaleForDpi(ClientWidthAt96, dpi), scaleForDpi(ClientHeightAt96, dpi), RadarStyle,
                                RadarExtendedStyle, dpi);
-    SetWindowPos(RadarWindow, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Radar.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   createTip(instance);
   return true;
@@ -410,22 +406,22 @@ bool createRadar() {
 }  // namespace
 
 void openRadar() {
-  if (!RadarWindow && !createRadar()) return;
-  takeSnapshot();
-  SetTimer(RadarWindow, RefreshTimer, RefreshMilliseconds, nullptr);
+  if (!Radar.window && !createRadar()) return;
+  takeSnapshot(resultRowsNow());
+  SetTimer(Radar.window, RefreshTimer, RefreshMilliseconds, nullptr);
   // Shown without taking the focus from the main window, where the keyboard user works on.
-  ShowWindow(RadarWindow, SW_SHOWNA);
+  ShowWindow(Radar.window, SW_SHOWNA);
   redraw();
 }
 
 void closeRadar() {
-  if (!RadarWindow) return;
-  KillTimer(RadarWindow, RefreshTimer);
-  if (RadarTip) SendMessageW(RadarTip, TTM_POP, 0, 0);
-  ShowWindow(RadarWindow, SW_HIDE);
+  if (!Radar.window) return;
+  KillTimer(Radar.window, RefreshTimer);
+  if (Radar.tip) SendMessageW(Radar.tip, TTM_POP, 0, 0);
+  ShowWindow(Radar.window, SW_HIDE);
 }
 
-bool radarOpen() { return RadarWindow && IsWindowVisible(RadarWindow); }
+bool radarOpen() { return Radar.window && IsWindowVisible(Radar.window); }
 
 void toggleRadar() {
   if (radarOpen()) {
@@ -435,30 +431,31 @@ void toggleRadar() {
   }
 }
 
-HWND radarWindow() { return RadarWindow; }
+HWND radarWindow() { return Radar.window; }
 
-void refreshRadar() {
+void radarRowsChanged(const ResultRows& rows, const RowsChange&) {
   if (!radarOpen()) return;
-  takeSnapshot();
+  takeSnapshot(rows);
   redraw();
 }
 
 void radarSelectionChanged() {
   if (!radarOpen()) return;
   const int selected = selectedRow(ResultList);
-  for (RadarRow& row : RadarRows) row.selected = row.row == selected;
+  for (RadarRow& row : Radar.rows) row.selected = row.row == selected;
   redraw();
 }
 
 int radarRowAt(POINT point) {
-  if (!RadarWindow) return -1;
-  return rowAtPixel(currentPicture(), {static_cast<int>(point.x), static_cast<int>(point.y)}, RadarDpi);
+  if (!Radar.window) return -1;
+  return rowAtPixel(currentPicture(), {static_cast<int>(point.x), static_cast<int>(point.y)}, Radar.dpi);
 }
 
 std::string radarTipAt(POINT point) {
   const int row = radarRowAt(point);
-  if (row < 0 || static_cast<std::size_t>(row) >= RadarFacts.size()) return {};
-  const ResultRowFacts& facts = RadarFacts[static_cast<std::size_t>(row)];
-  return dotTipText(facts.name, timeLeftText(rowSecondsLeft(facts, clockSeconds())),
-                    distanceMetres(RadarCentre, facts.position), bearingDegrees(RadarCentre, facts.position));
+  if (row < 0 || static_cast<std::size_t>(row) >= Radar.reading.rows.size()) return {};
+  const ResultRowReading& reading = Radar.reading.rows[static_cast<std::size_t>(row)];
+  const GeoPoint centre = Radar.reading.centre;
+  return dotTipText(reading.cells.name, timeLeftText(rowSecondsLeft(reading, clockSeconds())),
+                    distanceMetres(centre, reading.position), bearingDegrees(centre, reading.position));
 }

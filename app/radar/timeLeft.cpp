@@ -30,7 +30,11 @@ std::string count(std::int64_t value) { return std::to_string(value); }
 std::optional<std::int64_t> secondsLeft(std::string_view disappearText, int offsetMinutes, bool twelveHourClock,
                                         std::int64_t nowSeconds) {
   if (disappearText.empty()) return std::nullopt;
-  const double oleDate = readDateTime(disappearText);
+  return secondsLeftOfReading(readDateTime(disappearText), offsetMinutes, twelveHourClock, nowSeconds);
+}
+
+std::optional<std::int64_t> secondsLeftOfReading(double oleDate, int offsetMinutes, bool twelveHourClock,
+                                                 std::int64_t nowSeconds) {
   if (oleDate == EarliestDateTime) return std::nullopt;
   // Both moments as calendar seconds of the text's zone.
   const std::int64_t now = nowSeconds + std::int64_t{offsetMinutes} * 60;
@@ -47,10 +51,16 @@ std::optional<std::int64_t> secondsLeft(std::string_view disappearText, int offs
 
 std::optional<std::int64_t> secondsLeftOfCell(std::string_view disappearText, ExpiryForm form,
                                               std::int64_t nowSeconds) {
-  if (form == ExpiryForm::Seconds) {
-    return secondsLeft(disappearText, SecondsFormOffsetMinutes, !userClockIs24Hour(), nowSeconds);
+  if (disappearText.empty()) return secondsLeftOfMoment({EarliestDateTime, form}, nowSeconds);
+  return secondsLeftOfMoment(readDisappearMoment(disappearText, form), nowSeconds);
+}
+
+std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, std::int64_t nowSeconds) {
+  if (moment.form == ExpiryForm::Seconds) {
+    return secondsLeftOfReading(moment.reading, SecondsFormOffsetMinutes, !userClockIs24Hour(), nowSeconds);
   }
-  return secondsLeft(disappearText, localOffsetMinutes(static_cast<double>(nowSeconds) * 1000), false, nowSeconds);
+  return secondsLeftOfReading(moment.reading, localOffsetMinutes(static_cast<double>(nowSeconds) * 1000), false,
+                              nowSeconds);
 }
 
 std::string timeLeftText(std::optional<std::int64_t> secondsLeft) {

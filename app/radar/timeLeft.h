@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/results/disappearMoment.h"
 #include "app/results/expiryTime.h"
 
 // The seconds from `nowSeconds` (since 1970 UTC) until the moment `disappearText` names in the zone
@@ -20,9 +21,17 @@
 std::optional<std::int64_t> secondsLeft(std::string_view disappearText, int offsetMinutes, bool twelveHourClock,
                                         std::int64_t nowSeconds);
 
+// The same for a text already read: `oleDate` is what the date-time reader made of it (EarliestDateTime
+// gives nothing).
+std::optional<std::int64_t> secondsLeftOfReading(double oleDate, int offsetMinutes, bool twelveHourClock,
+                                                 std::int64_t nowSeconds);
+
 // The seconds left of a disappear-time cell made in `form`: the seconds form at +08:00 on the user's
 // clock, the script form in the local time zone (always 24-hour).
 std::optional<std::int64_t> secondsLeftOfCell(std::string_view disappearText, ExpiryForm form, std::int64_t nowSeconds);
+
+// The same for a cell already read as a moment.
+std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, std::int64_t nowSeconds);
 
 // "还剩 45秒", "还剩 12分30秒", "还剩 2小时5分", "还剩 3天4小时"; "已消失" at 0 seconds or less; empty text
 // for nothing.

@@ -20,6 +20,7 @@
 #include "app/ui/programFiles.h"
 #include "text/dataFileText.h"
 #include "text/gbk.h"
+#include "text/passDepth.h"
 #include "text/text.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::unique_ptr<CreatureIndex> CreatureFileText;
 FileStamp CreatureFileStamp;
 // How many CreatureFilePass objects live, and whether the stamp has been looked at since the
 // outermost one began.
-int CreatureFilePasses = 0;
+PassDepth CreatureFilePasses;
 bool StampSeenInPass = false;
 
 constexpr std::string_view NoSuchCreatureMessage = "查询无此变量";
@@ -74,8 +75,8 @@ namespace {
 // The index of the file as it is now: kept while the file's stamp stays, else read anew. A file that
 // is not there is looked for again on every call.
 CreatureIndex& currentCreatureFile() {
-  if (CreatureFilePasses > 0 && StampSeenInPass && CreatureFileText) return *CreatureFileText;
-  StampSeenInPass = CreatureFilePasses > 0;
+  if (CreatureFilePasses.inPass() && StampSeenInPass && CreatureFileText) return *CreatureFileText;
+  StampSeenInPass = CreatureFilePasses.inPass();
   const FileStamp stamp = programFileStamp(CreatureFileName);
   if (!CreatureFileText || !stamp.exists || stamp != CreatureFileStamp) {
     CreatureFileText.reset();
@@ -109,7 +110,7 @@ void releaseCreatureFileText() {
 }
 
 CreatureFilePass::CreatureFilePass() {
-  if (CreatureFilePasses++ == 0) StampSeenInPass = false;
+  if (CreatureFilePasses.begin()) StampSeenInPass = false;
 }
 
-CreatureFilePass::~CreatureFilePass() { --CreatureFilePasses; }
+CreatureFilePass::~CreatureFilePass() { CreatureFilePasses.end(); }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "app/results/geoPoint.h"
 #include "net/messageLoop.h"
 
 struct ScanCentreValue {
@@ -20,34 +21,30 @@ struct ScanCentreValue {
 // The centre of the last scan, read from the edit boxes; 0 until the first scan.
 extern ScanCentreValue ScanCentre;
 
+// ScanCentre as a place.
+GeoPoint scanCentrePoint();
+
 // The last map-data reply (GBK), empty at start-up and after a failed request. Written by the worker
 // as its last action, read by the UI thread only after the worker has ended.
 extern std::string LastResponse;
 
-// The status text of the last map-data request ("200 OK", "503 Service Unavailable", or a numbered
-// failure such as "711 ..."); written by the worker just before LastResponse, read like it.
-extern std::string LastRequestStatus;
-
-// Why the last map-data request failed, as the request routine tells it ("无法连接服务器，连接被拒绝");
-// empty when it succeeded or had nothing more to say. Written and read like LastRequestStatus.
-extern std::string LastRequestReason;
-
-// The value of the last reply's Retry-After header field, empty when it had none; written by the
-// worker with LastRequestStatus and read like it.
-extern std::string LastRetryAfter;
-
-// Runs one whole scan; does nothing when called while a scan is running.
-void runScan();
-
-// Told on the UI thread when a scan starts (the controls are about to be locked) and when it has ended
-// (after the highlighting), whoever started it; a scan given up because the program is ending does not
-// end. Watch mode listens, so that a scan by hand counts as its own. One listener; null members are
-// not called.
-struct ScanListener {
-  void (*started)() = nullptr;
-  void (*ended)() = nullptr;
+// What the last map-data request told besides its reply. Written by the worker just before
+// LastResponse and read like it; emptied as a whole (`LastRequest = {}`) when there was no request.
+struct RequestOutcome {
+  // The status text ("200 OK", "503 Service Unavailable", or a numbered failure such as "711 ...").
+  std::string status;
+  // Why the request failed, as the request routine tells it ("无法连接服务器，连接被拒绝"); empty when it
+  // succeeded or had nothing more to say.
+  std::string reason;
+  // The value of the reply's Retry-After header field, empty when it had none.
+  std::string retryAfter;
 };
-void setScanListener(const ScanListener& listener);
+extern RequestOutcome LastRequest;
+
+// Runs one whole scan; does nothing when called while a scan is running. Its start and its end, after
+// the fill, are told to the readers of the rows (app/results/rowsChanged.h), whoever started it; a scan
+// given up because the program is ending does not end.
+void runScan();
 
 // True while runScan runs: the navigation commands then do nothing either.
 bool scanRunning();
@@ -95,5 +92,5 @@ bool abandonedWorkerEnded(DWORD milliseconds);
 // LastResponse and the creature data text.
 [[noreturn]] void endProgram(int exitCode);
 
-// Releases LastResponse (the exit step; also used by tests between windows).
+// Releases LastResponse and LastRequest (the exit step; also used by tests between windows).
 void releaseLastResponse();

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "app/results/creatureName.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/mapDataUrl.h"
@@ -32,13 +32,10 @@
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
-std::string LastRequestStatus;
-std::string LastRequestReason;
-std::string LastRetryAfter;
+RequestOutcome LastRequest;
 
 namespace {
 
-ScanListener Listener;
 // What the wait does with each message it takes (setScanMessageDelivery).
 MessageDelivery DeliverMessage = translateAndDispatch;
 
@@ -107,15 +104,11 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
                                                                             .statusText = &status,
                                                                             .totalTimeoutSeconds = scanRequestSeconds(),
                                                                             .failureReason = &reason});
-    LastRetryAfter = headerFieldValue(headers, "Retry-After");
-    LastRequestStatus = std::move(status);
-    LastRequestReason = std::move(reason);
+    LastRequest = {std::move(status), std::move(reason), headerFieldValue(headers, "Retry-After")};
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
-    LastRequestStatus.clear();
-    LastRequestReason.clear();
-    LastRetryAfter.clear();
+    LastRequest = {};
   }
   return 0;
 }
@@ -125,7 +118,7 @@ bool waitForWorker(HANDLE worker) { return waitDelivering(&worker, 1, DeliverMes
 void runScan() {
   if (ScanRunning) return;
   const ScanRunningMark running;
-  if (Listener.started) Listener.started();
+  scanStarting();
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
   lockScanControls();
@@ -157,29 +150,27 @@ void runScan() {
   if (!worker) {
     // A worker that cannot be started counts as a failed request.
     LastResponse.clear();
-    LastRequestStatus.clear();
-    LastRequestReason.clear();
-    LastRetryAfter.clear();
+    LastRequest = {};
   }
 
   // The rows and their colours go in without a repaint each; the list is painted once at the end.
   const RedrawSuspended quiet(controlWindow(ResultList));
   // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
   // good reply is read for records, and one without any says that none are near.
-  if (requestSucceeded(LastRequestStatus)) {
+  if (requestSucceeded(LastRequest.status)) {
     fillResultRows(LastResponse);
   } else {
-    setControlText(StatusLabel, scanFailedText(LastRequestStatus, LastRequestReason));
+    setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
-  // The highlighting, the radar and watch mode show the same watched rows: one reading of the list.
-  const WatchedRowsPass oneReading;
-  highlightWatchedRows();
-  if (Listener.ended) Listener.ended();
+  rowsChanged({.cause = RowsChange::Cause::Scan,
+               .requestSucceeded = requestSucceeded(LastRequest.status),
+               .retryAfter = LastRequest.retryAfter,
+               .centre = scanCentrePoint()});
 }
 
-void setScanListener(const ScanListener& listener) { Listener = listener; }
+GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude}; }
 
 void setScanMessageDelivery(MessageDelivery deliver) { DeliverMessage = deliver; }
 
@@ -197,9 +188,7 @@ void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
 
 void releaseLastResponse() {
   std::string().swap(LastResponse);
-  std::string().swap(LastRequestStatus);
-  std::string().swap(LastRequestReason);
-  std::string().swap(LastRetryAfter);
+  LastRequest = {};
 }
 
 void endProgram(int exitCode) {

@@ -19,7 +19,12 @@ constexpr std::int64_t HalfDayMilliseconds = 12 * 60 * MillisecondsPerMinuteValu
 }  // namespace
 
 std::optional<std::int64_t> forgetMomentOf(std::string_view text, std::int64_t nowUnixMs, const DisappearClock& clock) {
-  const double reading = readDateTime(text);
+  return forgetMomentOf(DisappearMoment{readDateTime(text)}, nowUnixMs, clock);
+}
+
+std::optional<std::int64_t> forgetMomentOf(const DisappearMoment& disappears, std::int64_t nowUnixMs,
+                                           const DisappearClock& clock) {
+  const double reading = disappears.reading;
   if (reading == EarliestDateTime) return nowUnixMs + SeenWithoutTimeMilliseconds;
   // The text read as a UTC time, to the millisecond (the reader's fractions of a day are exact enough).
   const double asUtc = (reading - OleDateDaysBefore1970) * MillisecondsPerDay;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/results/disappearMoment.h"
+
 // The most creatures remembered at once: far more watched creatures than appear within an hour.
 inline constexpr std::size_t SeenCreatureLimit = 4096;
 
@@ -47,6 +49,10 @@ struct DisappearClock {
 // latest moment it can mean is taken. `nowUnixMs` + an hour when the text names no moment. Nothing when
 // even that latest moment is not after `nowUnixMs`: the creature is gone, and is not announced.
 std::optional<std::int64_t> forgetMomentOf(std::string_view text, std::int64_t nowUnixMs, const DisappearClock& clock);
+
+// The same for a text already read as a moment (its form is not looked at: the text may be either).
+std::optional<std::int64_t> forgetMomentOf(const DisappearMoment& disappears, std::int64_t nowUnixMs,
+                                           const DisappearClock& clock);
 
 // The announced creatures. Each reply is read between beginReply and the next beginReply; a creature of
 // the reply that is remembered already counts as seen again in it. Past SeenCreatureLimit the creatures

@@ -1,6 +1,6 @@
 // Watch mode on the UI thread: a hidden window owned by the main window holds the timer and receives
-// the icon's messages; the scan listener tells the schedule of every scan and announces new watched
-// creatures after it.
+// the icon's messages; as a reader of the result rows (app/results/rowsChanged.h) it tells the schedule
+// of every scan and announces new watched creatures after it.
 //
 // The timer only ever starts a scan from its own message, through runScan, which returns at once when
 // a scan runs already; the scan's end sets the timer again. Closing the main window during an
@@ -17,15 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/windowCommands.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
-#include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/menus.h"
 #include "app/ui/notifyIcon.h"
+#include "app/ui/windowClass.h"
 #include "app/watch/seenCreatures.h"
 #include "app/watch/watchTexts.h"
 #include "text/codePage.h"
@@ -39,13 +38,19 @@ constexpr UINT_PTR ScanTimer = 1;
 // How soon a due scan is tried again while the user is in a box or a menu.
 constexpr UINT BusyRetryMilliseconds = 1000;
 
-HWND WatchWindow = nullptr;
-std::unique_ptr<WatchSchedule> Schedule;
-std::int64_t WatchMinute = MillisecondsPerWatchMinute;
-// The creatures announced in this main window: turning watch mode off and on again announces none of
-// them a second time. (A window made anew, as in the tests, starts with none.)
-SeenCreatures Announced;
-HWND AnnouncedIn = nullptr;
+// Everything watch mode keeps while the program runs.
+struct WatchModeState {
+  // Its hidden window and its schedule, while watch mode is on.
+  HWND window = nullptr;
+  std::unique_ptr<WatchSchedule> schedule;
+  // The length of watch mode's minute (setWatchMinuteForTests).
+  std::int64_t minute = MillisecondsPerWatchMinute;
+  // The creatures announced in this main window: turning watch mode off and on again announces none of
+  // them a second time. (A window made anew, as in the tests, starts with none.)
+  SeenCreatures announced;
+  HWND announcedIn = nullptr;
+};
+WatchModeState Watch;
 
 CivilTime localTimeAt(std::int64_t unixMs) {
   const std::int64_t local = unixMs + std::int64_t{localOffsetMinutes(static_cast<double>(unixMs))} * 60000;
@@ -54,10 +59,10 @@ CivilTime localTimeAt(std::int64_t unixMs) {
 
 std::string tipText() {
   WatchTipState state;
-  state.minutes = Schedule->minutes();
-  const std::optional<std::int64_t> next = Schedule->nextScanAt();
+  state.minutes = Watch.schedule->minutes();
+  const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
   state.scanning = !next;
-  state.lastFailed = Schedule->failures() > 0;
+  state.lastFailed = Watch.schedule->failures() > 0;
   if (next) {
     const std::int64_t now = unixMillisecondsNow();
     const std::int64_t at = now + std::max<std::int64_t>(*next - tickMillisecondsNow(), 0);
@@ -70,46 +75,47 @@ std::string tipText() {
 }
 
 void showState() {
-  if (!Schedule) return;
+  if (!Watch.schedule) return;
   setNotifyIconTip(tipText());
-  if (HWND window = mainWindow()) SetWindowTextW(window, toWide(watchCaptionText(Schedule->minutes())).c_str());
+  if (HWND window = mainWindow()) SetWindowTextW(window, toWide(watchCaptionText(Watch.schedule->minutes())).c_str());
 }
 
 void armTimer() {
-  if (!Schedule || !WatchWindow) return;
-  const std::optional<std::int64_t> next = Schedule->nextScanAt();
+  if (!Watch.schedule || !Watch.window) return;
+  const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
   if (!next) return;
-  const std::int64_t wait =
-      std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-  SetTimer(WatchWindow, ScanTimer, static_cast<UINT>(wait), nullptr);
+  const std::int64_t wait = std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  SetTimer(Watch.window, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
-// The watched rows of the list that no balloon has named yet, remembered now.
-std::vector<ResultRow> newWatchedRows() {
+// The watched rows of the reading that no balloon has named yet, remembered now.
+std::vector<const ResultRowReading*> newWatchedRows(const ResultRows& rows) {
   const std::int64_t now = unixMillisecondsNow();
-  Announced.beginReply(now);
+  Watch.announced.beginReply(now);
   const DisappearClock clock{localOffsetMinutes(static_cast<double>(now)), userClockIs24Hour()};
-  std::vector<ResultRow> found;
-  const std::vector<bool> watched = watchedRows();
-  for (std::size_t row = 0; row < watched.size(); ++row) {
-    if (!watched[row]) continue;
-    ResultRow cells = resultRowAt(static_cast<int>(row));
+  std::vector<const ResultRowReading*> found;
+  for (const ResultRowReading& row : rows.rows) {
+    if (!row.watched) continue;
+    const ResultRow& cells = row.cells;
     const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
     // A creature whose time has passed is gone: it is not announced.
-    const std::optional<std::int64_t> forgetAt = forgetMomentOf(creature.disappearTime, now, clock);
-    if (forgetAt && Announced.remember(creature, *forgetAt)) found.push_back(std::move(cells));
+    const std::optional<std::int64_t> forgetAt = forgetMomentOf(row.disappears, now, clock);
+    if (forgetAt && Watch.announced.remember(creature, *forgetAt)) found.push_back(&row);
   }
   return found;
 }
 
-void announce(const std::vector<ResultRow>& rows) {
+void announce(const std::vector<const ResultRowReading*>& rows) {
   if (rows.empty()) return;
   const CivilTime today = localTimeAt(unixMillisecondsNow());
   std::vector<std::string> times;
-  for (const ResultRow& cells : rows) times.push_back(balloonTimeText(cells.disappearTime, today));
+  for (const ResultRowReading* row : rows) {
+    times.push_back(balloonTimeText(row->cells.disappearTime, row->disappears, today));
+  }
   std::vector<AnnouncedCreature> creatures;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    creatures.push_back({rows[k].name, rows[k].latitude, rows[k].longitude, times[k]});
+    const ResultRow& cells = rows[k]->cells;
+    creatures.push_back({cells.name, cells.latitude, cells.longitude, times[k]});
   }
   showNotifyBalloon(watchBalloonTitle(creatures.size()), watchBalloonText(creatures));
   HWND window = mainWindow();
@@ -120,17 +126,17 @@ void announce(const std::vector<ResultRow>& rows) {
 }
 
 void onScanStarted() {
-  if (!Schedule) return;
-  Schedule->scanStarted();
-  KillTimer(WatchWindow, ScanTimer);
+  if (!Watch.schedule) return;
+  Watch.schedule->scanStarted();
+  KillTimer(Watch.window, ScanTimer);
   showState();
 }
 
-void onScanEnded() {
-  if (!Schedule) return;
-  Schedule->scanEnded(tickMillisecondsNow(), {requestSucceeded(LastRequestStatus),
-                                              retryAfterMilliseconds(LastRetryAfter, unixMillisecondsNow())});
-  announce(newWatchedRows());
+// Only a scan's rows count: a sort shows the same creatures again.
+void onRowsChanged(const ResultRows& rows, const RowsChange& change) {
+  if (!Watch.schedule || change.cause != RowsChange::Cause::Scan) return;
+  Watch.schedule->scanEnded(tickMillisecondsNow(), {change.requestSucceeded, retryAfterMilliseconds(change.retryAfter, unixMillisecondsNow())});
+  announce(newWatchedRows(rows));
   armTimer();
   showState();
 }
@@ -147,16 +153,16 @@ bool userIsBusy() {
 }
 
 void onTimer() {
-  KillTimer(WatchWindow, ScanTimer);
-  if (!Schedule) return;
+  KillTimer(Watch.window, ScanTimer);
+  if (!Watch.schedule) return;
   // A scan by hand runs: its end sets the timer again.
   if (scanRunning()) return;
-  if (!Schedule->due(tickMillisecondsNow())) {
+  if (!Watch.schedule->due(tickMillisecondsNow())) {
     armTimer();
     return;
   }
   if (userIsBusy()) {
-    SetTimer(WatchWindow, ScanTimer, BusyRetryMilliseconds, nullptr);
+    SetTimer(Watch.window, ScanTimer, BusyRetryMilliseconds, nullptr);
     return;
   }
   runScan();
@@ -165,7 +171,7 @@ void onTimer() {
 void showIconMenu(POINT at) {
   // The menu closes when the user clicks elsewhere only if its window is in the foreground; the
   // message after it lets the menu end properly.
-  HWND window = WatchWindow;
+  HWND window = Watch.window;
   SetForegroundWindow(window);
   showCommandMenu(MenuPlace::NotificationIcon, window, at);
   if (IsWindow(window)) PostMessageW(window, WM_NULL, 0, 0);
@@ -201,8 +207,8 @@ LRESULT CALLBACK watchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
       KillTimer(window, ScanTimer);
       removeNotifyIcon();
-      Schedule.reset();
-      WatchWindow = nullptr;
+      Watch.schedule.reset();
+      Watch.window = nullptr;
       return 0;
     default:
       break;
@@ -213,15 +219,10 @@ LRESULT CALLBACK watchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 HWND createWatchWindow(HWND owner) {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
   WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (!GetClassInfoExW(instance, WatchWindowClass, &windowClass)) {
-    windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = watchWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = WatchWindowClass;
-    if (!RegisterClassExW(&windowClass)) return nullptr;
-  }
+  windowClass.lpfnWndProc = watchWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = WatchWindowClass;
+  if (!registerWindowClass(windowClass)) return nullptr;
   // A hidden top-level window owned by the main window: it is destroyed with it, and unlike a
   // message-only window it hears the taskbar being made anew.
   return CreateWindowExW(WS_EX_TOOLWINDOW, WatchWindowClass, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance,
@@ -233,31 +234,31 @@ HWND createWatchWindow(HWND owner) {
 void startWatchMode(int minutes) {
   HWND owner = mainWindow();
   if (!owner) return;
-  if (Schedule) {
-    Schedule->changeInterval(minutes);
-    KillTimer(WatchWindow, ScanTimer);
+  if (Watch.schedule) {
+    Watch.schedule->changeInterval(minutes);
+    KillTimer(Watch.window, ScanTimer);
     armTimer();
     showState();
     return;
   }
-  WatchWindow = createWatchWindow(owner);
-  if (!WatchWindow) return;
-  if (AnnouncedIn != owner) {
-    Announced = {};
-    AnnouncedIn = owner;
+  Watch.window = createWatchWindow(owner);
+  if (!Watch.window) return;
+  if (Watch.announcedIn != owner) {
+    Watch.announced = {};
+    Watch.announcedIn = owner;
   }
-  Schedule = std::make_unique<WatchSchedule>(minutes, tickMillisecondsNow(), WatchMinute);
-  setScanListener({onScanStarted, onScanEnded});
+  Watch.schedule = std::make_unique<WatchSchedule>(minutes, tickMillisecondsNow(), Watch.minute);
+  subscribeToRows(RowsReader::WatchMode, {onScanStarted, onRowsChanged});
   // The program's icon as the caption shows it (the main window's small class icon, shared by the system).
-  addNotifyIcon(WatchWindow, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),
+  addNotifyIcon(Watch.window, WatchIconMessage, reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICONSM)),
                 tipText());
   showState();
   armTimer();
 }
 
 void stopWatchMode() {
-  if (!WatchWindow) return;
-  DestroyWindow(WatchWindow);
+  if (!Watch.window) return;
+  DestroyWindow(Watch.window);
   if (HWND window = mainWindow()) SetWindowTextW(window, toWide(MainWindowCaption).c_str());
 }
 
@@ -268,8 +269,8 @@ void bringMainWindowToFront() {
   SetForegroundWindow(window);
 }
 
-int watchModeMinutes() { return Schedule ? Schedule->minutes() : 0; }
+int watchModeMinutes() { return Watch.schedule ? Watch.schedule->minutes() : 0; }
 
-const WatchSchedule* watchModeSchedule() { return Schedule.get(); }
+const WatchSchedule* watchModeSchedule() { return Watch.schedule.get(); }
 
-void setWatchMinuteForTests(std::int64_t milliseconds) { WatchMinute = milliseconds; }
+void setWatchMinuteForTests(std::int64_t milliseconds) { Watch.minute = milliseconds; }

@@ -56,7 +56,11 @@ std::string watchTipText(const WatchTipState& state) {
 }
 
 std::string balloonTimeText(std::string_view disappearTime, const CivilTime& today) {
-  const double reading = readDateTime(disappearTime);
+  return balloonTimeText(disappearTime, DisappearMoment{readDateTime(disappearTime)}, today);
+}
+
+std::string balloonTimeText(std::string_view disappearTime, const DisappearMoment& moment, const CivilTime& today) {
+  const double reading = moment.reading;
   const std::size_t space = disappearTime.rfind(' ');
   if (reading == EarliestDateTime || space == std::string_view::npos) return std::string(disappearTime);
   const auto days = static_cast<std::int64_t>(reading - OleDateDaysBefore1970);

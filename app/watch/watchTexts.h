@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/results/disappearMoment.h"
 #include "time/civilTime.h"
 
 // The main window's caption while watch mode is off: the program's name.
@@ -59,6 +60,9 @@ struct AnnouncedCreature {
 // The disappear time as a balloon shows it: the time of day alone ("17:13:31") when the text names a
 // moment of `today` (local), the whole text otherwise.
 std::string balloonTimeText(std::string_view disappearTime, const CivilTime& today);
+
+// The same for a text already read as `moment`.
+std::string balloonTimeText(std::string_view disappearTime, const DisappearMoment& moment, const CivilTime& today);
 
 // "发现3只特别关注的精灵".
 std::string watchBalloonTitle(std::size_t count);

@@ -39,8 +39,9 @@
 #include "app/commands/windowCommands.h"
 #include "app/mainWindow.h"
 #include "app/results/creatureName.h"
-#include "app/results/highlightWatchedRows.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/mapDataHost.h"
+#include "app/scan/scan.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
 #include "app/ui/messageBox.h"
@@ -108,7 +109,7 @@ double timedHeaderClick(int column) {
 }
 
 // What a header click does without fitting the columns afterwards: the colours dropped, the sort of
-// the column's kind, the colours painted again, with one repaint.
+// the column's kind, the rows read again and the colours painted, with one repaint.
 double timedSortWithoutAutoSize(int column, int kind) {
   HWND list = controlWindow(ResultList);
   pump();
@@ -117,7 +118,7 @@ double timedSortWithoutAutoSize(int column, int kind) {
     const RedrawSuspended quiet(list);
     clearCellColours(list);
     sortByColumn(list, column, kind, false);
-    highlightWatchedRows();
+    rowsChanged({.cause = RowsChange::Cause::Sort, .centre = scanCentrePoint()});
   }
   UpdateWindow(list);
   const double seconds = secondsNow() - started;

@@ -10,7 +10,10 @@
 
 #include "app/commands/commandTexts.h"
 #include "app/commands/windowCommands.h"
+#include "app/radar/radarWindow.h"
 #include "app/results/highlightWatchedRows.h"
+#include "app/results/resultRowsReader.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
@@ -191,7 +194,7 @@ TEST_F(WindowCommands, WatchedRowsAreThoseWhoseNameOccursInTheWatchText) {
       setCellText(ResultList, row, 1, name);
     }
     setControlText(WatchListEdit, c.watch);
-    highlightWatchedRows();
+    highlightWatchedRows(readResultRows({}));
     std::vector<std::pair<int, int>> expected;
     for (int row : c.painted) {
       for (int column = 0; column < 5; ++column) expected.push_back({row, column});
@@ -202,34 +205,44 @@ TEST_F(WindowCommands, WatchedRowsAreThoseWhoseNameOccursInTheWatchText) {
   deleteAllRows(ResultList);
   clearCellColours(resultList());
   setControlText(WatchListEdit, "x");
-  highlightWatchedRows();
+  highlightWatchedRows(readResultRows({}));
   EXPECT_TRUE(colouredCells().empty());
 }
 
-TEST_F(WindowCommands, APassReadsTheWatchedRowsOnceAndTheNextPassAnew) {
+std::vector<bool> watchedOf(const ResultRows& rows) {
+  std::vector<bool> watched;
+  for (const ResultRowReading& row : rows.rows) watched.push_back(row.watched);
+  return watched;
+}
+
+// Readers in the places of the radar and of watch mode: the first edits the watch text while it is
+// told, the second records what it is handed.
+std::vector<bool> WatchedSeenLast;
+void editTheWatchText(const ResultRows&, const RowsChange&) { setControlText(WatchListEdit, "霜角獾"); }
+void recordTheWatchedRows(const ResultRows& rows, const RowsChange&) { WatchedSeenLast = watchedOf(rows); }
+
+TEST_F(WindowCommands, OneChangeOfTheRowsIsOneReadingForEveryReaderAndTheNextChangeReadsAnew) {
   deleteAllRows(ResultList);
+  clearCellColours(resultList());
   for (const char* name : {"霜角獾", "云纹貂"}) {
     const int row = appendRow(ResultList);
     setCellText(ResultList, row, 1, name);
   }
   setControlText(WatchListEdit, "云纹貂");
   const std::vector<bool> second = {false, true}, first = {true, false};
-  EXPECT_EQ(watchedRows(), second);
-  {
-    const WatchedRowsPass outer;
-    EXPECT_EQ(watchedRows(), second);
-    setControlText(WatchListEdit, "霜角獾");
-    {
-      const WatchedRowsPass inner;
-      EXPECT_EQ(watchedRows(), second);  // the answers of the pass, not of the edited text
-    }
-    EXPECT_EQ(watchedRows(), second);
-  }
-  EXPECT_EQ(watchedRows(), first);  // the pass has ended: the list and the text are read again
-  {
-    const WatchedRowsPass next;
-    EXPECT_EQ(watchedRows(), first);
-  }
+  EXPECT_EQ(watchedOf(readResultRows({})), second);
+  subscribeToRows(RowsReader::Radar, {.rowsChanged = editTheWatchText});
+  subscribeToRows(RowsReader::WatchMode, {.rowsChanged = recordTheWatchedRows});
+  rowsChanged({});
+  EXPECT_EQ(WatchedSeenLast, second);  // the reading of the change, not of the edited text
+  EXPECT_EQ(colouredCells(), wholeRows({1}));
+  clearCellColours(resultList());
+  rowsChanged({});
+  EXPECT_EQ(WatchedSeenLast, first);  // the next change: the list and the text are read again
+  EXPECT_EQ(colouredCells(), wholeRows({0}));
+  // The readers of the program again (watch mode subscribes when it starts).
+  subscribeToRows(RowsReader::Radar, {.rowsChanged = radarRowsChanged});
+  subscribeToRows(RowsReader::WatchMode, {});
 }
 
 TEST_F(WindowCommands, AHeaderClickSortsAndPaintsTheWatchedRowsAtTheirNewPlaces) {

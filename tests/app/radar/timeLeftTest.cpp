@@ -83,4 +83,15 @@ TEST(TimeLeft, ACellIsReadInTheZoneOfItsForm) {
   EXPECT_EQ(expiryFormOf(""), ExpiryForm::Script);
 }
 
+// A cell read once as a moment gives what its text gives, whichever form it was made in.
+TEST(TimeLeft, AMomentGivesWhatItsCellGives) {
+  for (const char* text : {"2016-7-23 22:32:53", "2016-7-23 14:32:53", "2016-7-23 02:32:53", "", "abc"}) {
+    for (const ExpiryForm form : {ExpiryForm::Seconds, ExpiryForm::Script}) {
+      EXPECT_EQ(secondsLeftOfMoment(readDisappearMoment(text, form), Now), secondsLeftOfCell(text, form, Now))
+          << text << " " << static_cast<int>(form);
+    }
+  }
+  EXPECT_EQ(secondsLeftOfMoment({}, Now), std::nullopt);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/results/highlightWatchedRows.h"
+#include "app/results/resultRowsReader.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
 #include "listview/cellColours.h"
@@ -57,7 +58,7 @@ TEST_F(HighlightTiming, DISABLED_ScanToTheLastColouredCell) {
       // The colouring alone, once more over the filled list.
       clearCellColours(controlWindow(ResultList));
       QueryPerformanceCounter(&start);
-      highlightWatchedRows();
+      highlightWatchedRows(readResultRows({}));
       const double coloured = secondsSince(start);
       std::printf(
           "round %d, watch list %s: Scan to last coloured cell %.3f s, painted %.3f s; highlighting alone %.3f s\n",

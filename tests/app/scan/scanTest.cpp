@@ -47,7 +47,7 @@ TEST_F(Scan, GoodRepliesWithoutRecordsGiveNoRowsAndTheZeroText) {
     ASSERT_EQ(rowCount(ResultList), 3);
     scan(latitude);
     EXPECT_EQ(rowCount(ResultList), 0);
-    EXPECT_EQ(LastRequestStatus, "200 OK");
+    EXPECT_EQ(LastRequest.status, "200 OK");
     EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(NoCreaturesText));
     for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
   }
@@ -89,8 +89,8 @@ TEST_F(Scan, AFailedRequestSaysSoWithItsFailureTextAndGivesNoRows) {
     setMapDataHost(c.host.empty() ? testServerHost() : c.host);
     scan(c.latitude);
     EXPECT_EQ(rowCount(ResultList), 0);
-    EXPECT_EQ(gbkToUtf8(LastRequestStatus), gbkToUtf8(c.status));
-    EXPECT_EQ(gbkToUtf8(LastRequestReason), gbkToUtf8(c.reason));
+    EXPECT_EQ(gbkToUtf8(LastRequest.status), gbkToUtf8(c.status));
+    EXPECT_EQ(gbkToUtf8(LastRequest.reason), gbkToUtf8(c.reason));
     EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(c.status, c.reason)));
     for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
   }
@@ -103,10 +103,10 @@ TEST_F(Scan, AConnectionClosedWithoutAnswerIsAFailedRequest) {
   scan("drop");
   EXPECT_EQ(rowCount(ResultList), 0);
   EXPECT_EQ(LastResponse, "");
-  EXPECT_FALSE(requestSucceeded(LastRequestStatus));
-  EXPECT_EQ(LastRequestStatus.substr(0, 1), "7");  // a numbered failure of the request routine
-  EXPECT_FALSE(LastRequestReason.empty());
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(LastRequestStatus, LastRequestReason)));
+  EXPECT_FALSE(requestSucceeded(LastRequest.status));
+  EXPECT_EQ(LastRequest.status.substr(0, 1), "7");  // a numbered failure of the request routine
+  EXPECT_FALSE(LastRequest.reason.empty());
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText(LastRequest.status, LastRequest.reason)));
   for (const FormName& control : ScanControls) EXPECT_TRUE(controlEnabled(control)) << gbkToUtf8(control.text());
 }
 
@@ -398,7 +398,7 @@ TEST_F(Scan, ClosingTheWindowDuringTheWaitAbandonsTheScan) {
 
   // The abandoned worker ends on its own once the reply comes; nothing is filled in.
   ASSERT_TRUE(abandonedWorkerEnded(30000));
-  EXPECT_EQ(LastResponse, ThreeRecords) << LastRequestStatus;
+  EXPECT_EQ(LastResponse, ThreeRecords) << LastRequest.status;
   EXPECT_TRUE(messages_.empty());
 }
 

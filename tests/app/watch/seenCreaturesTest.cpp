@@ -77,6 +77,16 @@ TEST(SeenCreatures, TheMomentToForget) {
   }
 }
 
+// The cell already read as a moment gives the same, in either form.
+TEST(SeenCreatures, TheMomentToForgetOfACellReadOnce) {
+  for (const MomentCase& c : Moments) {
+    for (const ExpiryForm form : {ExpiryForm::Seconds, ExpiryForm::Script}) {
+      EXPECT_EQ(forgetMomentOf(readDisappearMoment(c.text, form), Now, c.clock), c.expected)
+          << '"' << c.text << "\" " << c.clock.localOffsetMinutes << " " << c.clock.twentyFourHour;
+    }
+  }
+}
+
 TEST(SeenCreatures, ForgottenOnceTheMomentHasPassed) {
   SeenCreatures seen;
   const CreatureSighting withoutTime{"1", "37.81", "-122.48", ""};

@@ -83,6 +83,15 @@ TEST(WatchTexts, TheBalloonShowsTodaysTimesWithoutTheirDate) {
   EXPECT_EQ(balloonTimeText("abc def", today), "abc def");
 }
 
+TEST(WatchTexts, TheBalloonTimeOfACellReadOnceIsThatOfItsText) {
+  const CivilTime today{2026, 12, 21};
+  for (const char* text : {"2026-12-21 17:13:31", "2026-12-22 00:00:01", "2016-7-23 22:20:23", "", "abc def"}) {
+    EXPECT_EQ(balloonTimeText(text, readDisappearMoment(text, ExpiryForm::Seconds), today),
+              balloonTimeText(text, today))
+        << text;
+  }
+}
+
 struct CutCase {
   const char* text;
   std::size_t characters;

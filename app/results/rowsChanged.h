@@ -1,0 +1,47 @@
+// rowsChanged: the one owner of "the result rows have changed". After a scan and after a sort it reads
+// the rows once (readResultRows) and hands that one reading, in a fixed order, to the highlighting, the
+// radar and watch mode; between them neither the rows nor the watch text can change, so all three show
+// the same rows as watched. The radar and watch mode live in folders above this one: each subscribes
+// with its functions, in its own place of the order.
+#pragma once
+
+#include <string_view>
+
+#include "app/results/geoPoint.h"
+#include "app/results/resultRows.h"
+
+// What changed the rows.
+struct RowsChange {
+  enum class Cause { Scan, Sort };
+  Cause cause = Cause::Sort;
+  // Of a scan: whether its request succeeded, and the Retry-After value of its reply (empty when none).
+  bool requestSucceeded = false;
+  std::string_view retryAfter = {};
+  // The centre of the scan the rows are from.
+  GeoPoint centre = {};
+};
+
+// The readers told after the highlighting, in this order.
+enum class RowsReader { Radar, WatchMode };
+
+// What a reader is told; null members are not called.
+struct RowsSubscriber {
+  // A scan is starting (on the UI thread, before the scan controls are locked): its rows are to go.
+  void (*scanStarting)() = nullptr;
+  // The rows have changed; `rows` lives for the call only.
+  void (*rowsChanged)(const ResultRows& rows, const RowsChange& change) = nullptr;
+};
+
+// `reader` is told from now on by `subscriber` (in place of whatever it subscribed before).
+void subscribeToRows(RowsReader reader, const RowsSubscriber& subscriber);
+
+// Told by the scan when it starts, whoever started it; handed on to the readers in order.
+void scanStarting();
+
+// Told on the UI thread once the rows have changed and their old colours are dropped: reads the rows
+// around `change.centre`, paints the watched ones (highlightWatchedRows), then tells the readers.
+void rowsChanged(const RowsChange& change);
+
+// The rows as the list holds them now, around the centre of the last change: for a reader that starts
+// to show them between two changes (the radar, when it opens).
+ResultRows resultRowsNow();
