@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "app/results/geoPoint.h"
 #include "app/results/resultRows.h"
@@ -41,6 +42,11 @@ void scanStarting();
 // Told on the UI thread once the rows have changed and their old colours are dropped: reads the rows
 // around `change.centre`, paints the watched ones (highlightWatchedRows), then tells the readers.
 void rowsChanged(const RowsChange& change);
+
+// The same for a caller that has just put the rows in the list and holds them as they went in (the
+// scan's fill): `rows`, in list order and not yet marked as watched, stand for the reading when they are
+// as many as the list's rows, so that the cells just written are not read back; else the list is read.
+void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows);
 
 // The rows as the list holds them now, around the centre of the last change: for a reader that starts
 // to show them between two changes (the radar, when it opens).

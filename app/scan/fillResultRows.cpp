@@ -28,7 +28,7 @@ enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude =
 // The row of the scan's first ID that no line names: its box stands in front of the list with the rows
 // so far and this row's ID, as when every cell was written one by one; the name cell then shows what
 // the lookup gave (the ID itself), and the other cells follow.
-void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match, std::intptr_t form) {
+ResultRow appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match, std::intptr_t form) {
   std::array<std::string, columnOf(&ResultRow::creatureId) + 1> idOnly;
   idOnly.back() = row.creatureId;
   const int index = appendRowWithCells(ResultList, idOnly, form);
@@ -42,9 +42,10 @@ void appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match
   for (ResultField field : {&ResultRow::name, &ResultRow::latitude, &ResultRow::longitude, &ResultRow::disappearTime}) {
     setCellText(ResultList, index, columnOf(field), row.*field);
   }
+  return row;
 }
 
-int fillRows(std::string_view reply) {
+int fillRows(std::string_view reply, std::vector<ResultRowReading>* added) {
   RegexObject records;
   records.setStepLimit(recordStepLimit(reply.size()));
   // The reply outlives `records`, which reads it where it stands: it is the scan's last response, which
@@ -92,7 +93,8 @@ int fillRows(std::string_view reply) {
     const auto form = static_cast<std::intptr_t>(expiryFormOf(expiration));
     std::optional<std::string> name = knownCreatureName(row.creatureId);
     if (!name && unknownIds++ == 0) {
-      appendRowShowingTheBox(std::move(row), records, match, form);
+      ResultRow shown = appendRowShowingTheBox(std::move(row), records, match, form);
+      if (added) added->push_back(readingOfRow(std::move(shown), static_cast<ExpiryForm>(form)));
       continue;
     }
     // The usual row, or a later unknown one that shows its ID as its name: its cells in one insert.
@@ -100,6 +102,7 @@ int fillRows(std::string_view reply) {
     row.latitude = records.subMatchText(match, Latitude);
     row.longitude = records.subMatchText(match, Longitude);
     row.disappearTime = formatExpiryTime(expiration);
+    if (added) added->push_back(readingOfRow(row, static_cast<ExpiryForm>(form)));
     const auto cells = cellsInColumnOrder(std::move(row));
     appendRowWithCells(ResultList, cells, form);
   }
@@ -109,12 +112,14 @@ int fillRows(std::string_view reply) {
 
 }  // namespace
 
-int fillResultRows(std::string_view reply) {
+int fillResultRows(std::string_view reply, std::vector<ResultRowReading>* added) {
   // A reply whose rows the memory cannot hold gives no rows rather than an exception in a window
   // procedure: the list is emptied and the status line says that no creature was found.
   try {
-    return fillRows(reply);
+    if (added) added->reserve(added->size() + 64);
+    return fillRows(reply, added);
   } catch (const std::exception&) {
+    if (added) std::vector<ResultRowReading>().swap(*added);
     try {
       deleteAllRows(ResultList);
       setControlText(StatusLabel, NoCreaturesText);

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "app/results/creatureName.h"
 #include "app/results/rowsChanged.h"
@@ -157,8 +158,10 @@ void runScan() {
   const RedrawSuspended quiet(controlWindow(ResultList));
   // A request that failed says so and why; its reply (an error page, or nothing) gives no rows. A
   // good reply is read for records, and one without any says that none are near.
+  // The rows as they go in are the reading handed on: the cells just written are not read back.
+  std::vector<ResultRowReading> rows;
   if (requestSucceeded(LastRequest.status)) {
-    fillResultRows(LastResponse);
+    fillResultRows(LastResponse, &rows);
   } else {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
@@ -167,7 +170,8 @@ void runScan() {
   rowsChanged({.cause = RowsChange::Cause::Scan,
                .requestSucceeded = requestSucceeded(LastRequest.status),
                .retryAfter = LastRequest.retryAfter,
-               .centre = scanCentrePoint()});
+               .centre = scanCentrePoint()},
+              std::move(rows));
 }
 
 GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude}; }

@@ -245,6 +245,42 @@ TEST_F(WindowCommands, OneChangeOfTheRowsIsOneReadingForEveryReaderAndTheNextCha
   subscribeToRows(RowsReader::WatchMode, {});
 }
 
+// A reader in watch mode's place that keeps the whole reading it is handed.
+ResultRows HandedLast;
+void keepTheReading(const ResultRows& rows, const RowsChange&) { HandedLast = rows; }
+
+TEST_F(WindowCommands, AScanHandsOnTheRowsAsReadingTheListWouldGiveThem) {
+  // The scan hands on the rows as its fill put them in, without reading the cells back: they must be
+  // what a reading of the list gives, cell for cell, with the same numbers, moments and marks. The
+  // reply has a watched row, an unknown ID (the row that shows the box) and both forms of time.
+  writeReply("handed",
+             R"({"records":[{"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
+             R"({"expiration_time":1469283623000,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"uid":"a"},)"
+             R"({"expiration_time":1469283743,"pokemonId":"999","latitude":37.82,"longitude":-122.49,"uid":"c"}]})");
+  subscribeToRows(RowsReader::WatchMode, {.rowsChanged = keepTheReading});
+  scan("handed");
+  subscribeToRows(RowsReader::WatchMode, {});
+  ASSERT_EQ(rowCount(ResultList), 3);
+  const ResultRows read = readResultRows(HandedLast.centre);
+  ASSERT_EQ(HandedLast.rows.size(), read.rows.size());
+  for (std::size_t row = 0; row < read.rows.size(); ++row) {
+    const ResultRowReading& handed = HandedLast.rows[row];
+    const ResultRowReading& expected = read.rows[row];
+    for (int column = 0; column < ResultColumnCount; ++column) {
+      EXPECT_EQ(handed.cells.*ResultColumns[column].field, expected.cells.*ResultColumns[column].field)
+          << row << "," << column;
+    }
+    EXPECT_EQ(handed.position.latitude, expected.position.latitude) << row;
+    EXPECT_EQ(handed.position.longitude, expected.position.longitude) << row;
+    EXPECT_EQ(handed.disappears.reading, expected.disappears.reading) << row;
+    EXPECT_EQ(handed.disappears.form, expected.disappears.form) << row;
+    EXPECT_EQ(handed.watched, expected.watched) << row;
+  }
+  EXPECT_EQ(watchedOf(HandedLast), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(messages_.size(), 1u) << "the unknown ID's box";
+  messages_.clear();
+}
+
 TEST_F(WindowCommands, AHeaderClickSortsAndPaintsTheWatchedRowsAtTheirNewPlaces) {
   writeReply("37.807976", ThreeRecords);
   scan("37.807976");
