@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "app/commands/resultListCommands.h"
+#include "app/export/saveCommands.h"
 #include "app/radar/radarCommands.h"
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
@@ -31,6 +32,7 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerSaveCommands();
   registerRadarCommands();
   registerWatchCommands();
 }
