@@ -7,5 +7,6 @@
 #include <optional>
 
 // Does what the program's command line asks and returns the exit code; nothing when the line has no
-// arguments, so that the window opens as always.
-std::optional<int> runCommandLine(HINSTANCE instance);
+// arguments, so that the window opens as always. `createWindow` makes the main window, hidden (the
+// composition root hands in createMainWindow): a scan runs in it unseen.
+std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINSTANCE instance));

@@ -15,7 +15,6 @@
 #include "app/export/console.h"
 #include "app/export/exportFormat.h"
 #include "app/export/resultListExport.h"
-#include "app/mainWindow.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
 #include "app/scan/scanTexts.h"
@@ -46,14 +45,15 @@ int scanFailed(const std::wstring& file, const std::string& why) {
   return ExitScanFailed;
 }
 
-int scanAndSave(HINSTANCE instance, const CommandLine& command, const std::wstring& file) {
+int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const CommandLine& command,
+                const std::wstring& file) {
   std::vector<std::string> boxes;
   setMessageAnswerer([&boxes](std::string_view text, unsigned) {
     boxes.emplace_back(text);
     return IDOK;
   });
   loadMapDataHost();
-  if (!createMainWindow(instance)) return scanFailed(file, "扫描失败：无法创建窗口");
+  if (!createWindow || !createWindow(instance)) return scanFailed(file, "扫描失败：无法创建窗口");
   if (!command.latitudeText.empty()) {
     setControlText(LatitudeEdit, command.latitudeText);
     setControlText(LongitudeEdit, command.longitudeText);
@@ -77,7 +77,7 @@ int scanAndSave(HINSTANCE instance, const CommandLine& command, const std::wstri
 
 }  // namespace
 
-std::optional<int> runCommandLine(HINSTANCE instance) {
+std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINSTANCE instance)) {
   const std::vector<std::wstring> wide = commandLineArguments();
   if (wide.empty()) return std::nullopt;
   std::vector<std::string> arguments;
@@ -99,7 +99,7 @@ std::optional<int> runCommandLine(HINSTANCE instance) {
       return ExitBadArguments;
     }
     case CommandLine::Action::Scan:
-      return scanAndSave(instance, command, wide[static_cast<std::size_t>(command.fileArgument)]);
+      return scanAndSave(instance, createWindow, command, wide[static_cast<std::size_t>(command.fileArgument)]);
   }
   return ExitBadArguments;
 }

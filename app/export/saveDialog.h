@@ -6,16 +6,20 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/export/exportFormat.h"
+
+// The dialog's title (GBK).
+inline constexpr std::string_view SaveDialogTitle = "保存扫描结果";
 
 struct SaveChoice {
   std::wstring path;
   ExportFormat format = ExportFormat::Csv;
 };
 
-// Asks where to save; nothing when the user cancels. A name typed without an extension gets the one
-// of the chosen type.
+// Asks where to save; nothing when the user cancels. A name typed with the extension of one of the
+// types is saved as that type; a name without an extension gets the one of the chosen type.
 std::optional<SaveChoice> askWhereToSave(HWND owner);
 
 // Forgets the remembered folder and type (tests only).

@@ -35,6 +35,16 @@ bool hasExtension(const std::wstring& path) {
   return dot != std::wstring::npos && (name == std::wstring::npos || dot > name) && dot + 1 < path.size();
 }
 
+// The 1-based index of the type whose extension `path` ends with (without case), or 0.
+int typeIndexOfExtension(const std::wstring& path) {
+  if (!hasExtension(path)) return 0;
+  const std::wstring extension = path.substr(path.find_last_of(L'.') + 1);
+  for (int index = 0; index < static_cast<int>(std::size(ExportFormats)); ++index) {
+    if (lstrcmpiW(extension.c_str(), toWide(ExportFormats[index].extension).c_str()) == 0) return index + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<SaveChoice> askWhereToSave(HWND owner) {
@@ -46,7 +56,7 @@ std::optional<SaveChoice> askWhereToSave(HWND owner) {
   suggested.copy(name.data(), suggested.size());
   const std::wstring filter = typeFilter();
   const std::wstring defaultExtension = toWide(offered.extension);
-  const std::wstring title = toWide("保存扫描结果");
+  const std::wstring title = toWide(SaveDialogTitle);
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -66,8 +76,14 @@ std::optional<SaveChoice> askWhereToSave(HWND owner) {
   choice.path = name.data();
   const int chosen = static_cast<int>(dialog.nFilterIndex);
   LastTypeIndex = chosen >= 1 && chosen <= typeCount ? chosen : 1;
+  // A name typed with the extension of one of the types is saved as that type ("x.gpx" is GPX, whatever
+  // the list of types showed); any other name gets the chosen type and its extension.
+  if (const int typed = typeIndexOfExtension(choice.path)) {
+    LastTypeIndex = typed;
+  } else if (!hasExtension(choice.path)) {
+    choice.path += L"." + toWide(ExportFormats[LastTypeIndex - 1].extension);
+  }
   choice.format = ExportFormats[LastTypeIndex - 1].format;
-  if (!hasExtension(choice.path)) choice.path += L"." + toWide(ExportFormats[LastTypeIndex - 1].extension);
   const std::size_t folderEnd = choice.path.find_last_of(L"\\/");
   if (folderEnd != std::wstring::npos) LastFolder = choice.path.substr(0, folderEnd);
   return choice;
