@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "app/commands/resultListCommands.h"
+#include "app/export/announcementCommands.h"
 #include "app/export/saveCommands.h"
 #include "app/radar/radarCommands.h"
 #include "app/scan/scan.h"
@@ -35,4 +36,5 @@ void registerProgramCommands() {
   registerSaveCommands();
   registerRadarCommands();
   registerWatchCommands();
+  registerAnnouncementCommands();
 }

@@ -44,6 +44,8 @@ std::int64_t WatchMinute = MillisecondsPerWatchMinute;
 // The creatures announced in this main window: turning watch mode off and on again announces none of
 // them a second time. (A window made anew, as in the tests, starts with none.)
 SeenCreatures Announced;
+// Told of every balloon's rows (setAnnouncementListener).
+void (*AnnouncementListener)(const std::vector<ResultRow>& rows) = nullptr;
 HWND AnnouncedIn = nullptr;
 
 std::int64_t tickNow() { return static_cast<std::int64_t>(GetTickCount64()); }
@@ -113,6 +115,7 @@ std::vector<ResultRow> newWatchedRows() {
 
 void announce(const std::vector<ResultRow>& rows) {
   if (rows.empty()) return;
+  if (AnnouncementListener) AnnouncementListener(rows);
   const CivilTime today = localTimeAt(unixNow());
   std::vector<std::string> times;
   for (const ResultRow& cells : rows) times.push_back(balloonTimeText(cells.disappearTime, today));
@@ -282,3 +285,7 @@ int watchModeMinutes() { return Schedule ? Schedule->minutes() : 0; }
 const WatchSchedule* watchModeSchedule() { return Schedule.get(); }
 
 void setWatchMinuteForTests(std::int64_t milliseconds) { WatchMinute = milliseconds; }
+
+void setAnnouncementListener(void (*announced)(const std::vector<ResultRow>& rows)) {
+  AnnouncementListener = announced;
+}
