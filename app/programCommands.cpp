@@ -35,6 +35,8 @@ void registerProgramCommands() {
   registerResultListCommands();
   registerSaveCommands();
   registerRadarCommands();
-  registerWatchCommands();
+  // The record before watch mode: watch mode's items stay the last of the system menu, where the
+  // keyboard finds them from the bottom (Alt+Space, Up).
   registerAnnouncementCommands();
+  registerWatchCommands();
 }

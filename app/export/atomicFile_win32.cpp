@@ -28,21 +28,30 @@ std::wstring temporaryNameFor(const std::wstring& path, unsigned attempt) {
   return path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".tmp";
 }
 
-// Removes the temporary file when the writing does not get as far as the move.
+// The temporary file while it is written: closed, and removed unless it was moved into place, on every
+// way out. The handle is closed before the removal, which an open handle would refuse.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::wstring path) : path_(std::move(path)) {}
+  TemporaryFile(std::wstring path, HANDLE file) : path_(std::move(path)), file_(file) {}
   ~TemporaryFile() {
+    file_.reset();
     if (!path_.empty()) DeleteFileW(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   const std::wstring& path() const { return path_; }
+  HANDLE handle() const { return file_.get(); }
+  // Closes the file, saying whether the system took every byte.
+  bool close() { return CloseHandle(file_.release()) != FALSE; }
   void kept() { path_.clear(); }
 
  private:
   std::wstring path_;
+  FileHandle file_;
 };
+
+// A test's stand-in for a disk that fills: no more bytes than this are written (see the header).
+std::size_t WriteLimit = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -68,32 +77,37 @@ std::string writeFileAtomically(const std::wstring& path, std::string_view bytes
     if (attributes & FILE_ATTRIBUTE_READONLY) return failure(path, "文件是只读的");
   }
 
-  FileHandle file;
+  HANDLE created = INVALID_HANDLE_VALUE;
   std::wstring temporaryName;
-  for (unsigned attempt = 0; attempt < 100 && !file; ++attempt) {
+  for (unsigned attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
     temporaryName = temporaryNameFor(path, attempt);
-    file.reset(
-        CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    created = CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+      break;
+    }
   }
-  if (!file) return failure(path, systemErrorText(GetLastError()));
-  TemporaryFile temporary(temporaryName);
+  if (created == INVALID_HANDLE_VALUE) return failure(path, systemErrorText(GetLastError()));
+  TemporaryFile temporary(temporaryName, created);
 
   for (std::size_t at = 0; at < bytes.size();) {
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, WriteChunk));
+    if (at >= WriteLimit) return failure(path, systemErrorText(ERROR_DISK_FULL));
+    const std::size_t room = std::min(bytes.size(), WriteLimit) - at;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(room, WriteChunk));
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data() + at, wanted, &written, nullptr)) {
+    if (!WriteFile(temporary.handle(), bytes.data() + at, wanted, &written, nullptr)) {
       return failure(path, systemErrorText(GetLastError()));
     }
     if (written == 0) return failure(path, systemErrorText(ERROR_DISK_FULL));
     at += written;
   }
-  if (!FlushFileBuffers(file.get())) return failure(path, systemErrorText(GetLastError()));
-  const HANDLE handle = file.release();
-  if (!CloseHandle(handle)) return failure(path, systemErrorText(GetLastError()));
+  if (!FlushFileBuffers(temporary.handle())) return failure(path, systemErrorText(GetLastError()));
+  if (!temporary.close()) return failure(path, systemErrorText(GetLastError()));
   if (!MoveFileExW(temporary.path().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return failure(path, systemErrorText(GetLastError()));
   }
   temporary.kept();
   return {};
 }
+
+void setWriteLimitForTest(std::size_t bytes) { WriteLimit = bytes; }
