@@ -32,8 +32,9 @@ struct ExportRow {
 };
 
 struct ExportDocument {
-  GeoPoint centre;      // the centre of the scan the rows came from
-  ZonedMoment savedAt;  // the moment of saving, in the local zone
+  GeoPoint centre;                       // the centre of the scan the rows came from
+  ZonedMoment savedAt;                   // the moment of saving, in the local zone
+  std::optional<ZonedMoment> scannedAt;  // when that scan ended, in the local zone; nothing when unknown
   std::vector<ExportRow> rows;
 };
 

@@ -26,7 +26,13 @@ std::string htmlPage(const ExportDocument& document) {
   out.append(decimalText(document.centre.latitude));
   out.append(", ");
   out.append(decimalText(document.centre.longitude));
-  out.append("</h1>\n<p>保存时间 ");
+  out.append("</h1>\n<p>");
+  if (document.scannedAt) {
+    out.append("扫描时间 ");
+    out.append(isoZonedTimeText(document.scannedAt->utcSeconds, document.scannedAt->offsetMinutes));
+    out.append("，");
+  }
+  out.append("保存时间 ");
   out.append(isoZonedTimeText(document.savedAt.utcSeconds, document.savedAt.offsetMinutes));
   out.append("，共 ");
   out.append(std::to_string(document.rows.size()));

@@ -28,7 +28,13 @@ void appendPoint(std::string& out, GeoPoint place) {
 std::string kmlDocument(const ExportDocument& document) {
   std::string out(DocumentHead);
   out.reserve(out.size() + 300 * (document.rows.size() + 1));
-  out.append("<Placemark><name>扫描中心</name><description>保存时间 ");
+  out.append("<Placemark><name>扫描中心</name><description>");
+  if (document.scannedAt) {
+    out.append("扫描时间 ");
+    out.append(isoZonedTimeText(document.scannedAt->utcSeconds, document.scannedAt->offsetMinutes));
+    out.append("，");
+  }
+  out.append("保存时间 ");
   out.append(isoZonedTimeText(document.savedAt.utcSeconds, document.savedAt.offsetMinutes));
   out.append("</description><styleUrl>#centre</styleUrl>");
   appendPoint(out, document.centre);

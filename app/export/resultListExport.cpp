@@ -9,6 +9,7 @@
 #include "app/export/exportRow.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/results/highlightWatchedRows.h"
+#include "app/scan/scan.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
 #include "time/localTime.h"
@@ -37,6 +38,7 @@ ExportDocument resultListDocument(const std::vector<int>& rows, bool watchedOnly
   document.centre = scanCentrePoint();
   const std::int64_t now = clockSeconds();
   document.savedAt = localMoment(now);
+  if (lastScanSeconds() > 0) document.scannedAt = localMoment(lastScanSeconds());
   document.rows.reserve(rows.size());
   for (const int row : rows) {
     const bool isWatched = row >= 0 && static_cast<std::size_t>(row) < watched.size() && watched[row];

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 struct ScanCentreValue {
@@ -46,6 +47,9 @@ struct ScanListener {
   void (*ended)() = nullptr;
 };
 void setScanListener(const ScanListener& listener);
+
+// The moment the last scan's rows were filled in, in seconds since 1970 UTC; 0 before the first scan.
+std::int64_t lastScanSeconds();
 
 // True while runScan runs: the navigation commands then do nothing either.
 bool scanRunning();

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "text/codePage.h"
 #include "text/win32Handles.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -26,8 +28,11 @@ std::wstring testDirectory() {
   return directoryOf(std::wstring(path, length));
 }
 
+// Read while others may still hold it open for writing: a process the program started (Wine's desktop
+// process, started by the first window of a session) inherits its output streams and keeps them open.
 std::string fileBytes(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
   std::string bytes;
   if (!file) return bytes;
   char buffer[4096];
@@ -73,8 +78,10 @@ struct ProgramRun {
   std::string output;  // what it wrote to its standard output and error (UTF-8)
 };
 
-// Runs Vantelo.exe with `arguments` (already quoted as needed) against `host`, its streams on a file.
-ProgramRun runVantelo(const std::wstring& arguments, const std::string& host) {
+// Runs Vantelo.exe with `arguments` (already quoted as needed) against `host`, its streams on a file;
+// `whileRunning`, when given, is called with the process's identifier once it has started.
+ProgramRun runVantelo(const std::wstring& arguments, const std::string& host,
+                      const std::function<void(DWORD)>& whileRunning = {}) {
   ProgramRun run;
   const std::wstring outputPath = testDirectory() + L"\\command-line-output.txt";
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
@@ -97,6 +104,7 @@ ProgramRun runVantelo(const std::wstring& arguments, const std::string& host) {
   if (!ok) return run;
   const KernelHandle process(started.hProcess);
   const KernelHandle thread(started.hThread);
+  if (whileRunning) whileRunning(started.dwProcessId);
   if (WaitForSingleObject(process.get(), Patience) != WAIT_OBJECT_0) {
     TerminateProcess(process.get(), 99);
     WaitForSingleObject(process.get(), Patience);
@@ -239,6 +247,22 @@ TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFil
   EXPECT_NE(why.find("711"), std::string::npos) << why;
   EXPECT_NE(run.output.find(why.substr(3, why.size() - 5)), std::string::npos) << run.output;
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"failed.gpx.error.txt"});
+}
+
+TEST_F(CommandLine, QuestionMarkShowsTheUsageInABoxAndOnTheConsole) {
+  std::wstring shown;
+  const ProgramRun run = runVantelo(L"/?", simulatorHost(), [&](DWORD process) {
+    HWND box = nullptr;
+    waitUntil([&] { return (box = findTopWindow(process, L"#32770", toWide("信息：").c_str())) != nullptr; }, 30000);
+    ASSERT_NE(box, nullptr) << "no box";
+    shown = remoteText(GetDlgItem(box, 0xFFFF));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_NE(shown.find(L"/scan"), std::wstring::npos) << fromWide(shown);
+  EXPECT_NE(shown.find(L"/sgpx"), std::wstring::npos);
+  EXPECT_NE(run.output.find("/watchonly"), std::string::npos) << run.output;
+  EXPECT_TRUE(folderNames().empty());
 }
 
 TEST_F(CommandLine, BadArgumentsExitWithTwoAndTouchNothing) {

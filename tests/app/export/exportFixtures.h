@@ -25,6 +25,7 @@ inline ExportDocument fixtureDocument() {
   ExportDocument document;
   document.centre = {37.807976, -122.475876};
   document.savedAt = {FixtureNow, 480};
+  document.scannedAt = ZonedMoment{FixtureNow - 60, 480};
   document.rows = {
       fixtureRow({"16", "小火龙", "37.8", "-122.47", "2016-12-20 18:16:40"}, {37.8, -122.47},
                  ZonedMoment{FixtureNow + 300, 480}, "还剩 5分0秒", 1012.4, 151.6, false),

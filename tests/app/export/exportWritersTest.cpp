@@ -125,7 +125,11 @@ TEST(MarkupText, EscapesAndDecimals) {
 TEST(HtmlPage, OneTableWithWatchedRowsWhiteOnBlackAndNothingFromOutside) {
   const std::string page = htmlPage(fixtureDocument());
   EXPECT_NE(page.find("<h1>扫描中心 37.807976, -122.475876</h1>"), std::string::npos);
-  EXPECT_NE(page.find("保存时间 2016-12-20T18:11:40+08:00"), std::string::npos);
+  EXPECT_NE(page.find("<p>扫描时间 2016-12-20T18:10:40+08:00，保存时间 2016-12-20T18:11:40+08:00，共 5 行</p>"),
+            std::string::npos);
+  // A document whose scan time is not known says when it was saved alone.
+  EXPECT_NE(htmlPage(emptyFixtureDocument()).find("<p>保存时间 1970-01-01T00:00:00+00:00，共 0 行</p>"),
+            std::string::npos);
   EXPECT_NE(page.find("tr.watched td{color:#fff;background:#000}"), std::string::npos);
   EXPECT_EQ(occurrences(page, "<tr class=\"watched\">"), 2u);
   EXPECT_EQ(occurrences(page, "<tr"), 6u);  // the header and five rows
