@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include "app/commands/resultListCommands.h"
+#include "app/export/announcementCommands.h"
+#include "app/export/saveCommands.h"
 #include "app/radar/radarCommands.h"
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
@@ -31,6 +33,10 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerSaveCommands();
   registerRadarCommands();
+  // The record before watch mode: watch mode's items stay the last of the system menu, where the
+  // keyboard finds them from the bottom (Alt+Space, Up).
+  registerAnnouncementCommands();
   registerWatchCommands();
 }

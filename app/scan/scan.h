@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/results/geoPoint.h"
@@ -45,6 +46,9 @@ extern RequestOutcome LastRequest;
 // the fill, are told to the readers of the rows (app/results/rowsChanged.h), whoever started it; a scan
 // given up because the program is ending does not end.
 void runScan();
+
+// The moment the last scan's rows were filled in, in seconds since 1970 UTC; 0 before the first scan.
+std::int64_t lastScanSeconds();
 
 // True while runScan runs: the navigation commands then do nothing either.
 bool scanRunning();

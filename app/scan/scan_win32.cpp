@@ -70,6 +70,19 @@ class ScanRunningMark {
   ScanRunningMark& operator=(const ScanRunningMark&) = delete;
 };
 
+// When the last scan's rows were filled in (lastScanSeconds).
+std::int64_t LastScanSeconds = 0;
+
+// Now, in whole seconds since 1970 UTC.
+std::int64_t secondsNow() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const auto steps =
+      static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  constexpr std::int64_t StepsFrom1601To1970 = 116444736000000000;
+  return (steps - StepsFrom1601To1970) / 10000000;
+}
+
 // The bound of the scan's whole request; tests shorten it.
 int ScanRequestSeconds = scanRequestBoundSeconds;
 
@@ -165,6 +178,7 @@ void runScan() {
   } else {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
+  LastScanSeconds = secondsNow();
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   rowsChanged({.cause = RowsChange::Cause::Scan,
@@ -179,6 +193,8 @@ GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude};
 void setScanMessageDelivery(MessageDelivery deliver) { DeliverMessage = deliver; }
 
 bool scanRunning() { return ScanRunning; }
+
+std::int64_t lastScanSeconds() { return LastScanSeconds; }
 
 bool scanAbandoned() { return ScanAbandoned; }
 

@@ -15,7 +15,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "app/results/resultColumns.h"
 #include "app/watch/watchSchedule.h"
 
 // The message the notification icon sends to watch mode's window (class WatchWindowClass), the event in
@@ -39,6 +41,10 @@ int watchModeMinutes();
 
 // The schedule while watch mode is on, else null.
 const WatchSchedule* watchModeSchedule();
+
+// Told on the UI thread of the rows each balloon names, in the balloon's order, while the list still
+// holds them (the record of announcements listens). One listener; null is not called.
+void setAnnouncementListener(void (*announced)(const std::vector<ResultRow>& rows));
 
 // Tests only: the length of watch mode's minute, for the schedules started from now on (the program's
 // is a real minute; the choices offered stay 1, 2, 5 and 10 of them).

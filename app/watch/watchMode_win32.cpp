@@ -49,6 +49,8 @@ struct WatchModeState {
   // them a second time. (A window made anew, as in the tests, starts with none.)
   SeenCreatures announced;
   HWND announcedIn = nullptr;
+  // Told of every balloon's rows (setAnnouncementListener).
+  void (*announcementListener)(const std::vector<ResultRow>& rows) = nullptr;
 };
 WatchModeState Watch;
 
@@ -107,6 +109,12 @@ std::vector<const ResultRowReading*> newWatchedRows(const ResultRows& rows) {
 
 void announce(const std::vector<const ResultRowReading*>& rows) {
   if (rows.empty()) return;
+  if (Watch.announcementListener) {
+    std::vector<ResultRow> cells;
+    cells.reserve(rows.size());
+    for (const ResultRowReading* row : rows) cells.push_back(row->cells);
+    Watch.announcementListener(cells);
+  }
   const CivilTime today = localTimeAt(unixMillisecondsNow());
   std::vector<std::string> times;
   for (const ResultRowReading* row : rows) {
@@ -274,3 +282,7 @@ int watchModeMinutes() { return Watch.schedule ? Watch.schedule->minutes() : 0; 
 const WatchSchedule* watchModeSchedule() { return Watch.schedule.get(); }
 
 void setWatchMinuteForTests(std::int64_t milliseconds) { Watch.minute = milliseconds; }
+
+void setAnnouncementListener(void (*announced)(const std::vector<ResultRow>& rows)) {
+  Watch.announcementListener = announced;
+}

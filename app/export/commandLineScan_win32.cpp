@@ -1,0 +1,105 @@
+// The scan of the command line goes the program's own way: the main window is made but never shown,
+// the coordinates go into its edit boxes, and runScan asks, reads, names and highlights the rows as a
+// click on 扫描 does. Every message box is answered unseen (a scheduled task has no one to press OK),
+// and its text is kept so that a box that reports a failure still makes the scan fail. The rows are
+// then read from the list and saved as the menu's save does.
+#include "app/export/commandLineScan.h"
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "app/export/atomicFile.h"
+#include "app/export/commandLine.h"
+#include "app/export/console.h"
+#include "app/export/exportFormat.h"
+#include "app/export/resultListExport.h"
+#include "app/scan/mapDataHost.h"
+#include "app/scan/scan.h"
+#include "app/scan/scanTexts.h"
+#include "app/ui/controls.h"
+#include "app/ui/messageBox.h"
+#include "text/codePage.h"
+
+namespace {
+
+// The arguments after the program's name, as the system splits the command line.
+std::vector<std::wstring> commandLineArguments() {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> result;
+  if (!arguments) return result;
+  for (int at = 1; at < count; ++at) result.emplace_back(arguments[at]);
+  LocalFree(arguments);
+  return result;
+}
+
+std::string utf8WithMark(const std::string& gbk) { return "\xEF\xBB\xBF" + gbkToUtf8(gbk); }
+
+// A failed scan: its text to the console and to FILE.error.txt.
+int scanFailed(const std::wstring& file, const std::string& why) {
+  writeToConsole(why, true);
+  const std::string notWritten = writeFileAtomically(file + std::wstring(ErrorFileSuffix), utf8WithMark(why + "\r\n"));
+  if (!notWritten.empty()) writeToConsole(notWritten, true);
+  return ExitScanFailed;
+}
+
+int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const CommandLine& command,
+                const std::wstring& file) {
+  std::vector<std::string> boxes;
+  setMessageAnswerer([&boxes](std::string_view text, unsigned) {
+    boxes.emplace_back(text);
+    return IDOK;
+  });
+  loadMapDataHost();
+  if (!createWindow || !createWindow(instance)) return scanFailed(file, "扫描失败：无法创建窗口");
+  if (!command.latitudeText.empty()) {
+    setControlText(LatitudeEdit, command.latitudeText);
+    setControlText(LongitudeEdit, command.longitudeText);
+  }
+  runScan();
+  if (!requestSucceeded(LastRequest.status))
+    return scanFailed(file, scanFailedText(LastRequest.status, LastRequest.reason));
+  for (const std::string& box : boxes) {
+    if (box == RecordPatternFailedText) return scanFailed(file, box);
+  }
+
+  const ExportDocument document = resultListDocument(allResultRows(), command.watchedOnly);
+  const std::string notWritten = writeFileAtomically(file, exportFileBytes(document, command.format));
+  if (!notWritten.empty()) {
+    writeToConsole(notWritten, true);
+    return ExitNotSaved;
+  }
+  writeToConsole("已保存 " + std::to_string(document.rows.size()) + " 行：" + fromWide(file), false);
+  return ExitSaved;
+}
+
+}  // namespace
+
+std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINSTANCE instance)) {
+  const std::vector<std::wstring> wide = commandLineArguments();
+  if (wide.empty()) return std::nullopt;
+  std::vector<std::string> arguments;
+  for (const std::wstring& argument : wide) arguments.push_back(fromWide(argument));
+  const CommandLine command = readCommandLine(arguments);
+  switch (command.action) {
+    case CommandLine::Action::Window:
+      return std::nullopt;
+    case CommandLine::Action::Usage:
+      writeToConsole(usageText(), false);
+      showMessage(usageText(), MB_ICONINFORMATION);
+      return ExitSaved;
+    case CommandLine::Action::Bad: {
+      const std::string text = "参数错误：" + command.problem + "\r\n\r\n" + usageText();
+      // A line that asks for a scan never shows a box: a script or a scheduled task may have started it.
+      bool scanAsked = false;
+      for (const std::wstring& argument : wide) scanAsked = scanAsked || lstrcmpiW(argument.c_str(), L"/scan") == 0;
+      if (!writeToConsole(text, true) && !scanAsked) showMessage(text, MB_ICONERROR);
+      return ExitBadArguments;
+    }
+    case CommandLine::Action::Scan:
+      return scanAndSave(instance, createWindow, command, wide[static_cast<std::size_t>(command.fileArgument)]);
+  }
+  return ExitBadArguments;
+}

@@ -1,0 +1,17 @@
+// A saved row made from what the list holds for it: its five cells, the form its disappear time was
+// written in and whether it is watched, with the facts worked out against the scan's centre and the
+// moment of saving. Portable: the Windows side only reads the list.
+#pragma once
+
+#include <cstdint>
+
+#include "app/export/exportDocument.h"
+#include "app/results/expiryTime.h"
+
+// `cells` in column order. The disappear moment is the cell's text read back in the zone of its form
+// (+08:00 for the seconds form, the local zone for the script form), as the radar reads it.
+ExportRow exportRowOf(std::array<std::string, ResultColumnCount> cells, ExpiryForm form, bool watched, GeoPoint centre,
+                      std::int64_t nowSeconds);
+
+// The moment `utcSeconds` in the local zone.
+ZonedMoment localMoment(std::int64_t utcSeconds);

@@ -1,0 +1,95 @@
+// GetSaveFileNameW with OFN_OVERWRITEPROMPT: an existing file is replaced only after the dialog's own
+// question. The folder and the type of the last saving are remembered for the rest of the run (the
+// program keeps no settings file).
+#include "app/export/saveDialog.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "text/codePage.h"
+
+namespace {
+
+// The folder and the type the last saving of this run used; empty and the first type at start.
+std::wstring LastFolder;
+int LastTypeIndex = 1;  // 1-based, as the dialog counts its types
+
+// "类型 (*.csv)\0*.csv\0...\0\0" from the format table.
+std::wstring typeFilter() {
+  std::wstring filter;
+  for (const ExportFormatInfo& info : ExportFormats) {
+    const std::wstring pattern = L"*." + toWide(info.extension);
+    filter += toWide(info.typeName) + L" (" + pattern + L")";
+    filter.push_back(L'\0');
+    filter += pattern;
+    filter.push_back(L'\0');
+  }
+  filter.push_back(L'\0');
+  return filter;
+}
+
+bool hasExtension(const std::wstring& path) {
+  const std::size_t name = path.find_last_of(L"\\/");
+  const std::size_t dot = path.find_last_of(L'.');
+  return dot != std::wstring::npos && (name == std::wstring::npos || dot > name) && dot + 1 < path.size();
+}
+
+// The 1-based index of the type whose extension `path` ends with (without case), or 0.
+int typeIndexOfExtension(const std::wstring& path) {
+  if (!hasExtension(path)) return 0;
+  const std::wstring extension = path.substr(path.find_last_of(L'.') + 1);
+  for (int index = 0; index < static_cast<int>(std::size(ExportFormats)); ++index) {
+    if (lstrcmpiW(extension.c_str(), toWide(ExportFormats[index].extension).c_str()) == 0) return index + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<SaveChoice> askWhereToSave(HWND owner) {
+  const int typeCount = static_cast<int>(std::size(ExportFormats));
+  if (LastTypeIndex < 1 || LastTypeIndex > typeCount) LastTypeIndex = 1;
+  const ExportFormatInfo& offered = ExportFormats[LastTypeIndex - 1];
+  std::vector<wchar_t> name(32768, L'\0');
+  const std::wstring suggested = toWide("扫描结果");
+  suggested.copy(name.data(), suggested.size());
+  const std::wstring filter = typeFilter();
+  const std::wstring defaultExtension = toWide(offered.extension);
+  const std::wstring title = toWide(SaveDialogTitle);
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = static_cast<DWORD>(LastTypeIndex);
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrInitialDir = LastFolder.empty() ? nullptr : LastFolder.c_str();
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = defaultExtension.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN |
+                 OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+
+  SaveChoice choice;
+  choice.path = name.data();
+  const int chosen = static_cast<int>(dialog.nFilterIndex);
+  LastTypeIndex = chosen >= 1 && chosen <= typeCount ? chosen : 1;
+  // A name typed with the extension of one of the types is saved as that type ("x.gpx" is GPX, whatever
+  // the list of types showed); any other name gets the chosen type and its extension.
+  if (const int typed = typeIndexOfExtension(choice.path)) {
+    LastTypeIndex = typed;
+  } else if (!hasExtension(choice.path)) {
+    choice.path += L"." + toWide(ExportFormats[LastTypeIndex - 1].extension);
+  }
+  choice.format = ExportFormats[LastTypeIndex - 1].format;
+  const std::size_t folderEnd = choice.path.find_last_of(L"\\/");
+  if (folderEnd != std::wstring::npos) LastFolder = choice.path.substr(0, folderEnd);
+  return choice;
+}
+
+void forgetSaveDialogChoicesForTest() {
+  LastFolder.clear();
+  LastTypeIndex = 1;
+}

@@ -1,0 +1,340 @@
+// Vantelo.exe's command line as a script runs it: the real program against the map-data simulator,
+// started as a process with its output streams on a file, judged by its exit code, the file it writes
+// (the simulator's rows, cell for cell), what it says, and what it leaves in the folder. Every switch,
+// every exit code, and the file names that cannot be written.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/codePage.h"
+#include "text/win32Handles.h"
+#include "tools/wine/remoteWindow.h"
+
+namespace {
+
+constexpr DWORD Patience = 60000;  // the bound of one run, in milliseconds
+
+std::wstring directoryOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+
+std::wstring testDirectory() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  return directoryOf(std::wstring(path, length));
+}
+
+// Read while others may still hold it open for writing: a process the program started (Wine's desktop
+// process, started by the first window of a session) inherits its output streams and keeps them open.
+std::string fileBytes(const std::wstring& path) {
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string bytes;
+  if (!file) return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  return bytes;
+}
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size()) {
+    pieces.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// The rows the simulator's reply at the default centre must give, UTF-8 cells.
+std::vector<std::vector<std::string>> expectedRows() {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : split(fileBytes(testDirectory() + L"\\simulator-rows.txt"), "\n")) {
+    std::vector<std::string> cells = split(line, "\t");
+    if (cells.size() == 5) rows.push_back(cells);
+  }
+  return rows;
+}
+
+std::wstring programPath() { return toWide(VANTELO_PROGRAM); }
+
+// The bundled watch list next to the program, as UTF-8.
+std::string watchListUtf8() {
+  const std::string bytes = fileBytes(directoryOf(programPath()) + L"\\" + toWide("特别关注.txt"));
+  return gbkToUtf8(bytes.substr(0, bytes.find('\0')));
+}
+
+std::wstring quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
+
+struct ProgramRun {
+  DWORD exitCode = 0xFFFFFFFF;
+  std::string output;  // what it wrote to its standard output and error (UTF-8)
+};
+
+// Runs Vantelo.exe with `arguments` (already quoted as needed) against `host`, its streams on a file;
+// `whileRunning`, when given, is called with the process's identifier once it has started.
+ProgramRun runVantelo(const std::wstring& arguments, const std::string& host,
+                      const std::function<void(DWORD)>& whileRunning = {}) {
+  ProgramRun run;
+  const std::wstring outputPath = testDirectory() + L"\\command-line-output.txt";
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  FileHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                CREATE_ALWAYS, 0, nullptr));
+  if (!output) return run;
+  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", toWide(host).c_str());
+  std::wstring line = quoted(programPath()) + L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = output.get();
+  startup.hStdError = output.get();
+  PROCESS_INFORMATION started{};
+  const std::wstring directory = testDirectory();
+  const BOOL ok =
+      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(), &startup, &started);
+  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
+  if (!ok) return run;
+  const KernelHandle process(started.hProcess);
+  const KernelHandle thread(started.hThread);
+  if (whileRunning) whileRunning(started.dwProcessId);
+  if (WaitForSingleObject(process.get(), Patience) != WAIT_OBJECT_0) {
+    TerminateProcess(process.get(), 99);
+    WaitForSingleObject(process.get(), Patience);
+  }
+  GetExitCodeProcess(process.get(), &run.exitCode);
+  output.reset();
+  run.output = fileBytes(outputPath);
+  return run;
+}
+
+std::string simulatorHost() { return "localhost:" + fileBytes(testDirectory() + L"\\simulator.port"); }
+
+// A folder of its own for each test, emptied first, so that what a run leaves behind can be counted.
+class CommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        testDirectory() + L"\\command-line-" + toWide(testing::UnitTest::GetInstance()->current_test_info()->name());
+    emptyFolder();
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    ASSERT_TRUE(exists(folder_));
+  }
+  void TearDown() override { emptyFolder(); }
+
+  std::wstring in(const std::string& name) const { return folder_ + L"\\" + toWide(name); }
+
+  // The names in the folder, sorted.
+  std::vector<std::wstring> folderNames() const {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder_ + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  void emptyFolder() {
+    for (const std::wstring& name : folderNames()) {
+      const std::wstring path = folder_ + L"\\" + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (!DeleteFileW(path.c_str())) RemoveDirectoryW(path.c_str());
+    }
+    RemoveDirectoryW(folder_.c_str());
+  }
+
+  std::wstring folder_;
+};
+
+constexpr const char* Bom = "\xEF\xBB\xBF";
+
+// The data lines of a CSV or tab file that the program wrote (after the BOM and the header).
+std::vector<std::vector<std::string>> dataLines(const std::string& bytes, const std::string& separator) {
+  std::vector<std::vector<std::string>> lines;
+  const std::vector<std::string> all = split(bytes.substr(bytes.rfind(Bom, 0) == 0 ? 3 : 0), "\r\n");
+  for (std::size_t line = 1; line < all.size(); ++line) lines.push_back(split(all[line], separator));
+  return lines;
+}
+
+TEST_F(CommandLine, EverySwitchWritesItsFormatWithTheSimulatorsRows) {
+  const auto expected = expectedRows();
+  ASSERT_FALSE(expected.empty()) << "no simulator-rows.txt from the simulator fixture";
+  struct SwitchCase {
+    const char* commandSwitch;
+    const char* file;
+    const char* starts;  // the file's first bytes
+    const char* perRow;  // text each row gives once
+  };
+  const SwitchCase cases[] = {
+      {"/scomma", "out.csv", "\xEF\xBB\xBF\xE7\xB2\xBE\xE7\x81\xB5ID,", "\r\n"},
+      {"/stab", "out.txt", "\xEF\xBB\xBF\xE7\xB2\xBE\xE7\x81\xB5ID\t", "\r\n"},
+      {"/shtml", "out.html", "<!DOCTYPE html>", "<tr"},
+      {"/skml", "out.kml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml ", "<Placemark><name>"},
+      {"/sgpx", "out.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx ", "<wpt "},
+  };
+  for (const SwitchCase& c : cases) {
+    const ProgramRun run =
+        runVantelo(toWide("/scan ") + toWide(c.commandSwitch) + L" " + quoted(in(c.file)), simulatorHost());
+    EXPECT_EQ(run.exitCode, 0u) << c.commandSwitch << " " << run.output;
+    const std::string bytes = fileBytes(in(c.file));
+    EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.commandSwitch;
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(c.perRow); at != std::string::npos; at = bytes.find(c.perRow, at + 1)) ++count;
+    // CSV and text: the header line and one a row; HTML: the header row too; KML: the centre too.
+    const std::size_t extra = std::string(c.commandSwitch) == "/sgpx" ? 0 : 1;
+    EXPECT_EQ(count, expected.size() + extra) << c.commandSwitch;
+    EXPECT_NE(run.output.find("12"), std::string::npos) << run.output;
+  }
+  // The CSV's cells are the list's, row for row.
+  const auto rows = dataLines(fileBytes(in("out.csv")), ",");
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    ASSERT_EQ(rows[row].size(), 10u) << row;
+    EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + 5), expected[row]) << row;
+    // The simulator's clock is in 2016: every creature is gone by now.
+    EXPECT_EQ(rows[row][6], "\xE5\xB7\xB2\xE6\xB6\x88\xE5\xA4\xB1") << row;  // 已消失
+    EXPECT_EQ(rows[row][5].substr(rows[row][5].size() - 6), "+08:00") << row;
+  }
+  EXPECT_EQ(folderNames().size(), std::size(cases));
+}
+
+TEST_F(CommandLine, WatchOnlyKeepsTheWatchedRowsAndACentreGoesToTheScan) {
+  const auto expected = expectedRows();
+  const std::string watch = watchListUtf8();
+  std::vector<std::vector<std::string>> watched;
+  for (const auto& row : expected) {
+    if (watch.find(row[1]) != std::string::npos) watched.push_back(row);
+  }
+  ASSERT_FALSE(watched.empty());
+  ASSERT_LT(watched.size(), expected.size());
+  const ProgramRun run = runVantelo(L"/scan /stab " + quoted(in("watched.txt")) + L" /watchonly", simulatorHost());
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  const auto rows = dataLines(fileBytes(in("watched.txt")), "\t");
+  ASSERT_EQ(rows.size(), watched.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + 5), watched[row]);
+    EXPECT_EQ(rows[row][9], "\xE6\x98\xAF");  // 是
+  }
+
+  // Another centre gives the simulator's rows around it: other places than the default centre's.
+  const ProgramRun elsewhere = runVantelo(L"/scan 37.9 -122.3 /scomma " + quoted(in("elsewhere.csv")), simulatorHost());
+  EXPECT_EQ(elsewhere.exitCode, 0u) << elsewhere.output;
+  const auto moved = dataLines(fileBytes(in("elsewhere.csv")), ",");
+  ASSERT_FALSE(moved.empty());
+  // The simulator scatters its creatures within a few hundred metres of the centre it is asked about.
+  for (const auto& row : moved) EXPECT_LT(std::fabs(std::stod(row[2]) - 37.9), 0.02) << row[2];
+}
+
+TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFile) {
+  // Nothing listens on port 1: the request is refused.
+  const ProgramRun run = runVantelo(L"/scan /sgpx " + quoted(in("failed.gpx")), "localhost:1");
+  EXPECT_EQ(run.exitCode, 1u);
+  const std::string why = fileBytes(in("failed.gpx.error.txt"));
+  ASSERT_EQ(why.rfind(Bom, 0), 0u);
+  EXPECT_NE(why.find("711"), std::string::npos) << why;
+  EXPECT_NE(run.output.find(why.substr(3, why.size() - 5)), std::string::npos) << run.output;
+  EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"failed.gpx.error.txt"});
+}
+
+TEST_F(CommandLine, QuestionMarkShowsTheUsageInABoxAndOnTheConsole) {
+  std::wstring shown;
+  const ProgramRun run = runVantelo(L"/?", simulatorHost(), [&](DWORD process) {
+    HWND box = nullptr;
+    waitUntil([&] { return (box = findTopWindow(process, L"#32770", toWide("信息：").c_str())) != nullptr; }, 30000);
+    ASSERT_NE(box, nullptr) << "no box";
+    shown = remoteText(GetDlgItem(box, 0xFFFF));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_NE(shown.find(L"/scan"), std::wstring::npos) << fromWide(shown);
+  EXPECT_NE(shown.find(L"/sgpx"), std::wstring::npos);
+  EXPECT_NE(run.output.find("/watchonly"), std::string::npos) << run.output;
+  EXPECT_TRUE(folderNames().empty());
+}
+
+TEST_F(CommandLine, BadArgumentsExitWithTwoAndTouchNothing) {
+  const char* lines[] = {
+      "/scan",
+      "/scan abc -122.47 /scomma out.csv",
+      "/scan 37.8 /scomma out.csv",
+      "/scan 37.8 -122.47x /scomma out.csv",
+      "/scan /scomma out.csv /stab out.txt",
+      "/scan /scomma out.csv /loud",
+      "/scomma out.csv",
+      "/scan /sxml out.xml",
+  };
+  for (const char* line : lines) {
+    std::wstring arguments = toWide(line);
+    const std::wstring prefix = in("");
+    for (const wchar_t* name : {L"out.csv", L"out.txt", L"out.xml"}) {
+      const std::size_t at = arguments.find(name);
+      if (at != std::wstring::npos) arguments.replace(at, wcslen(name), quoted(prefix + name));
+    }
+    const ProgramRun run = runVantelo(arguments, simulatorHost());
+    EXPECT_EQ(run.exitCode, 2u) << line;
+    EXPECT_NE(run.output.find("/scomma"), std::string::npos) << line << ": the usage text";
+    EXPECT_TRUE(folderNames().empty()) << line;
+  }
+}
+
+TEST_F(CommandLine, AFileThatCannotBeWrittenExitsWithThreeAndLeavesNothingHalfWritten) {
+  // A read-only file keeps its bytes; a folder stays a folder; nothing else appears in the folder.
+  const std::wstring readOnly = in("locked.csv");
+  {
+    const FileHandle file(CreateFileW(readOnly.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file.get(), "old", 3, &written, nullptr));
+  }
+  ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(CreateDirectoryW(in("folder.csv").c_str(), nullptr));
+  const std::vector<std::wstring> before = folderNames();
+  struct Unwritable {
+    std::wstring path;
+    const char* says;  // GBK
+  };
+  const Unwritable cases[] = {
+      {readOnly, "文件是只读的"},
+      {in("folder.csv"), "这是一个文件夹"},
+      {in(std::string(300, 'x') + ".csv"), "路径太长"},
+      {in("a<b>.csv"), "无法保存"},
+      {in("no such folder") + L"\\out.csv", "无法保存"},
+  };
+  for (const Unwritable& c : cases) {
+    const ProgramRun run = runVantelo(L"/scan /scomma " + quoted(c.path), simulatorHost());
+    EXPECT_EQ(run.exitCode, 3u) << fromWide(c.path);
+    EXPECT_NE(run.output.find(gbkToUtf8(c.says)), std::string::npos) << run.output;
+    EXPECT_EQ(folderNames(), before) << fromWide(c.path);
+  }
+  EXPECT_EQ(fileBytes(readOnly), "old");
+}
+
+TEST_F(CommandLine, AnExistingFileIsReplacedWhole) {
+  const std::wstring path = in("again.csv");
+  {
+    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const std::string old(100000, 'z');
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file.get(), old.data(), static_cast<DWORD>(old.size()), &written, nullptr));
+  }
+  const ProgramRun run = runVantelo(L"/scan /scomma " + quoted(path), simulatorHost());
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  const std::string bytes = fileBytes(path);
+  EXPECT_EQ(bytes.rfind(Bom, 0), 0u);
+  EXPECT_EQ(bytes.find('z'), std::string::npos);
+  EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"again.csv"});
+}
+
+}  // namespace
