@@ -26,6 +26,7 @@
 #include "app/resourceIds.h"
 #include "app/results/highlightWatchedRows.h"
 #include "app/results/resultColumns.h"
+#include "app/saving/saveWatchList.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
@@ -396,6 +397,15 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (scanRunning()) {
         SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_APPSTARTING)));
         return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      // Unsaved edits of the watch list are offered for saving first; 取消 keeps the window. The cell
+      // colours end with the first WM_CLOSE (listview/cellColours.h), so a window that stays paints its
+      // watched rows again.
+      if (!mayCloseWithWatchList()) {
+        highlightWatchedRows();
+        return 0;
       }
       break;
     case WM_DESTROY:

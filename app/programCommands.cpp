@@ -12,6 +12,7 @@
 
 #include "app/commands/resultListCommands.h"
 #include "app/radar/radarCommands.h"
+#include "app/saving/savingCommands.h"
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
 #include "app/ui/controls.h"
@@ -31,6 +32,7 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerSavingCommands();
   registerRadarCommands();
   registerWatchCommands();
 }

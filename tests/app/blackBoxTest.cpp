@@ -308,6 +308,16 @@ class BlackBox : public testing::Test {
     if (!program_ || !program_->process()) return;
     if (HWND box = messageBoxOf(program_->id())) PostMessageW(box, WM_COMMAND, IDOK, 0);
     PostMessageW(window_.main, WM_CLOSE, 0, 0);
+    // A test that edited the watch list without saving it is asked whether to save: 否 closes as the
+    // program always did, and the folder keeps the list that every test starts with.
+    HWND question = nullptr;
+    waitUntil(
+        [&] {
+          return WaitForSingleObject(program_->process(), 0) == WAIT_OBJECT_0 ||
+                 (question = messageBoxOf(program_->id())) != nullptr;
+        },
+        Patience);
+    if (question) PostMessageW(question, WM_COMMAND, IDNO, 0);
     ASSERT_EQ(WaitForSingleObject(program_->process(), Patience), WAIT_OBJECT_0);
     DWORD exitCode = 1;
     GetExitCodeProcess(program_->process(), &exitCode);
