@@ -19,6 +19,7 @@
 
 #include "app/commands/controlHelp.h"
 #include "app/commands/windowCommands.h"
+#include "app/keptChoices.h"
 #include "app/onWindowCreated.h"
 #include "app/programCommands.h"
 #include "app/radar/radarWindow.h"
@@ -407,8 +408,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         highlightWatchedRows();
         return 0;
       }
+      keepChoicesAtClose();
       break;
     case WM_DESTROY:
+      stopKeepingChoices();
       removeControlHelp();
       forgetControls();
       setMainWindow(nullptr);
@@ -480,6 +483,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
   prepareWebRequests();
   HWND window = createMainWindow(instance);
   if (!window) return 1;
+  restoreKeptChoices();
   ShowWindow(window, showCommand);
   UpdateWindow(window);
   MSG message;
