@@ -362,6 +362,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) rebuildSystemMenuCommands(window);
       refreshCommandStates(reinterpret_cast<HMENU>(wParam));
       break;
     case WM_CONTEXTMENU:

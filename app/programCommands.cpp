@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "app/commands/resultListCommands.h"
+#include "app/places/placesCommands.h"
 #include "app/radar/radarCommands.h"
 #include "app/saving/savingCommands.h"
 #include "app/scan/scan.h"
@@ -33,6 +34,7 @@ void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
   registerSavingCommands();
+  registerPlacesCommands();
   registerRadarCommands();
   registerWatchCommands();
 }
