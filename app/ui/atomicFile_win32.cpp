@@ -74,6 +74,9 @@ WriteOutcome writeFileAtomically(const std::wstring& path, std::string_view byte
                                                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (moved) return WriteOutcome::Written;
     error = GetLastError();
+    // The temporary file was made in the same folder, so the folder can be written: a refused move
+    // means that another program holds the old file (Windows and Wine say "access denied" for that).
+    if (error == ERROR_ACCESS_DENIED) error = ERROR_SHARING_VIOLATION;
   }
   DeleteFileW(temporary.c_str());
   return outcomeOf(error);

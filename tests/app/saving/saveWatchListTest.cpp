@@ -308,9 +308,7 @@ TEST_F(SaveWatchList, AFailedWriteLeavesTheOldFileWholeAndTheTextInTheBox) {
     ASSERT_TRUE(held);
     answerWith({});
     EXPECT_FALSE(saveWatchList());
-    ASSERT_EQ(messages_.size(), 1u);
-    // Windows calls a file held open without FILE_SHARE_DELETE locked or denied, as the system decides.
-    EXPECT_TRUE(messages_[0].text == LockedText || messages_[0].text == ReadOnlyText) << gbkToUtf8(messages_[0].text);
+    EXPECT_EQ(shownTexts(), utf8({LockedText}));
   }
   EXPECT_EQ(readProgramFile(File), old);
 
