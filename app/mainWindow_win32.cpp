@@ -411,6 +411,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       keepChoicesAtClose();
       break;
+    case WM_QUERYENDSESSION:
+      // Windows is logging off or shutting down: the same question as the close box, since the window
+      // gets no WM_CLOSE then. 取消 keeps Windows from ending the session.
+      if (!mayCloseWithWatchList()) return FALSE;
+      keepChoicesAtClose();
+      return TRUE;
     case WM_DESTROY:
       stopKeepingChoices();
       removeControlHelp();

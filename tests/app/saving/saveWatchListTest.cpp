@@ -208,6 +208,22 @@ TEST_F(SaveWatchList, ClosingWithEditsAsksOnceAndEachAnswerDoesWhatItSays) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Windows ending the session sends no WM_CLOSE: the same question comes with WM_QUERYENDSESSION, and
+// 取消 holds the session up.
+TEST_F(SaveWatchList, EndingTheSessionAsksAsClosingDoes) {
+  pasteIntoBox(L"霜角獾\r\n云纹貂\r\n");
+  answerWith({IDCANCEL});
+  EXPECT_EQ(SendMessageW(window_, WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_EQ(shownTexts(), utf8({SaveBeforeClosingText}));
+  EXPECT_EQ(readProgramFile(File), "霜角獾\r\n");
+  answerWith({IDYES});
+  EXPECT_EQ(SendMessageW(window_, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(readProgramFile(File), "霜角獾\r\n云纹貂\r\n");
+  answerWith({});
+  EXPECT_EQ(SendMessageW(window_, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_TRUE(messages_.empty()) << "saved: nothing to ask";
+}
+
 // The file is written in the form it was read in, and the next start reads the edit back.
 TEST_F(SaveWatchList, EachFormIsWrittenInTheFormItWasReadIn) {
   const struct {
