@@ -19,13 +19,17 @@
 
 #include "app/commands/controlHelp.h"
 #include "app/commands/windowCommands.h"
+#include "app/keptChoices.h"
 #include "app/onWindowCreated.h"
 #include "app/programCommands.h"
 #include "app/radar/radarWindow.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/resourceIds.h"
+#include "app/results/highlightWatchedRows.h"
 #include "app/results/resultColumns.h"
+#include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
+#include "app/saving/saveWatchList.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
@@ -362,6 +366,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) rebuildSystemMenuCommands(window);
       refreshCommandStates(reinterpret_cast<HMENU>(wParam));
       break;
     case WM_CONTEXTMENU:
@@ -400,7 +405,24 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return TRUE;
       }
       break;
+    case WM_CLOSE:
+      // Unsaved edits of the watch list are offered for saving first; 取消 keeps the window. The cell
+      // colours end with the first WM_CLOSE (listview/cellColours.h), so a window that stays paints its
+      // watched rows again.
+      if (!mayCloseWithWatchList()) {
+        highlightWatchedRows(readResultRows(scanCentrePoint()));
+        return 0;
+      }
+      keepChoicesAtClose();
+      break;
+    case WM_QUERYENDSESSION:
+      // Windows is logging off or shutting down: the same question as the close box, since the window
+      // gets no WM_CLOSE then. 取消 keeps Windows from ending the session.
+      if (!mayCloseWithWatchList()) return FALSE;
+      keepChoicesAtClose();
+      return TRUE;
     case WM_DESTROY:
+      stopKeepingChoices();
       removeControlHelp();
       forgetControls();
       setMainWindow(nullptr);
@@ -468,6 +490,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
   prepareWebRequests();
   HWND window = createMainWindow(instance);
   if (!window) return 1;
+  restoreKeptChoices();
   ShowWindow(window, showCommand);
   UpdateWindow(window);
   return runMessageLoop(dispatchUiMessage);

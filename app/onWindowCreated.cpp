@@ -1,6 +1,7 @@
 // Preparation of the main window after its creation.
 #include "app/onWindowCreated.h"
 
+#include "app/saving/saveWatchList.h"
 #include "app/ui/controls.h"
 
 void onWindowCreated() {
@@ -8,5 +9,6 @@ void onWindowCreated() {
 
   const WatchList watchList = readWatchList();
   setControlText(WatchListEdit, watchList.text);
+  watchListLoaded(watchList);
   if (watchList.cut) setControlText(StatusLabel, WatchListCutText);
 }

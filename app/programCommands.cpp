@@ -13,7 +13,9 @@
 #include "app/commands/resultListCommands.h"
 #include "app/export/announcementCommands.h"
 #include "app/export/saveCommands.h"
+#include "app/places/placesCommands.h"
 #include "app/radar/radarCommands.h"
+#include "app/saving/savingCommands.h"
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
 #include "app/ui/controls.h"
@@ -34,6 +36,8 @@ void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
   registerSaveCommands();
+  registerSavingCommands();
+  registerPlacesCommands();
   registerRadarCommands();
   // The record before watch mode: watch mode's items stay the last of the system menu, where the
   // keyboard finds them from the bottom (Alt+Space, Up).

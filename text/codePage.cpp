@@ -80,8 +80,9 @@ std::u16string utf16FromUtf8(std::string_view utf8) {
 
 std::string utf8ToGbk(std::string_view utf8) { return fromUtf16(utf16FromUtf8(utf8)); }
 
-std::string gbkToUtf8(std::string_view gbk) {
-  const std::u16string wide = toUtf16(gbk);
+std::string gbkToUtf8(std::string_view gbk) { return utf16ToUtf8(toUtf16(gbk)); }
+
+std::string utf16ToUtf8(std::u16string_view wide) {
   std::string out;
   out.reserve(wide.size() * 3);
   for (std::size_t k = 0; k < wide.size(); ++k) {

@@ -49,6 +49,9 @@ Utf8Character utf8CharacterAt(std::string_view bytes, std::size_t at);
 // UTF-8 to UTF-16; each byte that does not start a well-formed sequence becomes "?".
 std::u16string utf16FromUtf8(std::string_view utf8);
 
+// UTF-16 to UTF-8; a surrogate without its partner is written as a three-byte form of its own.
+std::string utf16ToUtf8(std::u16string_view utf16);
+
 // UTF-8 <-> GBK, for the developer tools whose command line and output are UTF-8.
 std::string utf8ToGbk(std::string_view utf8);
 std::string gbkToUtf8(std::string_view gbk);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/commands/windowCommands.h"
+#include "app/radar/radarChoices.h"
 #include "app/radar/radarPicture.h"
 #include "app/radar/radarTexts.h"
 #include "app/radar/resultRowFacts.h"
@@ -399,6 +400,7 @@ bool createRadar() {
                                RadarExtendedStyle, dpi);
     SetWindowPos(Radar.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  placeRadarAsKept(Radar.window);  // where the user left it when the program last ran, if anywhere
   createTip(instance);
   return true;
 }

@@ -36,6 +36,8 @@ bool keyMatches(const CommandKey& key, const KeyPress& press) {
          key.shift == press.shift && key.alt == press.alt;
 }
 
+void appendViewOf(std::vector<MenuItemView>& views, const MenuEntry& entry);
+
 MenuItemView viewOf(const MenuEntry& entry) {
   MenuItemView view;
   switch (entry.kind) {
@@ -45,13 +47,13 @@ MenuItemView viewOf(const MenuEntry& entry) {
     case MenuEntry::Kind::Submenu:
       view.kind = MenuItemView::Kind::Submenu;
       view.text = std::string(entry.text);
-      for (std::size_t k = 0; k < entry.entryCount; ++k) view.submenu.push_back(viewOf(entry.entries[k]));
+      for (std::size_t k = 0; k < entry.entryCount; ++k) appendViewOf(view.submenu, entry.entries[k]);
       break;
     case MenuEntry::Kind::Command: {
       const Command& command = *entry.command;
       const CommandState state = stateOf(command);
       view.kind = MenuItemView::Kind::Command;
-      view.text = std::string(command.text);
+      view.text = std::string(state.label.empty() ? command.text : state.label);
       if (const std::string key = keyName(command.key); !key.empty()) view.text += "\t" + key;
       view.id = commandId(command);
       view.enabled = state.enabled;
@@ -61,6 +63,12 @@ MenuItemView viewOf(const MenuEntry& entry) {
     }
   }
   return view;
+}
+
+// The entry's view, unless it is a command that is not shown now.
+void appendViewOf(std::vector<MenuItemView>& views, const MenuEntry& entry) {
+  if (entry.kind == MenuEntry::Kind::Command && !stateOf(*entry.command).shown) return;
+  views.push_back(viewOf(entry));
 }
 
 }  // namespace
@@ -120,7 +128,7 @@ std::vector<MenuItemView> menuOf(MenuPlace place) {
   for (const MenuGroup& group : MenuGroups) {
     if (group.place != place || group.entries.empty()) continue;
     if (!items.empty()) items.push_back({});  // a separator between groups
-    for (const MenuEntry& entry : group.entries) items.push_back(viewOf(entry));
+    for (const MenuEntry& entry : group.entries) appendViewOf(items, entry);
   }
   return items;
 }

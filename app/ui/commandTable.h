@@ -20,10 +20,14 @@
 #include "app/ui/formNames.h"
 
 // Whether a command can run now (greyed in its menus when not, and its key left to the window's
-// ordinary handling) and whether it is checked.
+// ordinary handling) and whether it is checked. A command whose menu item stands for something the
+// user made (a favourite place) can leave its menus while it stands for nothing (`shown` false) and
+// give the text of that moment (`label`, GBK; it must stay valid until the menu is built).
 struct CommandState {
   bool enabled = true;
   bool checked = false;
+  bool shown = true;
+  std::string_view label = {};  // empty: the command's own text
 };
 
 // A key that runs a command: a Windows virtual-key code with the modifiers held with it (exactly

@@ -10,6 +10,10 @@
 // Appends the system menu's commands to the system menu of `window`, after a separator.
 void installSystemMenuCommands(HWND window);
 
+// The system menu of `window` is opening (WM_INITMENUPOPUP for the window menu): its commands are
+// built anew, so that the items that come and go (the favourite places) are those of this moment.
+void rebuildSystemMenuCommands(HWND window);
+
 // Shows the menu of `place` at `screen` (screen coordinates) for `owner`, and runs the command chosen.
 // Nothing is shown when the place has no entries.
 void showCommandMenu(MenuPlace place, HWND owner, POINT screen);

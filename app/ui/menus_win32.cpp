@@ -57,13 +57,35 @@ bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
+namespace {
+
+// The window whose system menu the program's commands were added to, and where they begin.
+struct SystemMenuPart {
+  HWND window = nullptr;
+  int start = 0;
+};
+SystemMenuPart SystemMenuCommands;
+
+}  // namespace
+
 void installSystemMenuCommands(HWND window) {
   const std::vector<MenuItemView> items = menuOf(MenuPlace::SystemMenu);
   if (items.empty()) return;
   HMENU menu = GetSystemMenu(window, FALSE);
   if (!menu) return;
+  SystemMenuCommands = {window, GetMenuItemCount(menu)};
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   appendItems(menu, items);
+}
+
+void rebuildSystemMenuCommands(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu || window != SystemMenuCommands.window) return;
+  const int start = SystemMenuCommands.start;
+  // DeleteMenu destroys the submenus with their items.
+  while (GetMenuItemCount(menu) > start) DeleteMenu(menu, static_cast<UINT>(start), MF_BYPOSITION);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  appendItems(menu, menuOf(MenuPlace::SystemMenu));
 }
 
 void showCommandMenu(MenuPlace place, HWND owner, POINT screen) {

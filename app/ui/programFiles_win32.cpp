@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/ui/programDirectory.h"
 #include "app/ui/programFiles.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -24,12 +25,6 @@ std::wstring findProgramDirectory() {
   }
   const std::size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-// The directory does not change while the program runs: it is found once.
-const std::wstring& programDirectory() {
-  static const std::wstring directory = findProgramDirectory();
-  return directory;
 }
 
 std::string readWideFile(const std::wstring& path, std::size_t maxBytes = static_cast<std::size_t>(-1)) {
@@ -54,6 +49,17 @@ std::string readWideFile(const std::wstring& path, std::size_t maxBytes = static
 
 }  // namespace
 
+// The directory does not change while the program runs: it is found once.
+const std::wstring& programDirectory() {
+  static const std::wstring directory = findProgramDirectory();
+  return directory;
+}
+
+std::wstring programFilePath(std::string_view name) {
+  const std::wstring& directory = programDirectory();
+  return directory.empty() ? std::wstring() : directory + L"\\" + toWide(name);
+}
+
 std::string readProgramFile(std::string_view name, std::size_t maxBytes) {
   const std::wstring directory = programDirectory();
   if (directory.empty()) return {};
@@ -76,3 +82,5 @@ FileStamp programFileStamp(std::string_view name) {
 }
 
 std::string readFileAt(std::string_view path) { return readWideFile(toWide(path)); }
+
+std::string readFileAtWidePath(const std::wstring& path, std::size_t maxBytes) { return readWideFile(path, maxBytes); }

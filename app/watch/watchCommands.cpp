@@ -3,6 +3,7 @@
 #include "app/watch/watchCommands.h"
 
 #include "app/ui/commandTable.h"
+#include "app/watch/watchChoices.h"
 #include "app/watch/watchMode.h"
 #include "app/watch/watchTexts.h"
 
@@ -11,6 +12,7 @@ namespace {
 template <int Minutes>
 void watchEvery() {
   startWatchMode(Minutes);
+  watchIntervalChosen(Minutes);
 }
 
 template <int Minutes>
@@ -27,9 +29,10 @@ constexpr Command WatchEvery5{"5分钟", watchEvery<5>, watchingEvery<5>, {}, tr
 constexpr Command WatchEvery10{"10分钟", watchEvery<10>, watchingEvery<10>, {}, true};
 constexpr Command StopWatching{StopWatchText, stopWatchMode, whileWatching};
 constexpr Command ShowWindow{ShowWindowText, bringMainWindowToFront};
+constexpr Command WatchAtStartUp{WatchAtStartUpText, toggleWatchAtStartUp, watchAtStartUpState};
 
-constexpr MenuEntry Intervals[] = {commandEntry(WatchEvery1), commandEntry(WatchEvery2), commandEntry(WatchEvery5),
-                                   commandEntry(WatchEvery10)};
+constexpr MenuEntry Intervals[] = {commandEntry(WatchEvery1),  commandEntry(WatchEvery2), commandEntry(WatchEvery5),
+                                   commandEntry(WatchEvery10), separatorEntry(),          commandEntry(WatchAtStartUp)};
 
 constexpr MenuEntry WatchMenu[] = {submenuEntry(WatchMenuText, Intervals), commandEntry(StopWatching)};
 

@@ -33,17 +33,24 @@ std::size_t loadableLength(std::string_view text) {
 WatchList watchListFromBytes(std::string_view bytes) {
   const std::string_view text = bytes.substr(0, bytes.find('\0'));
   const std::size_t length = loadableLength(text);
-  return {std::string(text.substr(0, length)), length < text.size()};
+  WatchList list;
+  list.text = std::string(text.substr(0, length));
+  list.cut = length < text.size();
+  return list;
 }
 
 WatchList readWatchList() {
   // Saved as GBK, or as UTF-8 or UTF-16 by today's editors: the box gets GBK text either way. The
   // bound applies to the file's bytes as well, so that a longer file is never read whole.
+  const FileStamp stamp = programFileStamp(WatchListFile);
   std::string bytes = readProgramFile(WatchListFile, WatchListBoundBytes + 1);
   const bool more = bytes.size() > WatchListBoundBytes;
   if (more) bytes.resize(WatchListBoundBytes);
+  const DataFileEncoding encoding = dataFileEncoding(bytes);
   const std::string text = dataFileText(bytes);
   WatchList list = watchListFromBytes(text);
   list.cut = list.cut || (more && text.find('\0') == std::string::npos);
+  list.encoding = encoding;
+  list.stamp = stamp;
   return list;
 }

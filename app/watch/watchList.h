@@ -9,12 +9,16 @@
 // hand-written list comes nowhere near either (every creature's name on one line is about 1 KB; a name
 // per line may go to the byte bound). Only the first WatchListBoundBytes + 1 bytes of the file are read;
 // a longer text is cut on a whole character and the status line says that the rest was not loaded. The
-// file itself is never written.
+// file is written only when the user saves the list (app/saving/), in the form it was read in, so the
+// reading says which form that was and which state of the file it saw.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "app/ui/programFiles.h"
+#include "text/dataFileText.h"
 
 // The watch-list file, in the program's directory.
 inline constexpr std::string_view WatchListFile = "特别关注.txt";
@@ -31,6 +35,8 @@ inline constexpr std::string_view WatchListCutText = "特别关注.txt 过长，
 struct WatchList {
   std::string text;
   bool cut = false;  // the file holds more text than was loaded
+  DataFileEncoding encoding = DataFileEncoding::Gbk;  // the form of the file's bytes
+  FileStamp stamp;                                    // the file as it was when read
 };
 
 // The watch list that the first bytes of the file give (at least WatchListBoundBytes + 1 of them when

@@ -308,6 +308,16 @@ class BlackBox : public testing::Test {
     if (!program_ || !program_->process()) return;
     if (HWND box = messageBoxOf(program_->id())) PostMessageW(box, WM_COMMAND, IDOK, 0);
     PostMessageW(window_.main, WM_CLOSE, 0, 0);
+    // A test that edited the watch list without saving it is asked whether to save: 否 closes as the
+    // program always did, and the folder keeps the list that every test starts with.
+    HWND question = nullptr;
+    waitUntil(
+        [&] {
+          return WaitForSingleObject(program_->process(), 0) == WAIT_OBJECT_0 ||
+                 (question = messageBoxOf(program_->id())) != nullptr;
+        },
+        Patience);
+    if (question) PostMessageW(question, WM_COMMAND, IDNO, 0);
     ASSERT_EQ(WaitForSingleObject(program_->process(), Patience), WAIT_OBJECT_0);
     DWORD exitCode = 1;
     GetExitCodeProcess(program_->process(), &exitCode);
@@ -704,6 +714,80 @@ TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
       Patience))
       << "tooltip: " << gbkToUtf8(fromWide(tooltip ? remoteText(tooltip) : L"(none)"));
   EXPECT_EQ(remoteText(left), L"←");
+}
+
+// What a user makes is kept, and only when asked: a name typed into the watch list and saved with
+// Ctrl+S is in the file and in the box after a restart, and paints its row; an edit left unsaved makes
+// the close ask once, and 否 closes without writing. No choice was changed, so no settings file appears.
+TEST_F(BlackBox, AWatchListSavedWithCtrlSIsThereAfterARestartAndAnUnsavedOneIsAskedAbout) {
+  const std::wstring folder = directoryOf(programPath());
+  const std::wstring listFile = folder + L"\\" + toWide("特别关注.txt");
+  const std::wstring settingsFile = folder + L"\\Vantelo.ini";
+  const std::string original = fileBytes(listFile);
+  ASSERT_FALSE(original.empty());
+  DeleteFileW(settingsFile.c_str());
+  struct Restore {
+    std::wstring path;
+    std::string bytes;
+    ~Restore() {
+      const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+      DWORD written = 0;
+      if (file) WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+  } restore{listFile, original};
+
+  activate();
+  typeKey(VK_RETURN);
+  waitForScanEnd();
+  std::wstring added;
+  for (const Row& r : expected_) {
+    if (added.empty() && !watched(r[1], watch_)) added = r[1];
+  }
+  ASSERT_FALSE(added.empty());
+  const std::wstring edited = watch_ + added + L"\r\n";
+  RECT watchBox{};
+  GetWindowRect(window_.watchListBox, &watchBox);
+  clickAt({(watchBox.left + watchBox.right) / 2, watchBox.bottom - 30});  // the caret to the end
+  typeText(added);
+  typeKey(VK_RETURN);
+  ASSERT_TRUE(waitUntil([&] { return remoteText(window_.watchListBox) == edited; }, Patience));
+  typeKey('S', false, true);
+  EXPECT_TRUE(waitUntil([&] { return fileBytes(listFile) == original + fromWide(added) + "\r\n"; }, Patience));
+
+  // Saved: the close asks nothing.
+  PostMessageW(window_.main, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(process(), Patience), WAIT_OBJECT_0);
+
+  const std::string port = fileBytes(testDirectory() + L"\\simulator.port");
+  program_.emplace(programPath(), L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
+  ASSERT_NE(program_->process(), nullptr);
+  WaitForInputIdle(process(), Patience);
+  window_ = findRemoteWindow(program_->id(), Patience);
+  ASSERT_TRUE(window_.complete());
+  EXPECT_EQ(remoteText(window_.watchListBox), edited);
+  activate();
+  typeKey(VK_RETURN);
+  waitForScanEnd();
+  expectColours(process(), window_.list, edited);
+
+  // An edit left unsaved: the close asks once, and 否 closes without writing.
+  clickAt({(watchBox.left + watchBox.right) / 2, watchBox.bottom - 30});
+  typeText(L"x");
+  ASSERT_TRUE(waitUntil([&] { return remoteText(window_.watchListBox) == edited + L"x"; }, Patience));
+  PostMessageW(window_.main, WM_CLOSE, 0, 0);
+  HWND question = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (question = messageBoxOf(program_->id())) != nullptr; }, Patience));
+  EXPECT_NE(findDescendant(question, L"Static", toWide("特别关注已修改，是否保存？")), nullptr);
+  ASSERT_NE(GetDlgItem(question, IDYES), nullptr);
+  ASSERT_NE(GetDlgItem(question, IDCANCEL), nullptr);
+  HWND no = GetDlgItem(question, IDNO);
+  ASSERT_NE(no, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == question; }, Patience));
+  clickAt(centreOfWindow(no));
+  if (WaitForSingleObject(process(), 3000) != WAIT_OBJECT_0 && IsWindow(no)) clickAt(centreOfWindow(no));
+  ASSERT_EQ(WaitForSingleObject(process(), Patience), WAIT_OBJECT_0);
+  EXPECT_EQ(fileBytes(listFile), original + fromWide(added) + "\r\n");
+  EXPECT_EQ(GetFileAttributesW(settingsFile.c_str()), INVALID_FILE_ATTRIBUTES) << "no choice changed: no file";
 }
 
 }  // namespace

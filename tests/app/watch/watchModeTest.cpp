@@ -13,6 +13,7 @@
 #include "app/ui/controls.h"
 #include "app/ui/notifyIcon.h"
 #include "app/uiMessage.h"
+#include "app/watch/watchChoices.h"
 #include "app/watch/watchMode.h"
 #include "app/watch/watchTexts.h"
 #include "tests/app/windowTestSupport.h"
@@ -211,12 +212,18 @@ TEST_F(WatchMode, TheSameItemsInEveryMenu) {
       if (item.kind == MenuItemView::Kind::Submenu && item.text == WatchMenuText) submenu = &item;
     }
     ASSERT_NE(submenu, nullptr);
-    ASSERT_EQ(submenu->submenu.size(), std::size(WatchIntervalMinutes));
+    // The intervals, then apart from them the check item of starting with the program, off.
+    ASSERT_EQ(submenu->submenu.size(), std::size(WatchIntervalMinutes) + 2);
     for (std::size_t k = 0; k < std::size(WatchIntervalMinutes); ++k) {
       EXPECT_EQ(submenu->submenu[k].text, watchIntervalText(WatchIntervalMinutes[k]));
       EXPECT_TRUE(submenu->submenu[k].radio);
       EXPECT_FALSE(submenu->submenu[k].checked);
     }
+    EXPECT_EQ(submenu->submenu[std::size(WatchIntervalMinutes)].kind, MenuItemView::Kind::Separator);
+    const MenuItemView& atStartUp = submenu->submenu.back();
+    EXPECT_EQ(atStartUp.text, WatchAtStartUpText);
+    EXPECT_FALSE(atStartUp.radio);
+    EXPECT_FALSE(atStartUp.checked);
     const MenuItemView* stop = findItem(menu, StopWatchText);
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->enabled) << "greyed while watch mode is off";

@@ -1,0 +1,184 @@
+// The dialogs, from templates made in memory (the program has no dialog resources).
+#include "app/places/placeDialogs.h"
+
+#include <windows.h>
+
+#include "app/places/favouritePlaces.h"
+#include "app/ui/mainWindowHandle.h"
+#include "text/codePage.h"
+
+namespace {
+
+constexpr WORD ButtonClass = 0x0080;
+constexpr WORD EditClass = 0x0081;
+constexpr WORD StaticClass = 0x0082;
+constexpr WORD ListBoxClass = 0x0083;
+constexpr int TextBox = 100;
+
+std::wstring wideOfUtf8(const std::string& utf8) {
+  const std::u16string text = utf16FromUtf8(utf8);
+  return std::wstring(text.begin(), text.end());
+}
+
+std::string utf8OfWide(const std::wstring& wide) { return utf16ToUtf8(std::u16string(wide.begin(), wide.end())); }
+
+// A dialog template built word by word: the header, then each item on a four-byte boundary.
+class DialogTemplate {
+ public:
+  DialogTemplate(std::string_view caption, short width, short height) {
+    addDword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
+    addDword(0);
+    words_.push_back(0);  // the number of items, counted as they are added
+    for (const short number : {short{0}, short{0}, width, height}) words_.push_back(static_cast<WORD>(number));
+    words_.push_back(0);  // no menu
+    words_.push_back(0);  // the standard dialog class
+    addText(toWide(caption));
+    words_.push_back(9);
+    addText(L"MS Shell Dlg");
+  }
+
+  void add(WORD windowClass, DWORD style, short x, short y, short width, short height, WORD id,
+           const std::wstring& text) {
+    if (words_.size() % 2) words_.push_back(0);
+    addDword(style | WS_CHILD | WS_VISIBLE);
+    addDword(0);
+    for (const short number : {x, y, width, height}) words_.push_back(static_cast<WORD>(number));
+    words_.push_back(id);
+    words_.push_back(0xFFFF);
+    words_.push_back(windowClass);
+    addText(text);
+    words_.push_back(0);  // no creation data
+    ++words_[4];
+  }
+
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  void addDword(DWORD value) {
+    words_.push_back(LOWORD(value));
+    words_.push_back(HIWORD(value));
+  }
+  void addText(const std::wstring& text) {
+    words_.insert(words_.end(), text.begin(), text.end());
+    words_.push_back(0);
+  }
+  std::vector<WORD> words_;
+};
+
+std::wstring windowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+struct NameDialog {
+  std::wstring offered;
+  std::wstring typed;
+};
+
+std::wstring trimmed(const std::wstring& text) {
+  const std::size_t first = text.find_first_not_of(L" \t\u3000");
+  if (first == std::wstring::npos) return {};
+  return text.substr(first, text.find_last_not_of(L" \t\u3000") - first + 1);
+}
+
+INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<NameDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      state = reinterpret_cast<NameDialog*>(lParam);
+      HWND box = GetDlgItem(dialog, TextBox);
+      SendMessageW(box, EM_LIMITTEXT, MaxPlaceNameCharacters, 0);
+      SetWindowTextW(box, state->offered.c_str());
+      SendMessageW(box, EM_SETSEL, 0, -1);
+      SetFocus(box);
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        state->typed = trimmed(windowText(GetDlgItem(dialog, TextBox)));
+        if (state->typed.empty()) {
+          MessageBeep(MB_ICONWARNING);
+          return TRUE;
+        }
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+struct DeleteDialog {
+  const std::vector<std::string>* names = nullptr;
+  int chosen = -1;
+};
+
+INT_PTR CALLBACK deleteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<DeleteDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      state = reinterpret_cast<DeleteDialog*>(lParam);
+      HWND list = GetDlgItem(dialog, TextBox);
+      for (const std::string& name : *state->names) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideOfUtf8(name).c_str()));
+      }
+      SendMessageW(list, LB_SETCURSEL, 0, 0);
+      SetFocus(list);
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == TextBox && HIWORD(wParam) == LBN_DBLCLK)) {
+        state->chosen = static_cast<int>(SendMessageW(GetDlgItem(dialog, TextBox), LB_GETCURSEL, 0, 0));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }
+
+}  // namespace
+
+std::optional<std::string> askPlaceName(const std::string& offeredUtf8) {
+  DialogTemplate form(AddPlaceCaption, 200, 62);
+  form.add(StaticClass, SS_LEFT, 7, 9, 30, 10, 0xFFFF, toWide("名称："));
+  form.add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 38, 7, 155, 13, TextBox, L"");
+  form.add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 86, 40, 50, 14, IDOK, toWide("确定"));
+  form.add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 143, 40, 50, 14, IDCANCEL, toWide("取消"));
+  NameDialog state{wideOfUtf8(offeredUtf8), {}};
+  const INT_PTR answer = DialogBoxIndirectParamW(programInstance(), form.get(), mainWindow(), nameDialogProc,
+                                                 reinterpret_cast<LPARAM>(&state));
+  if (answer != IDOK || state.typed.empty()) return std::nullopt;
+  return utf8OfWide(state.typed);
+}
+
+std::optional<std::size_t> askPlaceToDelete(const std::vector<std::string>& namesUtf8) {
+  DialogTemplate form(DeletePlaceCaption, 200, 140);
+  form.add(ListBoxClass, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 186, 106, TextBox, L"");
+  form.add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 86, 119, 50, 14, IDOK, toWide("删除"));
+  form.add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 143, 119, 50, 14, IDCANCEL, toWide("取消"));
+  DeleteDialog state{&namesUtf8, -1};
+  const INT_PTR answer = DialogBoxIndirectParamW(programInstance(), form.get(), mainWindow(), deleteDialogProc,
+                                                 reinterpret_cast<LPARAM>(&state));
+  if (answer != IDOK || state.chosen < 0 || static_cast<std::size_t>(state.chosen) >= namesUtf8.size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(state.chosen);
+}
