@@ -44,7 +44,7 @@ int main() {
     std::printf("%-5s %9zu bytes: made in %.1f ms", std::string(info.extension).c_str(), bytes.size(), made - before);
 #ifdef _WIN32
     const std::string failure =
-        writeFileAtomically(L"export-bench." + std::wstring(info.extension.begin(), info.extension.end()), bytes);
+        writeSavedFile(L"export-bench." + std::wstring(info.extension.begin(), info.extension.end()), bytes);
     std::printf(", written in %.1f ms%s", benchMilliseconds() - made, failure.empty() ? "" : " (failed)");
 #endif
     std::printf("\n");

@@ -127,7 +127,7 @@ void saveRecord() {
   const ExportDocument document = recordDocument(Record, scanCentrePoint(), clockSeconds());
   const std::optional<SaveChoice> choice = askWhereToSave(RecordWindow);
   if (!choice) return;
-  const std::string failure = writeFileAtomically(choice->path, exportFileBytes(document, choice->format));
+  const std::string failure = writeSavedFile(choice->path, exportFileBytes(document, choice->format));
   if (!failure.empty()) showMessage(failure, MB_ICONERROR);
 }
 

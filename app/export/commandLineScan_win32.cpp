@@ -40,7 +40,7 @@ std::string utf8WithMark(const std::string& gbk) { return "\xEF\xBB\xBF" + gbkTo
 // A failed scan: its text to the console and to FILE.error.txt.
 int scanFailed(const std::wstring& file, const std::string& why) {
   writeToConsole(why, true);
-  const std::string notWritten = writeFileAtomically(file + std::wstring(ErrorFileSuffix), utf8WithMark(why + "\r\n"));
+  const std::string notWritten = writeSavedFile(file + std::wstring(ErrorFileSuffix), utf8WithMark(why + "\r\n"));
   if (!notWritten.empty()) writeToConsole(notWritten, true);
   return ExitScanFailed;
 }
@@ -66,7 +66,7 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
   }
 
   const ExportDocument document = resultListDocument(allResultRows(), command.watchedOnly);
-  const std::string notWritten = writeFileAtomically(file, exportFileBytes(document, command.format));
+  const std::string notWritten = writeSavedFile(file, exportFileBytes(document, command.format));
   if (!notWritten.empty()) {
     writeToConsole(notWritten, true);
     return ExitNotSaved;

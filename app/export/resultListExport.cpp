@@ -8,7 +8,7 @@
 
 #include "app/export/exportRow.h"
 #include "app/radar/resultRowFacts.h"
-#include "app/results/resultRowsReader.h"
+#include "app/results/rowsChanged.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
@@ -34,8 +34,9 @@ ExportDocument resultListDocument(const std::vector<int>& rows, bool watchedOnly
   const LocalClockPass oneClock;
   ExportDocument document;
   document.centre = scanCentrePoint();
-  // One reading of the list: every cell once, the watched rows by the highlighting's own rule.
-  const ResultRows reading = readResultRows(document.centre);
+  // The rows as the list holds them (the last change's reading), the watched ones by the highlighting's
+  // own rule and the watch text of now.
+  const ResultRows reading = resultRowsNow();
   const std::int64_t now = clockSeconds();
   document.savedAt = localMoment(now);
   if (lastScanSeconds() > 0) document.scannedAt = localMoment(lastScanSeconds());

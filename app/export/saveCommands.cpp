@@ -32,7 +32,7 @@ void saveResultRows() {
   const ExportDocument document = resultListDocument(rowsToSave(), false);
   const std::optional<SaveChoice> choice = askWhereToSave(mainWindow());
   if (!choice) return;
-  const std::string failure = writeFileAtomically(choice->path, exportFileBytes(document, choice->format));
+  const std::string failure = writeSavedFile(choice->path, exportFileBytes(document, choice->format));
   if (!failure.empty()) showMessage(failure, IconError);
 }
 

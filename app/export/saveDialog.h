@@ -1,5 +1,6 @@
 // The system's save dialog for the rows: the file types of the format table, the folder and type of
-// the last saving of this run offered again, and the system's own question before a file is replaced.
+// the last saving offered again (kept in the settings file for later runs), and the system's own question before a file
+// is replaced.
 #pragma once
 
 #include <windows.h>
@@ -23,4 +24,5 @@ struct SaveChoice {
 std::optional<SaveChoice> askWhereToSave(HWND owner);
 
 // Forgets the remembered folder and type (tests only).
-void forgetSaveDialogChoicesForTest();
+// With `fromSettings`, the next dialog takes them from the settings file's values, as a new run does.
+void forgetSaveDialogChoicesForTest(bool fromSettings = false);

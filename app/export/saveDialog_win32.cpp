@@ -1,12 +1,15 @@
 // GetSaveFileNameW with OFN_OVERWRITEPROMPT: an existing file is replaced only after the dialog's own
-// question. The folder and the type of the last saving are remembered for the rest of the run (the
-// program keeps no settings file).
+// question. The folder and the type of the last saving are offered again, in this run and, through the
+// settings file ([save] folder=, type=), in the next ones.
 #include "app/export/saveDialog.h"
 
 #include <commdlg.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "app/settings/settingsFile.h"
 #include "text/codePage.h"
 
 namespace {
@@ -14,6 +17,13 @@ namespace {
 // The folder and the type the last saving of this run used; empty and the first type at start.
 std::wstring LastFolder;
 int LastTypeIndex = 1;  // 1-based, as the dialog counts its types
+// Whether this run has taken the folder and type kept in the settings file yet.
+bool KeptChoicesTaken = false;
+
+// The settings file's section and keys for them.
+constexpr std::string_view SettingsSection = "save";
+constexpr std::string_view FolderKey = "folder";
+constexpr std::string_view TypeKey = "type";
 
 // "类型 (*.csv)\0*.csv\0...\0\0" from the format table.
 std::wstring typeFilter() {
@@ -45,10 +55,32 @@ int typeIndexOfExtension(const std::wstring& path) {
   return 0;
 }
 
+// The folder and type of the last saving of an earlier run, as the settings file keeps them.
+void takeKeptChoices(int typeCount) {
+  if (std::exchange(KeptChoicesTaken, true)) return;
+  const SettingsDocument& kept = settings();
+  if (const std::optional<std::string> folder = kept.value(SettingsSection, FolderKey)) {
+    const std::u16string wide = utf16FromUtf8(*folder);
+    LastFolder.assign(wide.begin(), wide.end());
+  }
+  bool faulty = false;
+  if (const std::optional<long long> type = integerSetting(kept, SettingsSection, TypeKey, 1, typeCount, faulty)) {
+    LastTypeIndex = static_cast<int>(*type);
+  }
+}
+
+// Keeps the folder and type of this saving for later runs.
+void keepChoices() {
+  SettingsDocument& kept = settings();
+  kept.set(SettingsSection, FolderKey, utf16ToUtf8(std::u16string(LastFolder.begin(), LastFolder.end())));
+  kept.set(SettingsSection, TypeKey, std::to_string(LastTypeIndex));
+}
+
 }  // namespace
 
 std::optional<SaveChoice> askWhereToSave(HWND owner) {
   const int typeCount = static_cast<int>(std::size(ExportFormats));
+  takeKeptChoices(typeCount);
   if (LastTypeIndex < 1 || LastTypeIndex > typeCount) LastTypeIndex = 1;
   const ExportFormatInfo& offered = ExportFormats[LastTypeIndex - 1];
   std::vector<wchar_t> name(32768, L'\0');
@@ -86,10 +118,12 @@ std::optional<SaveChoice> askWhereToSave(HWND owner) {
   choice.format = ExportFormats[LastTypeIndex - 1].format;
   const std::size_t folderEnd = choice.path.find_last_of(L"\\/");
   if (folderEnd != std::wstring::npos) LastFolder = choice.path.substr(0, folderEnd);
+  keepChoices();
   return choice;
 }
 
-void forgetSaveDialogChoicesForTest() {
+void forgetSaveDialogChoicesForTest(bool fromSettings) {
   LastFolder.clear();
   LastTypeIndex = 1;
+  KeptChoicesTaken = !fromSettings;
 }

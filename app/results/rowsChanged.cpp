@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <utility>
 
 #include "app/results/highlightWatchedRows.h"
 #include "app/results/resultRowsReader.h"
@@ -17,6 +18,10 @@ namespace {
 std::array<RowsSubscriber, 2> Subscribers;
 // The centre handed in with the last change: 0 until the first scan, as the scan's own.
 GeoPoint LastCentre;
+// The reading the last change handed on, kept for those who need the rows between two changes (the
+// radar when it opens, a saving): the rows change only by a scan or a sort, and both end in a change.
+// Dropped when a scan starts (the list is emptied then) and whenever a reading could not be made.
+ResultRows LastReading;
 
 RowsSubscriber& subscriberOf(RowsReader reader) { return Subscribers[static_cast<std::size_t>(reader)]; }
 
@@ -25,6 +30,7 @@ RowsSubscriber& subscriberOf(RowsReader reader) { return Subscribers[static_cast
 void subscribeToRows(RowsReader reader, const RowsSubscriber& subscriber) { subscriberOf(reader) = subscriber; }
 
 void scanStarting() {
+  LastReading = {};
   for (const RowsSubscriber& subscriber : Subscribers) {
     if (subscriber.scanStarting) subscriber.scanStarting();
   }
@@ -32,11 +38,13 @@ void scanStarting() {
 
 namespace {
 
-void handOn(const ResultRows& rows, const RowsChange& change) {
+void handOn(ResultRows rows, const RowsChange& change) {
+  LastReading = {};
   highlightWatchedRows(rows);
   for (const RowsSubscriber& subscriber : Subscribers) {
     if (subscriber.rowsChanged) subscriber.rowsChanged(rows, change);
   }
+  LastReading = std::move(rows);
 }
 
 }  // namespace
@@ -61,9 +69,17 @@ void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows) {
     ResultRows reading{std::move(rows), change.centre};
     // Nothing between here and the readers lets a message through to the edit box.
     if (!reading.rows.empty()) markWatchedRows(reading.rows, controlText(WatchListEdit));
-    handOn(reading, change);
+    handOn(std::move(reading), change);
   } catch (const std::exception&) {
   }
 }
 
-ResultRows resultRowsNow() { return readResultRows(LastCentre); }
+ResultRows resultRowsNow() {
+  if (LastReading.rows.empty() || LastReading.rows.size() != static_cast<std::size_t>(rowCount(ResultList))) {
+    return readResultRows(LastCentre);
+  }
+  ResultRows rows = LastReading;
+  // The watch text may have been edited since: the marks are made anew, by the same rule.
+  markWatchedRows(rows.rows, controlText(WatchListEdit));
+  return rows;
+}

@@ -48,6 +48,7 @@ void rowsChanged(const RowsChange& change);
 // as many as the list's rows, so that the cells just written are not read back; else the list is read.
 void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows);
 
-// The rows as the list holds them now, around the centre of the last change: for a reader that starts
-// to show them between two changes (the radar, when it opens).
+// The rows as the list holds them now, around the centre of the last change, marked by the watch text
+// now in the box: for a reader that needs them between two changes (the radar when it opens, a saving).
+// The reading of the last change when the list still holds its rows, so that nothing is read again.
 ResultRows resultRowsNow();

@@ -20,8 +20,10 @@ enum class WriteOutcome {
 };
 
 // Writes `bytes` as the file `path`. With a `backup` path and an existing file, the old file is kept as
-// `backup` in the same move (ReplaceFileW); an older backup is replaced.
-WriteOutcome writeFileAtomically(const std::wstring& path, std::string_view bytes, const std::wstring& backup = {});
+// `backup` in the same move (ReplaceFileW); an older backup is replaced. With `systemError`, a write
+// that failed leaves there the system's code of the failure (GetLastError), for a caller that names it.
+WriteOutcome writeFileAtomically(const std::wstring& path, std::string_view bytes, const std::wstring& backup = {},
+                                 unsigned long* systemError = nullptr);
 
 // Whether a new file can be made in `folder` now (a temporary file is made and removed at once).
 bool folderWritable(const std::wstring& folder);

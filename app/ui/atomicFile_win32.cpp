@@ -54,17 +54,28 @@ DWORD writeTemporary(const std::wstring& temporary, std::string_view bytes) {
     if (failAfter && done >= *failAfter) return ERROR_DISK_FULL;
   }
   if (!FlushFileBuffers(file.get())) return GetLastError();
+  // Closed here, so that the system's last word on the bytes is heard (and the file can be moved).
+  if (!CloseHandle(file.release())) return GetLastError();
   return 0;
 }
 
 }  // namespace
 
-WriteOutcome writeFileAtomically(const std::wstring& path, std::string_view bytes, const std::wstring& backup) {
+WriteOutcome writeFileAtomically(const std::wstring& path, std::string_view bytes, const std::wstring& backup,
+                                 unsigned long* systemError) {
+  unsigned long ignored = 0;
+  unsigned long& failure = systemError ? *systemError : ignored;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return WriteOutcome::Failed;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    failure = ERROR_DIRECTORY;  // a folder of that name
+    return WriteOutcome::Failed;
+  }
   // The move would replace a read-only file on some systems and not on others: it is never tried.
-  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return WriteOutcome::ReadOnly;
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    failure = ERROR_ACCESS_DENIED;
+    return WriteOutcome::ReadOnly;
+  }
   const std::wstring temporary = temporaryNameFor(path);
   DWORD error = writeTemporary(temporary, bytes);
   if (error == 0) {
@@ -79,6 +90,7 @@ WriteOutcome writeFileAtomically(const std::wstring& path, std::string_view byte
     if (error == ERROR_ACCESS_DENIED) error = ERROR_SHARING_VIOLATION;
   }
   DeleteFileW(temporary.c_str());
+  failure = error;
   return outcomeOf(error);
 }
 

@@ -57,7 +57,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const ExportFormatInfo& info : ExportFormats) {
       const double before = secondsNow();
       const std::string failure =
-          writeFileAtomically(L"save-bench." + toWide(info.extension), exportFileBytes(document, info.format));
+          writeSavedFile(L"save-bench." + toWide(info.extension), exportFileBytes(document, info.format));
       if (!failure.empty()) {
         std::fprintf(stderr, "save-bench: %s\n", gbkToUtf8(failure).c_str());
         ExitProcess(1);

@@ -94,7 +94,7 @@ TEST_F(AtomicFile, ADiskThatFillsPartWayLeavesTheOldFileAndNoTemporaryFile) {
     if (c.oldContent) put(target, c.oldContent);
     const std::vector<std::wstring> before = namesIn(folder_);
     setWriteLimitForTest(c.limit);
-    const std::string failure = writeFileAtomically(target, std::string(c.size, 'n'));
+    const std::string failure = writeSavedFile(target, std::string(c.size, 'n'));
     setWriteLimitForTest(static_cast<std::size_t>(-1));
     const bool fits = c.size <= c.limit;
     if (fits) {
@@ -117,13 +117,13 @@ TEST_F(AtomicFile, ATargetHeldOpenByAnotherProgramStaysAsItWas) {
     const FileHandle held(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
-    const std::string failure = writeFileAtomically(target, "new");
+    const std::string failure = writeSavedFile(target, "new");
     EXPECT_FALSE(failure.empty());
     EXPECT_EQ(namesIn(folder_), std::vector<std::wstring>{L"held.txt"});
   }
   EXPECT_EQ(bytesOf(target), "old");
   // Let go, it is replaced whole.
-  EXPECT_EQ(writeFileAtomically(target, std::string(100000, 'w')), "");
+  EXPECT_EQ(writeSavedFile(target, std::string(100000, 'w')), "");
   EXPECT_EQ(bytesOf(target), std::string(100000, 'w'));
   EXPECT_EQ(namesIn(folder_), std::vector<std::wstring>{L"held.txt"});
 }

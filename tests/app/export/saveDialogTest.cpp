@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/export/saveDialog.h"
+#include "app/settings/settingsFile.h"
 #include "app/ui/controls.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
@@ -108,6 +109,26 @@ TEST_F(SaveDialog, CtrlSSavesTheListsRowsWhereTheUserTyped) {
   EXPECT_FALSE(Driver.questionSeen);
   EXPECT_TRUE(messages_.empty());
   DeleteFileW(path.c_str());
+  // The folder and the type are kept for later runs.
+  const std::u16string folder = utf16FromUtf8(settings().value("save", "folder").value_or(""));
+  EXPECT_EQ(std::wstring(folder.begin(), folder.end()), programDirectory());
+  EXPECT_EQ(settings().value("save", "type"), "1");
+}
+
+TEST_F(SaveDialog, ALaterRunOffersTheKeptTypeAgain) {
+  // As read from the settings file at start-up: the tab-separated type. A name typed without an
+  // extension gets that type's.
+  settings().set("save", "type", "2");
+  forgetSaveDialogChoicesForTest(true);
+  const std::wstring path = programDirectory() + L"\\kept-type";
+  DeleteFileW((path + L".txt").c_str());
+  saveTo(path, [&] { return GetFileAttributesW((path + L".txt").c_str()) != INVALID_FILE_ATTRIBUTES; });
+  const std::string bytes = fileBytes(path + L".txt");
+  EXPECT_NE(utf8ToGbk(bytes).find("精灵ID\t精灵名字\t"), std::string::npos);
+  EXPECT_TRUE(messages_.empty());
+  DeleteFileW((path + L".txt").c_str());
+  settings().remove("save", "type");
+  settings().remove("save", "folder");
 }
 
 TEST_F(SaveDialog, AnExistingFileIsReplacedAfterTheDialogsQuestion) {
