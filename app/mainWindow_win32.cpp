@@ -168,15 +168,8 @@ void prepareResultList(HWND list, int dpi) {
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, 0xFFFFFF);
   SendMessageW(list, LVM_SETBKCOLOR, 0, 0xFFFFFF);
   int index = 0;
-  for (const ResultColumn& column : ResultColumns) {
-    std::wstring title = toWide(column.title);
-    LVCOLUMNW item{};
-    item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
-    item.fmt = LVCFMT_LEFT;
-    item.cx = scaleForDpi(column.width, dpi);
-    item.pszText = title.data();
-    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
-  }
+  for (const ResultColumn& column : ResultColumns)
+    insertListColumn(list, index++, column.title, scaleForDpi(column.width, dpi));
 }
 
 bool createControls(HWND window) {

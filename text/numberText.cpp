@@ -135,3 +135,24 @@ std::string numberToText(double value) {
   auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision - 1 - exponent);
   return dropTrailingZeros(std::string(buffer, static_cast<std::size_t>(fixed.ptr - buffer)));
 }
+
+bool isDecimalNumber(std::string_view text) {
+  const auto isAsciiDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  std::size_t digits = 0;
+  while (at < text.size() && isAsciiDigit(text[at])) ++at, ++digits;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (at < text.size() && isAsciiDigit(text[at])) ++at, ++digits;
+  }
+  if (digits == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::size_t exponentDigits = 0;
+    while (at < text.size() && isAsciiDigit(text[at])) ++at, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return at == text.size();
+}

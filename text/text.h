@@ -22,6 +22,10 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
 // leading white space is skipped; 0 when there is none.
 double textToNumber(std::string_view text);
 
+// True when `text` is a whole decimal number ("37.8", "-122.47", "+1e-3"): a sign, digits with at
+// most one point, an optional exponent, nothing before or after.
+bool isDecimalNumber(std::string_view text);
+
 // An optional sign and decimal digits, after the same preparation, as a 32-bit integer that wraps
 // modulo 2^32; 0 when there are no digits.
 std::int32_t textToInteger(std::string_view text);

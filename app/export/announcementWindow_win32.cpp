@@ -211,15 +211,8 @@ bool createRecordWindow() {
   }
   SendMessageW(RecordList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   int index = 0;
-  for (const RecordColumn& column : RecordColumns) {
-    std::wstring title = toWide(column.title);
-    LVCOLUMNW item{};
-    item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
-    item.fmt = LVCFMT_LEFT;
-    item.cx = scaleForDpi(column.width, dpi);
-    item.pszText = title.data();
-    SendMessageW(RecordList, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
-  }
+  for (const RecordColumn& column : RecordColumns)
+    insertListColumn(RecordList, index++, column.title, scaleForDpi(column.width, dpi));
   RECT client{};
   GetClientRect(RecordWindow, &client);
   layOut(client.right, client.bottom);

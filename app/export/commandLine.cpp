@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "text/text.h"
+
 namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -24,8 +26,6 @@ CommandLine bad(std::string problem) {
   return command;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::optional<std::string> coordinateProblem(std::string_view text, double bound, std::string_view which) {
   if (!isDecimalNumber(text)) return "“" + std::string(text) + "”不是数字（" + std::string(which) + "）";
   const double value = std::strtod(std::string(text).c_str(), nullptr);
@@ -36,26 +36,6 @@ std::optional<std::string> coordinateProblem(std::string_view text, double bound
 }
 
 }  // namespace
-
-bool isDecimalNumber(std::string_view text) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  std::size_t digits = 0;
-  while (at < text.size() && isDigit(text[at])) ++at, ++digits;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && isDigit(text[at])) ++at, ++digits;
-  }
-  if (digits == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    std::size_t exponentDigits = 0;
-    while (at < text.size() && isDigit(text[at])) ++at, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return at == text.size();
-}
 
 CommandLine readCommandLine(std::span<const std::string> arguments) {
   CommandLine command;

@@ -35,6 +35,3 @@ inline constexpr int ExitNotSaved = 3;      // the scan worked but FILE could no
 // The name of the file that says why a scan failed: FILE followed by ".error.txt".
 inline constexpr std::wstring_view ErrorFileSuffix = L".error.txt";
 
-// True when `text` is a whole decimal number ("37.8", "-122.47", "+1e-3"): a sign, digits with at
-// most one point, an optional exponent, nothing before or after.
-bool isDecimalNumber(std::string_view text);

@@ -34,23 +34,7 @@ std::optional<std::pair<unsigned long, std::size_t>> placeKey(std::string_view k
 }  // namespace
 
 bool coordinateTextValid(std::string_view text, double limit) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-  std::size_t digits = 0;
-  while (at < text.size() && isDigit(text[at])) ++at, ++digits;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && isDigit(text[at])) ++at, ++digits;
-  }
-  if (digits == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    std::size_t exponentDigits = 0;
-    while (at < text.size() && isDigit(text[at])) ++at, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  if (at != text.size()) return false;
+  if (!isDecimalNumber(text)) return false;
   const double value = textToNumber(text);
   return std::isfinite(value) && std::fabs(value) <= limit;
 }

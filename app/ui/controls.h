@@ -53,3 +53,7 @@ void selectRow(FormName list, int row);
 // The item value a row was given when it was appended (0 for appendRow); it stays with the row when
 // the list is sorted.
 std::intptr_t rowValue(FormName list, int row);
+
+// Inserts a left-aligned column titled `title` (GBK), `width` pixels wide, as column `index` of the
+// report-style list view `list` (any list view, not only one known by its form name).
+void insertListColumn(HWND list, int index, std::string_view title, int width);

@@ -210,3 +210,13 @@ std::intptr_t rowValue(FormName list, int row) {
   if (!SendMessageW(window, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return 0;
   return static_cast<std::intptr_t>(item.lParam);
 }
+
+void insertListColumn(HWND list, int index, std::string_view title, int width) {
+  std::wstring text = toWide(title);
+  LVCOLUMNW item{};
+  item.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
+  item.fmt = LVCFMT_LEFT;
+  item.cx = width;
+  item.pszText = text.data();
+  SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}

@@ -1,5 +1,6 @@
 // The command line read as tables: what each good line asks for, and the first fault of each bad one.
 #include "app/export/commandLine.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
