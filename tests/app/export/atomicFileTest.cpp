@@ -21,7 +21,7 @@ std::wstring testFolder() {
   wchar_t path[MAX_PATH * 4];
   const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
   std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/")) + L"\\atomic-file-test";
+  return directory.substr(0, directory.find_last_of(L"\\/")) + L"\\export-atomic-file-test";
 }
 
 std::vector<std::wstring> namesIn(const std::wstring& folder) {
