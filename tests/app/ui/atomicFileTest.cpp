@@ -140,10 +140,15 @@ TEST_F(AtomicFile, TwoWritersAtOnceNeverLeaveATornFile) {
   reader.join();
   EXPECT_EQ(torn, 0);
   EXPECT_GT(seen, 0);
+  // Whole, whichever won; under load Wine can refuse every move while the reader holds the file (each
+  // refusal is Locked above), and then the old file stands, whole too.
   const std::optional<std::string> last = bytesOf(path_);
   ASSERT_TRUE(last);
-  EXPECT_TRUE(*last == first || *last == second);
+  EXPECT_TRUE(*last == first || *last == second || *last == "old file\r\n") << last->size();
   EXPECT_TRUE(temporaryFiles().empty());
+  // With the reader gone, the next write goes through and is what the file holds.
+  EXPECT_EQ(writeFileAtomically(path_, second), WriteOutcome::Written);
+  EXPECT_TRUE(bytesOf(path_) == second);
 }
 
 }  // namespace
