@@ -42,3 +42,15 @@ std::array<std::string, ExportColumnCount> exportTitles() {
   titles[ResultColumnCount + 4] = WatchedTitle;
   return titles;
 }
+
+std::string scanAndSaveTimesText(const ExportDocument& document) {
+  std::string text;
+  if (document.scannedAt) {
+    text.append("扫描时间 ");
+    text.append(isoZonedTimeText(document.scannedAt->utcSeconds, document.scannedAt->offsetMinutes));
+    text.append("，");
+  }
+  text.append("保存时间 ");
+  text.append(isoZonedTimeText(document.savedAt.utcSeconds, document.savedAt.offsetMinutes));
+  return text;
+}

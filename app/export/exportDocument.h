@@ -38,6 +38,9 @@ struct ExportDocument {
   std::vector<ExportRow> rows;
 };
 
+// The heading's times: "扫描时间 2027-01-02T12:00:00+08:00，保存时间 …" (the scan's part only when known).
+std::string scanAndSaveTimesText(const ExportDocument& document);
+
 // The titles of the columns every format adds after the five of the list, in this order.
 inline constexpr std::string_view DisappearMomentTitle = "消失时刻";
 inline constexpr std::string_view TimeLeftTitle = "剩余时间";

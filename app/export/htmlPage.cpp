@@ -27,13 +27,7 @@ std::string htmlPage(const ExportDocument& document) {
   out.append(", ");
   out.append(decimalText(document.centre.longitude));
   out.append("</h1>\n<p>");
-  if (document.scannedAt) {
-    out.append("扫描时间 ");
-    out.append(isoZonedTimeText(document.scannedAt->utcSeconds, document.scannedAt->offsetMinutes));
-    out.append("，");
-  }
-  out.append("保存时间 ");
-  out.append(isoZonedTimeText(document.savedAt.utcSeconds, document.savedAt.offsetMinutes));
+  out.append(scanAndSaveTimesText(document));
   out.append("，共 ");
   out.append(std::to_string(document.rows.size()));
   out.append(" 行</p>\n<table>\n<thead><tr>");

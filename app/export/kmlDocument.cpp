@@ -29,13 +29,7 @@ std::string kmlDocument(const ExportDocument& document) {
   std::string out(DocumentHead);
   out.reserve(out.size() + 300 * (document.rows.size() + 1));
   out.append("<Placemark><name>扫描中心</name><description>");
-  if (document.scannedAt) {
-    out.append("扫描时间 ");
-    out.append(isoZonedTimeText(document.scannedAt->utcSeconds, document.scannedAt->offsetMinutes));
-    out.append("，");
-  }
-  out.append("保存时间 ");
-  out.append(isoZonedTimeText(document.savedAt.utcSeconds, document.savedAt.offsetMinutes));
+  out.append(scanAndSaveTimesText(document));
   out.append("</description><styleUrl>#centre</styleUrl>");
   appendPoint(out, document.centre);
   out.append("</Placemark>\n");
