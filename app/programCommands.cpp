@@ -18,13 +18,12 @@
 #include "app/saving/savingCommands.h"
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
-#include "app/ui/controls.h"
 #include "app/watch/watchCommands.h"
 
 namespace {
 
 // F5 scans again, as 扫描 does, and only while 扫描 can be pressed.
-CommandState whileScanCanStart() { return {controlEnabled(ScanButton) && !scanRunning(), false}; }
+CommandState whileScanCanStart() { return {scanCanStart(), false}; }
 
 constexpr Command WindowKeys[] = {
     {"", runScan, whileScanCanStart, {.virtualKey = VK_F5}},
