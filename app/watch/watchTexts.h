@@ -20,10 +20,13 @@
 inline constexpr std::string_view MainWindowCaption = "Vantelo";
 
 // The menu items: a submenu of the intervals, the item that ends watch mode, and (in the icon's menu)
-// the one that brings the window back.
+// the ones that bring the window back, scan now and end the program.
 inline constexpr std::string_view WatchMenuText = "自动扫描";
 inline constexpr std::string_view StopWatchText = "停止自动扫描";
 inline constexpr std::string_view ShowWindowText = "显示窗口";
+// The icon menu's items that scan at once and that end the program.
+inline constexpr std::string_view ScanNowText = "立即扫描";
+inline constexpr std::string_view ExitProgramText = "退出";
 
 // The longest texts the notification area takes, terminating zero not counted.
 inline constexpr std::size_t LongestTipCharacters = 127;
