@@ -15,30 +15,15 @@ std::string unknownIdsText(int count) {
   return "（" + std::to_string(count) + "个ID不在" + std::string(CreatureFileName) + "中）";
 }
 
-namespace {
-
-// The three-digit code that leads a status text, or -1.
-int statusCode(std::string_view statusText) {
-  if (statusText.size() < 3) return -1;
+bool requestSucceeded(std::string_view statusText) {
+  if (statusText.size() < 3) return false;
   int code = 0;
   for (std::size_t k = 0; k < 3; ++k) {
-    if (statusText[k] < '0' || statusText[k] > '9') return -1;
+    if (statusText[k] < '0' || statusText[k] > '9') return false;
     code = code * 10 + (statusText[k] - '0');
   }
-  if (statusText.size() > 3 && statusText[3] != ' ') return -1;
-  return code;
-}
-
-}  // namespace
-
-bool requestSucceeded(std::string_view statusText) {
-  const int code = statusCode(statusText);
+  if (statusText.size() > 3 && statusText[3] != ' ') return false;
   return code >= 200 && code <= 299;
-}
-
-bool requestAnswered(std::string_view statusText) {
-  const int code = statusCode(statusText);
-  return code >= 100 && code <= 599;
 }
 
 std::string scanFailedText(std::string_view statusText, std::string_view reason) {

@@ -39,10 +39,6 @@ std::string unknownIdsText(int count);
 // request: a numbered failure of the request routine ("711 ..."), another HTTP status, or no text.
 bool requestSucceeded(std::string_view statusText);
 
-// True when the status text is an HTTP status (100 to 599, "503 Service Unavailable"): a server replied,
-// whatever it said. A numbered failure of the request routine ("712 ...") is no reply.
-bool requestAnswered(std::string_view statusText);
-
 // Status line after a failed request, with the failure's own text (the numbered failure or the HTTP
 // status line) and, when the request gave one, the reason after it; a request that could not even be
 // started has no status text and says so.

@@ -2,13 +2,13 @@
 //
 // Its own scans keep the rows the list shows until their reply is good: a failed one leaves the rows of
 // the last good scan in the list. The status line of such a scan ends with watch mode's state ("（下次扫描
-// 14:05）", "（服务器无响应，5分钟后重试，显示的是 13:58 的结果）"), kept up to date while it shows that scan;
+// 14:05）", "（5分钟后重试，显示的是 13:58 的结果）"), kept up to date while it shows that scan;
 // a scan by hand empties the list and says only what any scan says. No creature is announced whose
 // disappear time has passed at the moment of the announcement.
 //
 // While it is on, the caption says so ("Vantelo — 自动扫描 每2分钟"), the program's icon sits in the
 // notification area with a tooltip saying when the next scan runs, and a timer on the UI thread calls
-// runScan exactly as the Scan button does, whenever the schedule (app/watch/watchSchedule.h) says a scan is
+// runScan (keeping the rows, as above), whenever the schedule (app/watch/watchSchedule.h) says a scan is
 // due. Every scan that ends while watch mode is on, its own or one by hand, is told to the schedule
 // and announces the watched rows (those the highlighting paints) not announced before: one balloon
 // per scan, and the taskbar button flashes when the window is not in the foreground. A click on the

@@ -20,7 +20,6 @@
 #include "app/results/rowsChanged.h"
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
-#include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
 #include "app/ui/mainWindowHandle.h"
@@ -60,7 +59,6 @@ struct WatchModeState {
   std::string statusOfScan;
   std::string statusShown;
   bool lastScanFailed = false;
-  bool lastScanAnswered = false;
 };
 WatchModeState Watch;
 
@@ -96,7 +94,6 @@ std::optional<std::string> scanStateText() {
   const CivilTime today = localTimeAt(now);
   WatchScanState state;
   state.failed = Watch.lastScanFailed;
-  state.serverAnswered = Watch.lastScanAnswered;
   state.wait = Watch.schedule->wait();
   state.minute = Watch.minute;
   state.nextScan = localTimeAt(now + std::max<std::int64_t>(*next - tickMillisecondsNow(), 0));
@@ -126,7 +123,6 @@ void sayStateInStatusLine() {
 // An automatic scan has ended: its status line ends with watch mode's state from now on.
 void automaticScanEnded(bool succeeded) {
   Watch.lastScanFailed = !succeeded;
-  Watch.lastScanAnswered = requestAnswered(LastRequest.status);
   Watch.statusOfScan = controlText(StatusLabel);
   Watch.statusShown = Watch.statusOfScan;
   sayStateInStatusLine();

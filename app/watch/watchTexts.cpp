@@ -79,8 +79,7 @@ std::string watchScanStateText(const WatchScanState& state) {
   if (!state.failed) return "（下次扫描 " + momentText(state.nextScan, state.nextScanToday, false) + "）";
   const std::int64_t minute = std::max<std::int64_t>(state.minute, 1);
   const std::int64_t minutes = std::max<std::int64_t>((state.wait + minute - 1) / minute, 1);
-  std::string text = state.serverAnswered ? "（服务器返回错误，" : "（服务器无响应，";
-  text += minutesText(minutes) + "后重试";
+  std::string text = "（" + minutesText(minutes) + "后重试";
   if (state.rowsFrom) text += "，显示的是 " + momentText(*state.rowsFrom, state.rowsFromToday, false) + " 的结果";
   text += "）";
   return text;

@@ -58,7 +58,6 @@ std::string watchTipText(const WatchTipState& state);
 // What the status line of an automatic scan says of watch mode after the scan's own text.
 struct WatchScanState {
   bool failed = false;                               // the scan's request failed
-  bool serverAnswered = false;                       // it failed with an HTTP status (else no reply came at all)
   std::int64_t wait = 0;                             // how long until the next scan, in milliseconds
   std::int64_t minute = MillisecondsPerWatchMinute;  // the length of watch mode's minute
   CivilTime nextScan{};                              // local time of the next scan
@@ -68,9 +67,10 @@ struct WatchScanState {
   bool rowsFromToday = true;
 };
 
-// "（下次扫描 14:05）" after a good scan; after a failed one "（服务器无响应，5分钟后重试）" (a reply with an
-// HTTP status: "服务器返回错误"), the wait in whole minutes rounded up (past an hour "1小时30分钟"), and
-// when earlier rows are shown ", 显示的是 13:58 的结果" inside the brackets. A time of another day has
+// "（下次扫描 14:05）" after a good scan; after a failed one "（5分钟后重试）", the wait in whole minutes
+// rounded up (past an hour "1小时30分钟"), and when earlier rows are shown "，显示的是 13:58 的结果" inside
+// the brackets. The failure itself is not named again: the scan's own text before it says what failed
+// and why (a reply with an error status, no reply, a refused certificate). A time of another day has
 // its month and day before it ("7月24日 14:05").
 std::string watchScanStateText(const WatchScanState& state);
 

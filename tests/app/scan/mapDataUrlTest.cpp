@@ -87,36 +87,28 @@ TEST(ScanTexts, UnknownIdsAreCountedAfterTheFinishedText) {
   EXPECT_EQ(unknownIdsText(20000), "（20000个ID不在精灵数据.txt中）");
 }
 
-TEST(ScanTexts, OnlyAnHttpStatusOf200To299IsASucceededRequestAndAnyHttpStatusAReply) {
+TEST(ScanTexts, OnlyAnHttpStatusOf200To299IsASucceededRequest) {
   const struct {
     const char* status;
     bool succeeded;
-    bool answered;
   } cases[] = {
-      {"200 OK", true, true},
-      {"204 No Content", true, true},
-      {"299 Whatever", true, true},
-      {"200", true, true},
-      {"199 Early", false, true},
-      {"100 Continue", false, true},
-      {"300 Multiple Choices", false, true},
-      {"404 Not Found", false, true},
-      {"503 Service Unavailable", false, true},
-      {"599 Last", false, true},
-      {"600 Beyond", false, false},
-      {"099 Before", false, false},
-      {"711 发送请求失败!", false, false},
-      {"712 服务器未响应!", false, false},
-      {"713 读取数据失败!", false, false},
-      {"", false, false},
-      {"20", false, false},
-      {"2000 OK", false, false},
-      {"OK 200", false, false},
+      {"200 OK", true},
+      {"204 No Content", true},
+      {"299 Whatever", true},
+      {"200", true},
+      {"199 Early", false},
+      {"300 Multiple Choices", false},
+      {"404 Not Found", false},
+      {"503 Service Unavailable", false},
+      {"711 发送请求失败!", false},
+      {"712 服务器未响应!", false},
+      {"713 读取数据失败!", false},
+      {"", false},
+      {"20", false},
+      {"2000 OK", false},
+      {"OK 200", false},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(requestSucceeded(c.status), c.succeeded) << c.status;
-    EXPECT_EQ(requestAnswered(c.status), c.answered) << c.status;
-  }
+  for (const auto& c : cases) EXPECT_EQ(requestSucceeded(c.status), c.succeeded) << c.status;
 }
 
 TEST(ScanTexts, AFailedScanNamesItsFailure) {

@@ -168,8 +168,8 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   // rows of the last good scan stay.
   waitForScans(4);
   EXPECT_EQ(rowCount(ResultList), 3);
-  EXPECT_TRUE(startsWith(controlText(StatusLabel),
-                         scanFailedText("503 Service Unavailable") + "（服务器返回错误，2分钟后重试，显示的是 "))
+  EXPECT_TRUE(
+      startsWith(controlText(StatusLabel), scanFailedText("503 Service Unavailable") + "（2分钟后重试，显示的是 "))
       << gbkToUtf8(controlText(StatusLabel));
   EXPECT_EQ(watchModeSchedule()->failures(), 1);
   EXPECT_EQ(watchModeSchedule()->wait(), 2 * TestMinute);
@@ -394,8 +394,8 @@ TEST_F(WatchState, TheStatusLineSaysTheStateAndAFailedScanKeepsTheRows) {
   waitForScans(2);
   EXPECT_EQ(rowCount(ResultList), 2);
   EXPECT_EQ(row(0), firstRow);
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText("503 Service Unavailable") +
-                                                           "（服务器返回错误，2分钟后重试，显示的是 13:58 的结果）"));
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
+            gbkToUtf8(scanFailedText("503 Service Unavailable") + "（2分钟后重试，显示的是 13:58 的结果）"));
   EXPECT_EQ(balloons(), 1);
   EXPECT_NE(notifyIconRecord().tip.find("上次扫描失败"), std::string::npos);
 
