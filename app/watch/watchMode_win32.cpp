@@ -71,6 +71,12 @@ bool sameDay(const CivilTime& a, const CivilTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
+// The local time at which the tick clock reads `tick` (not before now), the calendar clock reading
+// `unixNow` now.
+CivilTime localTimeOfTick(std::int64_t tick, std::int64_t unixNow) {
+  return localTimeAt(unixNow + std::max<std::int64_t>(tick - tickMillisecondsNow(), 0));
+}
+
 std::string tipText() {
   WatchTipState state;
   state.minutes = Watch.schedule->minutes();
@@ -79,7 +85,7 @@ std::string tipText() {
   state.lastFailed = Watch.schedule->failures() > 0;
   if (next) {
     const std::int64_t now = unixMillisecondsNow();
-    state.nextScan = localTimeAt(now + std::max<std::int64_t>(*next - tickMillisecondsNow(), 0));
+    state.nextScan = localTimeOfTick(*next, now);
     state.nextScanToday = sameDay(state.nextScan, localTimeAt(now));
   }
   return watchTipText(state);
@@ -96,7 +102,7 @@ std::optional<std::string> scanStateText() {
   state.failed = Watch.lastScanFailed;
   state.wait = Watch.schedule->wait();
   state.minute = Watch.minute;
-  state.nextScan = localTimeAt(now + std::max<std::int64_t>(*next - tickMillisecondsNow(), 0));
+  state.nextScan = localTimeOfTick(*next, now);
   state.nextScanToday = sameDay(state.nextScan, today);
   // A failed scan left the rows it found in the list: they are those of the last scan that filled it.
   if (state.failed && rowCount(ResultList) > 0 && lastScanSeconds() > 0) {
