@@ -59,6 +59,25 @@ void pressKey(WORD key, bool shift = false, bool control = false);
 // `clicks` clicks of the left (or right) button at a point of `window`'s client area.
 void clickAt(HWND window, POINT point, int clicks, bool right = false);
 
+// Keys typed into the next popup menu that opens on this thread. A menu's loop keeps the thread until
+// the menu closes, so a thread of its own waits (up to five seconds) for the menu to show and then types
+// the keys as real input. Made before the call that opens the menu; typed() after it has returned
+// tells whether a menu opened and got them.
+class MenuTypist {
+ public:
+  explicit MenuTypist(std::vector<WORD> keys);
+  ~MenuTypist();
+  MenuTypist(const MenuTypist&) = delete;
+  MenuTypist& operator=(const MenuTypist&) = delete;
+  bool typed();
+
+ private:
+  static DWORD WINAPI typeIntoTheMenu(LPVOID typist);
+  std::vector<WORD> keys_;
+  bool typed_ = false;
+  HANDLE thread_ = nullptr;
+};
+
 // The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
 // not be opened), and emptied.
 std::string clipboardText();

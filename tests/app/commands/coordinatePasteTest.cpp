@@ -101,6 +101,24 @@ TEST_F(CoordinatePaste, AnyOtherTextIsPastedAsTyped) {
   }
 }
 
+// The paste of the box's own context menu, opened with a right click and chosen with the keyboard
+// (its item 粘贴 is the fourth, after 撤消, 剪切 and 复制).
+TEST_F(CoordinatePaste, ThePasteOfTheBoxsMenuFillsBothBoxes) {
+  setControlText(LatitudeEdit, "1.5");
+  setControlText(LongitudeEdit, "2.5");
+  ASSERT_TRUE(putOnClipboard(window_, "37.8093, -122.4669"));
+  focusAtEnd(LongitudeEdit);
+  HWND box = controlWindow(LongitudeEdit);
+  RECT inside;
+  GetClientRect(box, &inside);
+  MenuTypist typist({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  clickAt(box, {inside.right / 2, inside.bottom / 2}, 1, /*right=*/true);
+  ASSERT_TRUE(typist.typed()) << "no menu opened";
+  pumpFor(100);
+  EXPECT_EQ(controlText(LatitudeEdit), "37.8093");
+  EXPECT_EQ(controlText(LongitudeEdit), "-122.4669");
+}
+
 // The box pasted into had its whole text replaced, which Ctrl+Z takes back.
 TEST_F(CoordinatePaste, CtrlZTakesThePastedNumberBack) {
   setControlText(LatitudeEdit, "1.5");

@@ -25,7 +25,6 @@
 #include "time/civilTime.h"
 #include "time/localTime.h"
 #include "time/systemClock.h"
-#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -475,48 +474,21 @@ TEST_F(WatchMode, TheIconMenuScansNowAndEndsTheProgram) {
   EXPECT_TRUE(messages_.empty());
 }
 
-// Keys typed into the menu that opens next, from a thread of their own while the menu's loop runs.
-struct MenuKeys {
-  std::vector<WORD> keys;
-  bool typed = false;
-};
-
-DWORD WINAPI typeIntoTheNextMenu(LPVOID parameter) {
-  auto* menu = static_cast<MenuKeys*>(parameter);
-  for (int wait = 0; wait < 500; ++wait) {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    if (popup && IsWindowVisible(popup)) {
-      Sleep(100);
-      for (WORD key : menu->keys) {
-        typeKey(key);
-        Sleep(50);
-      }
-      menu->typed = true;
-      return 0;
-    }
-    Sleep(10);
-  }
-  return 0;
-}
-
 // Opens the icon's menu as a right click on the icon does and picks the item `text` with the keyboard:
 // Down once per item before it (separators are skipped), then Enter. Returns when the menu has closed.
 void pickFromTheIconMenu(std::string_view text) {
   HWND watchWindow = FindWindowW(WatchWindowClass, nullptr);
   ASSERT_NE(watchWindow, nullptr);
-  MenuKeys menu;
+  std::vector<WORD> keys;
   for (const MenuItemView& item : menuOf(MenuPlace::NotificationIcon)) {
     if (item.kind == MenuItemView::Kind::Separator) continue;
-    menu.keys.push_back(VK_DOWN);
+    keys.push_back(VK_DOWN);
     if (item.text == text) break;
   }
-  menu.keys.push_back(VK_RETURN);
-  HANDLE typist = CreateThread(nullptr, 0, typeIntoTheNextMenu, &menu, 0, nullptr);
-  ASSERT_NE(typist, nullptr);
+  keys.push_back(VK_RETURN);
+  MenuTypist typist(std::move(keys));
   SendMessageW(watchWindow, WatchIconMessage, MAKEWPARAM(200, 200), MAKELPARAM(WM_CONTEXTMENU, 1));
-  WaitForSingleObject(typist, 10000);
-  CloseHandle(typist);
-  EXPECT_TRUE(menu.typed) << "no menu opened";
+  EXPECT_TRUE(typist.typed()) << "no menu opened";
 }
 
 // The same two items through the real menu of the icon, chosen with real keys.
