@@ -425,7 +425,7 @@ TEST_F(WatchState, TheStatusLineSaysTheStateAndAFailedScanKeepsTheRows) {
   press(ScanButton);
   EXPECT_EQ(rowCount(ResultList), 0);
   EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText("503 Service Unavailable")));
-  // A good one by hand: the Part's text, nothing after it.
+  // A good one by hand: the scan's own text, nothing after it.
   setControlText(LatitudeEdit, "good1");
   press(ScanButton);
   EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2)));
