@@ -104,7 +104,7 @@ std::optional<std::string> scanStateText() {
   state.minute = Watch.minute;
   state.nextScan = localTimeOfTick(*next, now);
   state.nextScanToday = sameDay(state.nextScan, today);
-  // A failed scan left the rows it found in the list: they are those of the last scan that filled it.
+  // A failed scan leaves the rows of an earlier one in the list, filled in at lastScanSeconds.
   if (state.failed && rowCount(ResultList) > 0 && lastScanSeconds() > 0) {
     state.rowsFrom = localTimeAt(lastScanSeconds() * 1000);
     state.rowsFromToday = sameDay(*state.rowsFrom, today);
