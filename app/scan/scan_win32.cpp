@@ -130,7 +130,6 @@ void runScan() { runScan(ScanRows::EmptiedAtStart); }
 
 void runScan(ScanRows rowsBefore) {
   if (ScanRunning) return;
-  const bool keepRows = rowsBefore == ScanRows::KeptUntilGoodReply;
   const ScanRunningMark running;
   scanStarting();
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
@@ -150,6 +149,7 @@ void runScan(ScanRows rowsBefore) {
     const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
     ended = waitServingSentMessages(startedOrEnded, 2);
   }
+  const bool keepRows = rowsBefore == ScanRows::KeptUntilGoodReply;
   if (ended && !keepRows) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
   if (!ended) {
