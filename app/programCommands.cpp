@@ -18,6 +18,7 @@
 #include "app/saving/savingCommands.h"
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
+#include "app/ui/controls.h"
 #include "app/watch/watchCommands.h"
 
 namespace {
