@@ -158,6 +158,35 @@ void clickAt(HWND window, POINT point, int clicks, bool right) {
   }
 }
 
+std::string clipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(not opened)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::wstring clipboardUnicodeText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"(not opened)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void emptyClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
 MenuTypist::MenuTypist(std::vector<WORD> keys) : keys_(std::move(keys)) {
   thread_ = CreateThread(nullptr, 0, typeIntoTheMenu, this, 0, nullptr);
 }
@@ -189,35 +218,6 @@ DWORD WINAPI MenuTypist::typeIntoTheMenu(LPVOID parameter) {
     Sleep(10);
   }
   return 0;
-}
-
-std::string clipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "(not opened)";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-std::wstring clipboardUnicodeText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return L"(not opened)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-void emptyClipboard() {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
 }
 
 int expectedDpi() {

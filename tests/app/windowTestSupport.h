@@ -59,6 +59,12 @@ void pressKey(WORD key, bool shift = false, bool control = false);
 // `clicks` clicks of the left (or right) button at a point of `window`'s client area.
 void clickAt(HWND window, POINT point, int clicks, bool right = false);
 
+// The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
+// not be opened), and emptied.
+std::string clipboardText();
+std::wstring clipboardUnicodeText();
+void emptyClipboard();
+
 // Keys typed into the next popup menu that opens on this thread. A menu's loop keeps the thread until
 // the menu closes, so a thread of its own waits (up to five seconds) for the menu to show and then types
 // the keys as real input. Made before the call that opens the menu; typed() after it has returned
@@ -77,12 +83,6 @@ class MenuTypist {
   bool typed_ = false;
   HANDLE thread_ = nullptr;
 };
-
-// The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
-// not be opened), and emptied.
-std::string clipboardText();
-std::wstring clipboardUnicodeText();
-void emptyClipboard();
 
 // The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
 // prefix's screen DPI to match.
