@@ -12,7 +12,10 @@ std::string distanceText(double metres) {
   const long long tenths = std::llround(metres / 100);
   if (tenths < 100) {
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    if (tenths % 10 != 0) {
+      text.push_back('.');
+      text.push_back(static_cast<char>('0' + tenths % 10));
+    }
     return text + " 公里";
   }
   return std::to_string(std::llround(metres / 1000)) + " 公里";

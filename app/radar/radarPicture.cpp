@@ -55,12 +55,22 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   const int gap = scaleForDpi(LabelGapAt96, dpi);
 
   // The scale: the outer ring, which holds the farthest row.
+  const Projection projection(centre);
   std::vector<PlaneOffset> offsets;
-  double farthest = 0;
+  offsets.reserve(rows.size());
+  PlaneOffset farthestOffset;
+  double farthestSquared = 0;
   for (const RadarRow& row : rows) {
-    offsets.push_back(finitePlace(row.position) ? projectedOffset(centre, row.position) : PlaneOffset{});
-    if (finitePlace(row.position)) farthest = std::max(farthest, offsetLength(offsets.back()));
+    const bool placed = finitePlace(row.position);
+    offsets.push_back(placed ? projection.offsetOf(row.position) : PlaneOffset{});
+    const PlaneOffset& offset = offsets.back();
+    const double squared = offset.east * offset.east + offset.north * offset.north;
+    if (placed && squared > farthestSquared) {
+      farthestSquared = squared;
+      farthestOffset = offset;
+    }
   }
+  const double farthest = offsetLength(farthestOffset);
   const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, scaleForDpi(RingGapAt96, dpi));
   picture.pixelsPerMetre = picture.outerRadius / ringMetres.front();
   for (double metres : ringMetres) {
@@ -69,6 +79,7 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   }
 
   // The dots: the ordinary rows first, so that the watched ones are drawn over them.
+  picture.dots.reserve(rows.size());
   for (bool watched : {false, true}) {
     for (std::size_t index = 0; index < rows.size(); ++index) {
       const RadarRow& row = rows[index];
