@@ -19,7 +19,7 @@ void stampDot(std::uint32_t* pixels, int width, int height, PixelPoint at, const
     const int from = std::max(at.x + span.dx, 0);
     const int to = std::min(at.x + span.dx + span.length, width);
     if (from >= to) continue;
-    std::fill(pixels + static_cast<std::ptrdiff_t>(y) * width + from, pixels + static_cast<std::ptrdiff_t>(y) * width + to,
-              pixel);
+    std::fill(pixels + static_cast<std::ptrdiff_t>(y) * width + from,
+              pixels + static_cast<std::ptrdiff_t>(y) * width + to, pixel);
   }
 }

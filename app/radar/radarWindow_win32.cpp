@@ -153,8 +153,7 @@ const RadarPicture& currentPicture() {
 
 // Draws `text` in `box`; `opaque` fills the box with the window colour first, so that the text reads
 // against that colour alone, whatever line runs under it.
-void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text, COLORREF colour,
-              bool opaque = false) {
+void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text, COLORREF colour, bool opaque = false) {
   if (!box) return;
   const std::wstring wide = toWide(text);
   RECT place{box->left, box->top, box->right, box->bottom};
@@ -462,9 +461,9 @@ POINT firstPlace(HWND owner, SIZE outer, int dpi) {
   monitor.cbSize = sizeof monitor;
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
-  const ScreenBox place = radarPlaceBeside({main.left, main.top, main.right, main.bottom}, outer.cx, outer.cy,
-                                           {work.left, work.top, work.right, work.bottom},
-                                           scaleForDpi(BesideGapAt96, dpi));
+  const ScreenBox place =
+      radarPlaceBeside({main.left, main.top, main.right, main.bottom}, outer.cx, outer.cy,
+                       {work.left, work.top, work.right, work.bottom}, scaleForDpi(BesideGapAt96, dpi));
   return {place.left, place.top};
 }
 

@@ -41,7 +41,7 @@ TEST(InkContrast, TheGreyIsKeptWhereLegibleAndMovedJustFarEnoughWhereNot) {
     bool kept;
   } cases[] = {
       {"classic: grey text on white", rgb(0x80, 0x80, 0x80), White, false},
-      {"a light grey on white", rgb(0xA0, 0xA0, 0xA0), White, false},
+      {"Wine's grey text on white (2.4:1)", rgb(0xA6, 0xA6, 0xA6), White, false},
       {"a dark grey on white", rgb(0x6D, 0x6D, 0x6D), White, true},
       {"a cream window", rgb(0x80, 0x80, 0x80), rgb(0xFF, 0xFB, 0xF0), false},
       {"high contrast black: green grey text on black", rgb(0x3F, 0xF2, 0x3F), Black, true},
