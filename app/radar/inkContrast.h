@@ -8,6 +8,9 @@
 
 // The least contrast ratio of text to its background: WCAG's level AA for ordinary text.
 inline constexpr double LeastTextContrast = 4.5;
+// The contrast the radar gives its small grey texts: WCAG's level AAA, since the smoothed strokes of a
+// small font come out lighter on the screen than the colour they are drawn in.
+inline constexpr double SmallTextContrast = 7.0;
 
 // The relative luminance of a colour (0 black to 1 white), from its sRGB channels.
 double relativeLuminance(Colour colour);

@@ -23,16 +23,27 @@ LabelBox dotBox(PixelPoint at, int radius) {
 
 LabelBox grown(const LabelBox& box, int by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
 
-// Each ring's label goes just above the ring's top, right of the north line, and keeps `gap` pixels
-// of room from every label placed before it. The first that has no room there (the rings inside lie
-// closer together than a line of text is high) ends the labels: the rings within it go unlabelled,
-// rather than labelled in turns on either side, which reads as a pile of numbers.
+// Whether `box`, which lies right of the north line and above the centre, lies wholly within `radius`
+// of the centre: its upper right corner is its farthest pixel.
+bool withinRadius(const LabelBox& box, PixelPoint centre, int radius) {
+  const long long dx = box.right - centre.x;
+  const long long dy = centre.y - box.top;
+  return radius > 0 && dx * dx + dy * dy <= 1LL * radius * radius;
+}
+
+// Each ring's label goes just above the ring's top, right of the north line, in the band between the
+// ring and the one outside it (`gap` pixels clear of that ring's line), and keeps `gap` pixels of room
+// from every label placed before it. The first that has no room there (the rings inside lie closer
+// together than a line of text is high) ends the labels: the rings within it go unlabelled, rather than
+// labelled across a line or in turns on either side, which reads as a pile of numbers.
 void placeRingLabels(RadarPicture& picture, const MeasureText& measure, int gap, const LabelBox& bounds,
                      std::vector<LabelBox>& taken) {
-  for (RadarPicture::Ring& ring : picture.rings) {
+  for (std::size_t k = 0; k < picture.rings.size(); ++k) {
+    RadarPicture::Ring& ring = picture.rings[k];
     const TextSize size = measure(ring.label);
     const LabelBox box = boxAt(picture.centre.x + gap, picture.centre.y - ring.radius - gap - size.height, size);
     if (!boxInside(box, bounds)) return;
+    if (k > 0 && !withinRadius(box, picture.centre, picture.rings[k - 1].radius - gap)) return;
     const std::optional<LabelBox> roomy = placeLabels({{{grown(box, gap)}}}, grown(bounds, gap), taken).front();
     if (!roomy) return;
     ring.labelBox = box;

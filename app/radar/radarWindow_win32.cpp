@@ -220,7 +220,7 @@ void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture) {
   const COLORREF back = GetSysColor(COLOR_WINDOW);
   const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-  const COLORREF greyText = legibleInk(grey, back);
+  const COLORREF greyText = legibleInk(grey, back, SmallTextContrast);
   const RECT all{0, 0, picture.width, picture.height};
   FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);

@@ -230,9 +230,9 @@ std::vector<RadarRow> rowsOutTo(double farthest) {
 }
 
 // The rings' labels over ring sets, picture sizes, fonts and DPIs: each at its ring's top, right of the
-// north line, saying its distance as every distance is said; a gap of room between them and from the
-// scale's label; the labelled rings the outermost ones (the inner labels that do not fit are left out,
-// never put elsewhere).
+// north line, inside the ring outside it, saying its distance as every distance is said; a gap of room
+// between them and from the scale's label; the labelled rings the outermost ones (the inner labels that do not fit are
+// left out, never put elsewhere).
 TEST(RadarPicture, RingLabelsSitAtTheirRingsApartAndTheInnerOnesThatDoNotFitAreLeftOut) {
   const struct { int width, height; } sizes[] = {{90, 80}, {160, 140}, {240, 200}, {380, 360}, {500, 300}, {900, 800}};
   const double farthest[] = {0, 60, 300, 879, 2400, 15000, 90000};
@@ -266,6 +266,12 @@ TEST(RadarPicture, RingLabelsSitAtTheirRingsApartAndTheInnerOnesThatDoNotFitAreL
             EXPECT_EQ(box.left, picture.centre.x + gap);
             EXPECT_EQ(box.bottom, picture.centre.y - ring.radius - gap);
             EXPECT_EQ(box.bottom - box.top, measure(ring.label).height);
+            // In the band between its ring and the one outside it, clear of that ring's line.
+            if (k > 0) {
+              const long long dx = box.right - picture.centre.x, dy = picture.centre.y - box.top;
+              const long long reach = picture.rings[k - 1].radius - gap;
+              EXPECT_LE(dx * dx + dy * dy, reach * reach) << "ring " << k << " across the ring outside it";
+            }
             for (std::size_t other = 0; other < k; ++other) {
               if (!picture.rings[other].labelBox) continue;
               EXPECT_FALSE(boxesOverlap(grownBy(box, gap - 1), *picture.rings[other].labelBox)) << k << " " << other;
@@ -286,9 +292,14 @@ TEST(RadarPicture, RingLabelsSitAtTheirRingsApartAndTheInnerOnesThatDoNotFitAreL
   EXPECT_GT(unlabelled, 0) << "some pictures are too small for every label";
 }
 
-// Where the rings lie farther apart than a line of text, every ring is labelled.
+// Where each ring's label fits inside the ring outside it, every ring is labelled; in the radar's own
+// size the innermost one does not.
 TEST(RadarPicture, RingsFarEnoughApartAreAllLabelled) {
-  const RadarPicture picture = layOutRadar(rowsOutTo(879), Centre, 380, 360, 96, measureAt(96));
+  const RadarPicture small = layOutRadar(rowsOutTo(879), Centre, 380, 360, 96, measureAt(96));
+  ASSERT_EQ(small.rings.size(), 4u);
+  EXPECT_TRUE(small.rings[2].labelBox) << "250 米";
+  EXPECT_FALSE(small.rings[3].labelBox) << "100 米 is wider than the band inside 250 m";
+  const RadarPicture picture = layOutRadar(rowsOutTo(879), Centre, 900, 800, 96, measureAt(96));
   ASSERT_EQ(picture.rings.size(), 4u);
   for (const RadarPicture::Ring& ring : picture.rings) EXPECT_TRUE(ring.labelBox) << ring.label;
   EXPECT_EQ(picture.scaleText, distanceText(picture.scale.metres));
