@@ -5,16 +5,10 @@
 // with the rectangles Windows gives (app/radar/radarWindow_win32.cpp).
 #pragma once
 
-// A rectangle of screen pixels, right and bottom exclusive (as a Windows RECT).
-struct ScreenBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
-};
+#include "app/radar/labelPlacement.h"
+
+// A rectangle of screen pixels, right and bottom exclusive: the kind of rectangle a label's is.
+using ScreenBox = LabelBox;
 
 // The pixels two rectangles share, 0 when they do not meet.
 long long sharedArea(const ScreenBox& a, const ScreenBox& b);

@@ -26,9 +26,12 @@ long long leastOverlap(const ScreenBox& main, int width, int height, const Scree
   return least;
 }
 
+int widthOf(const ScreenBox& box) { return box.right - box.left; }
+int heightOf(const ScreenBox& box) { return box.bottom - box.top; }
+
 ScreenBox centred(const ScreenBox& work, int width, int height) {
-  const int left = work.left + (work.width() - width) / 2;
-  const int top = work.top + (work.height() - height) / 2;
+  const int left = work.left + (widthOf(work) - width) / 2;
+  const int top = work.top + (heightOf(work) - height) / 2;
   return {left, top, left + width, top + height};
 }
 
@@ -76,9 +79,9 @@ TEST(RadarPlacement, BesideWhereThereIsRoomElseWhereItOverlapsLeast) {
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.what);
     const ScreenBox place = radarPlaceBeside(c.main, c.width, c.height, c.work, c.gap);
-    EXPECT_EQ(place.width(), c.width);
-    EXPECT_EQ(place.height(), c.height);
-    const bool fits = c.width <= c.work.width() && c.height <= c.work.height();
+    EXPECT_EQ(widthOf(place), c.width);
+    EXPECT_EQ(heightOf(place), c.height);
+    const bool fits = c.width <= widthOf(c.work) && c.height <= heightOf(c.work);
     if (!fits) {
       EXPECT_EQ(place.left, c.work.left);
       EXPECT_EQ(place.top, c.work.top);
