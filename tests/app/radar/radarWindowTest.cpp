@@ -510,9 +510,25 @@ TEST_F(RadarWindow, ItReadsNoRowOutOfTheListNeitherOnAScanNorWhenItOpens) {
     UpdateWindow(radarWindow());
     opening = reads.count();
   }
+  // A sort reads the rows once, for everyone: with the radar open no more than with it closed.
+  int sortWithRadar = -1, sortWithoutRadar = -1;
+  {
+    const RowReadCounter reads(list);
+    onResultHeaderClicked(1);
+    sortWithRadar = reads.count();
+  }
+  closeRadar();
+  {
+    const RowReadCounter reads(list);
+    onResultHeaderClicked(1);
+    sortWithoutRadar = reads.count();
+  }
+  openRadar();
   EXPECT_EQ(withRadar, withoutRadar) << "a scan reads no more with the radar open";
   EXPECT_EQ(withRadar, 0);
   EXPECT_EQ(opening, 0);
+  EXPECT_EQ(sortWithRadar, sortWithoutRadar);
+  EXPECT_GE(sortWithoutRadar, static_cast<int>(std::size(Rows)) * 5) << "the counter sees the sort's one reading";
   EXPECT_EQ(gbkToUtf8(radarTipAt({expected[0].x, expected[0].y})).rfind(gbkToUtf8(Rows[0].name), 0), 0u)
       << "opened with the rows of the last scan";
 }
