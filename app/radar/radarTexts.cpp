@@ -2,15 +2,12 @@
 #include "app/radar/radarTexts.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "app/radar/distanceText.h"
 #include "app/radar/radarGeometry.h"
 
 std::string distanceFromCentreText(double metres, double bearingDegrees) {
-  char number[32];
-  std::snprintf(number, sizeof number, "%.0f", std::round(metres));
-  std::string text = "距中心 ";
-  text.append(number).append(" 米");
+  std::string text = "距中心 " + distanceText(metres);
   if (std::round(metres) > 0) text.append(" ").append(compassWord(bearingDegrees));
   return text;
 }
