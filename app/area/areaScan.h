@@ -17,9 +17,9 @@
 #include "app/area/areaRun.h"
 
 // Scans the area of `side` × `side` points (one of AreaSides) around the centre in the boxes; returns
-// when the area has ended. Does nothing while a scan runs. A centre that is not a number is refused
-// with a status line that says why; nothing else changes then.
-void runAreaScan(int side);
+// when the area has ended; true then. Does nothing while a scan runs. A centre that is not a number is
+// refused with a status line that says why; nothing else changes then. False when it did not run.
+bool runAreaScan(int side);
 
 // The size of the last area scanned (or chosen), 3 until one is.
 int lastAreaSide();

@@ -200,20 +200,20 @@ bool scanArea(AreaRun& run, GeoPoint centre) {
 
 }  // namespace
 
-void runAreaScan(int side) {
-  if (scanRunning()) return;
-  if (std::find(std::begin(AreaSides), std::end(AreaSides), side) == std::end(AreaSides)) return;
+bool runAreaScan(int side) {
+  if (scanRunning()) return false;
+  if (std::find(std::begin(AreaSides), std::end(AreaSides), side) == std::end(AreaSides)) return false;
   Area.lastSide = side;
   const std::string latitudeText = controlText(LatitudeEdit);
   const std::string longitudeText = controlText(LongitudeEdit);
   Area.refusal = areaCentreProblem(latitudeText, longitudeText);
   if (!Area.refusal.empty()) {
     setControlText(StatusLabel, Area.refusal);
-    return;
+    return false;
   }
   const GeoPoint centre = areaCentreOf(latitudeText, longitudeText);
   std::vector<AreaPoint> points = areaGrid(centre, side, CentreStep);
-  if (points.empty()) return;
+  if (points.empty()) return false;
 
   const ScanInProgress running;
   scanStarting();
@@ -238,6 +238,7 @@ void runAreaScan(int side) {
   Area.running = false;
   Area.stopped.reset();
   (void)ended;
+  return true;
 }
 
 int lastAreaSide() { return Area.lastSide; }

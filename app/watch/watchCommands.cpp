@@ -2,6 +2,7 @@
 // interval; choosing it turns watch mode on, or changes the interval.
 #include "app/watch/watchCommands.h"
 
+#include "app/area/areaTexts.h"
 #include "app/ui/commandTable.h"
 #include "app/watch/watchChoices.h"
 #include "app/watch/watchMode.h"
@@ -30,9 +31,11 @@ constexpr Command WatchEvery10{"10分钟", watchEvery<10>, watchingEvery<10>, {}
 constexpr Command StopWatching{StopWatchText, stopWatchMode, whileWatching};
 constexpr Command ShowWindow{ShowWindowText, bringMainWindowToFront};
 constexpr Command WatchAtStartUp{WatchAtStartUpText, toggleWatchAtStartUp, watchAtStartUpState};
+constexpr Command WatchArea{WatchAreaText, toggleWatchArea, watchAreaState};
 
 constexpr MenuEntry Intervals[] = {commandEntry(WatchEvery1),  commandEntry(WatchEvery2), commandEntry(WatchEvery5),
-                                   commandEntry(WatchEvery10), separatorEntry(),          commandEntry(WatchAtStartUp)};
+                                   commandEntry(WatchEvery10), separatorEntry(),          commandEntry(WatchAtStartUp),
+                                   commandEntry(WatchArea)};
 
 constexpr MenuEntry WatchMenu[] = {submenuEntry(WatchMenuText, Intervals), commandEntry(StopWatching)};
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/area/areaScan.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
@@ -26,6 +27,7 @@
 #include "app/ui/notifyIcon.h"
 #include "app/ui/windowClass.h"
 #include "app/watch/seenCreatures.h"
+#include "app/watch/watchChoices.h"
 #include "app/watch/watchTexts.h"
 #include "text/codePage.h"
 #include "time/civilTime.h"
@@ -86,7 +88,8 @@ void armTimer() {
   if (!Watch.schedule || !Watch.window) return;
   const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
   if (!next) return;
-  const std::int64_t wait = std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  const std::int64_t wait =
+      std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   SetTimer(Watch.window, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
@@ -143,7 +146,8 @@ void onScanStarted() {
 // Only a scan's rows count: a sort shows the same creatures again.
 void onRowsChanged(const ResultRows& rows, const RowsChange& change) {
   if (!Watch.schedule || change.cause != RowsChange::Cause::Scan) return;
-  Watch.schedule->scanEnded(tickMillisecondsNow(), {change.requestSucceeded, retryAfterMilliseconds(change.retryAfter, unixMillisecondsNow())});
+  Watch.schedule->scanEnded(tickMillisecondsNow(), {change.requestSucceeded,
+                                                    retryAfterMilliseconds(change.retryAfter, unixMillisecondsNow())});
   announce(newWatchedRows(rows));
   armTimer();
   showState();
@@ -173,6 +177,9 @@ void onTimer() {
     SetTimer(Watch.window, ScanTimer, BusyRetryMilliseconds, nullptr);
     return;
   }
+  // An area when the user chose so; its end, after its last point, is the scan's end that the interval
+  // counts from. A centre an area cannot step from is scanned as one point, so that watch mode goes on.
+  if (watchScansArea() && runAreaScan(lastAreaSide())) return;
   runScan();
 }
 
