@@ -23,7 +23,7 @@ LabelBox dotBox(PixelPoint at, int radius) {
 }  // namespace
 
 RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int width, int height, int dpi,
-                         const MeasureText& measure) {
+                         const MeasureText& measure, double atLeastMetres) {
   RadarPicture picture;
   picture.width = std::max(width, 0);
   picture.height = std::max(height, 0);
@@ -36,7 +36,7 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
 
   // The scale: the outer ring, which holds the farthest row.
   std::vector<PlaneOffset> offsets;
-  double farthest = 0;
+  double farthest = std::isfinite(atLeastMetres) ? std::max(atLeastMetres, 0.0) : 0.0;
   for (const RadarRow& row : rows) {
     offsets.push_back(finitePlace(row.position) ? projectedOffset(centre, row.position) : PlaneOffset{});
     if (finitePlace(row.position)) farthest = std::max(farthest, offsetLength(offsets.back()));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/commands/windowCommands.h"
+#include "app/radar/coveredSquaresDrawing.h"
 #include "app/radar/radarChoices.h"
 #include "app/radar/radarPicture.h"
 #include "app/radar/radarTexts.h"
@@ -100,7 +101,8 @@ RadarPicture layOut(HDC dc, SIZE size) {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
     return TextSize{static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
   };
-  return layOutRadar(Radar.rows, Radar.reading.centre, size.cx, size.cy, Radar.dpi, measure);
+  return layOutRadar(Radar.rows, Radar.reading.centre, size.cx, size.cy, Radar.dpi, measure,
+                     coveredExtentMetres(Radar.reading.covered, Radar.reading.centre));
 }
 
 const RadarPicture& currentPicture() {
@@ -165,6 +167,8 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
   SetBkColor(dc, back);
   const SelectedObject font(dc, Radar.font.get());
   const int line = scaleForDpi(1, Radar.dpi);
+  drawCoveredSquares(
+      dc, squaresOnRadar(Radar.reading.covered, Radar.reading.centre, picture.centre, picture.pixelsPerMetre), line);
 
   for (const RadarPicture::Ring& ring : picture.rings) {
     strokeCircle(dc, picture.centre, ring.radius, grey, line);
