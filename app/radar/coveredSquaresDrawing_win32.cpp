@@ -6,12 +6,6 @@
 
 namespace {
 
-constexpr COLORREF WaitingEdge = RGB(0xC8, 0xC8, 0xC8);
-constexpr COLORREF AnsweredFill = RGB(0xE6, 0xF0, 0xFA);
-constexpr COLORREF AnsweredEdge = RGB(0xB4, 0xC8, 0xE0);
-constexpr COLORREF FailedFill = RGB(0xFA, 0xE6, 0xE6);
-constexpr COLORREF FailedMark = RGB(0xD0, 0x60, 0x60);
-
 void frame(HDC dc, const SquareOnRadar& square, COLORREF colour, int line) {
   const GdiObject<HPEN> pen(CreatePen(PS_SOLID, line, colour));
   const SelectedObject penIn(dc, pen.get());
@@ -31,17 +25,17 @@ void drawCoveredSquares(HDC dc, const std::vector<SquareOnRadar>& squares, int l
   for (const SquareOnRadar& square : squares) {
     switch (square.state) {
       case CoveredSquare::State::Waiting:
-        frame(dc, square, WaitingEdge, line);
+        frame(dc, square, WaitingSquareEdge, line);
         break;
       case CoveredSquare::State::Answered:
-        fill(dc, square, AnsweredFill);
-        frame(dc, square, AnsweredEdge, line);
+        fill(dc, square, AnsweredSquareFill);
+        frame(dc, square, AnsweredSquareEdge, line);
         break;
       case CoveredSquare::State::Failed: {
-        fill(dc, square, FailedFill);
-        frame(dc, square, FailedMark, line);
+        fill(dc, square, FailedSquareFill);
+        frame(dc, square, FailedSquareMark, line);
         // A cross from corner to corner: the square was asked for and gave nothing.
-        const GdiObject<HPEN> pen(CreatePen(PS_SOLID, line, FailedMark));
+        const GdiObject<HPEN> pen(CreatePen(PS_SOLID, line, FailedSquareMark));
         const SelectedObject penIn(dc, pen.get());
         MoveToEx(dc, square.left, square.top, nullptr);
         LineTo(dc, square.right + 1, square.bottom + 1);
