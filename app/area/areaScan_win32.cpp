@@ -121,6 +121,8 @@ void addPointRows(std::string_view reply, AreaRows& area) {
 
 // The readers are told of the rows so far; the list's own order when the user has sorted it meanwhile.
 void tellRows(const RowsChange& change, const AreaRows& area, int sortsAtStart) {
+  // The colours go in without a repaint each; the list is painted once at the end.
+  const RedrawSuspended quiet(controlWindow(ResultList));
   clearCellColours(controlWindow(ResultList));
   if (sortsSoFar() != sortsAtStart) {
     rowsChanged(change);
