@@ -297,6 +297,8 @@ TEST_F(RadarWindow, RedDotsLieAtTheWatchedRowsPixelsAndNowhereElse) {
 // After an area, each point's square where the projection puts it, filled or (the point that failed)
 // in the failed colour, and the scale made to hold the whole area though no row lies far out.
 TEST_F(RadarWindow, AnAreasSquaresFilledOrMarkedAndAllInView) {
+  // No rows: the squares alone set the scale.
+  for (const char* latitude : {"10", "10.02", "9.98"}) writeReply(latitude, "");
   writeReply("routes", "10/20.02 drop\n");
   openAndShow();
   setControlText(LatitudeEdit, "10");

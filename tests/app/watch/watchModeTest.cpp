@@ -241,7 +241,7 @@ TEST_F(WatchMode, TheSameItemsInEveryMenu) {
 // With "自动扫描时扫描区域" checked every automatic scan is an area: its end, after the last point, is the
 // scan's end for the schedule, and an area of which every point failed is a failed scan.
 TEST_F(WatchMode, ScansAnAreaWhenChosenAndCountsItAsOneScan) {
-  writeReply("10", TwoUnwatched);
+  for (const char* latitude : {"10", "10.02", "9.98"}) writeReply(latitude, TwoUnwatched);
   writeReply("routes", "");
   setLastAreaSide(3);
   choose(MenuPlace::SystemMenu, WatchAreaText);
