@@ -28,6 +28,7 @@
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
 #include "app/scan/scanTexts.h"
+#include "app/ui/answerSentMessages.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/messageBox.h"
@@ -101,7 +102,10 @@ void addPointRows(std::string_view reply, AreaRows& area) {
   std::vector<bool> unknown(read.rows.size(), false);
   for (std::size_t index : read.unknown) unknown[index] = true;
   const RedrawSuspended quiet(controlWindow(ResultList));
+  // The window answers sent messages meanwhile, as during the one-point scan's fill.
+  SentMessageAnswerer keepAnswering;
   for (std::size_t k = 0; k < read.rows.size(); ++k) {
+    keepAnswering();
     ResultRowReading& row = read.rows[k];
     if (!area.merge.admit(row.cells)) continue;
     if (unknown[k]) {
