@@ -236,10 +236,13 @@ bool runAreaScan(int side) {
   try {
     ended = scanArea(*Area.run, centre);
   } catch (const std::exception&) {
-    // Memory ran out part way: the area ends with what it has.
+    // Memory ran out part way: the area ends with what the list has, and its end is told as a scan's
+    // (watch mode waits for it).
     ended = true;
     unlockScanControls();
     setControlText(StatusLabel, NoCreaturesText);
+    clearCellColours(controlWindow(ResultList));
+    rowsChanged({.cause = RowsChange::Cause::Scan, .centre = centre});
   }
   Area.running = false;
   Area.stopped.reset();

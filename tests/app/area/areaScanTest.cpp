@@ -43,12 +43,38 @@ void writeAreaReplies() {
 
 int requestsNow() { return static_cast<int>(requestLog().size()); }
 
+// What the status line said while the area ran, seen from a timer inside its waits.
+std::vector<std::string> StatusSeen;
+HWND EscapeTo = nullptr;
+
+void CALLBACK watchStatus(HWND, UINT, UINT_PTR, DWORD) {
+  const std::string text = controlText(StatusLabel);
+  if (StatusSeen.empty() || StatusSeen.back() != text) StatusSeen.push_back(text);
+  // Once two points have answered, Esc stops the area: a real key through the input queue.
+  if (EscapeTo && lastAreaRun() && lastAreaRun()->answered() >= 2) {
+    EscapeTo = nullptr;
+    INPUT keys[2]{};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+  }
+}
+
 TEST_F(AreaScan, NinePointsPacedMergedAndSummed) {
   writeAreaReplies();
   const int before = requestsNow();
   setControlText(LatitudeEdit, "10");
   setControlText(LongitudeEdit, "20");
+  StatusSeen.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, watchStatus);
   runAreaScan(3);
+  KillTimer(nullptr, timer);
+
+  // The wait the 429 asked for was shown while it lasted.
+  bool waitShown = false;
+  for (const std::string& seen : StatusSeen) waitShown = waitShown || seen == areaProgressText({4, 9, 5, 2});
+  EXPECT_TRUE(waitShown);
 
   // The requests, one per point, from the centre outward, clockwise from the north-west corner.
   const std::vector<LoggedRequest> log = requestLog();
@@ -86,24 +112,6 @@ TEST_F(AreaScan, NinePointsPacedMergedAndSummed) {
   EXPECT_FALSE(scanRunning());
   // The arrows step from the area's centre.
   EXPECT_EQ(ScanCentre.latitude, 10);
-}
-
-// What the status line said while the area ran, seen from a timer inside its waits.
-std::vector<std::string> StatusSeen;
-HWND EscapeTo = nullptr;
-
-void CALLBACK watchStatus(HWND, UINT, UINT_PTR, DWORD) {
-  const std::string text = controlText(StatusLabel);
-  if (StatusSeen.empty() || StatusSeen.back() != text) StatusSeen.push_back(text);
-  // Once two points have answered, Esc stops the area: a real key through the input queue.
-  if (EscapeTo && lastAreaRun() && lastAreaRun()->answered() >= 2) {
-    EscapeTo = nullptr;
-    INPUT keys[2]{};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
-  }
 }
 
 TEST_F(AreaScan, EscStopsAfterTheRequestInFlightKeepingWhatCame) {

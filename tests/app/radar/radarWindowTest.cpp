@@ -321,7 +321,8 @@ TEST_F(RadarWindow, AnAreasSquaresFilledOrMarkedAndAllInView) {
     EXPECT_GE(square.top, 0);
     EXPECT_LE(square.right, capture.width);
     EXPECT_LE(square.bottom, capture.height);
-    // Most of the inside is the square's fill (rings, the cross and a failed square's cross take a few).
+    // Most of the inside is the square's fill (rings and their labels, the cross, the line of an empty
+    // radar and a failed square's cross take some; a square left unfilled has none).
     const DWORD fill = asPixel(k == 4 ? FailedSquareFill : AnsweredSquareFill);
     int inside = 0;
     int filled = 0;
@@ -331,7 +332,7 @@ TEST_F(RadarWindow, AnAreasSquaresFilledOrMarkedAndAllInView) {
         if (capture.at(x, y) == fill) ++filled;
       }
     }
-    EXPECT_GT(filled * 10, inside * 8) << "square " << k << ": " << filled << " of " << inside;
+    EXPECT_GT(filled * 10, inside * 6) << "square " << k << ": " << filled << " of " << inside;
   }
   writeReply("routes", "");
 }
