@@ -75,7 +75,8 @@ PauseEnd pause(std::int64_t milliseconds) {
     }
     return PauseEnd::Elapsed;
   }
-  const HANDLE ends[] = {Area.stopped.get(), timer.get()};
+  // The stop's event when there is one (a stop without it is seen when the timer is due).
+  const HANDLE ends[] = {timer.get(), Area.stopped.get()};
   if (!waitDelivering(ends, Area.stopped ? 2 : 1, scanMessageDelivery()) && !(Area.run && Area.run->stopped())) {
     return PauseEnd::ProgramEnding;
   }
