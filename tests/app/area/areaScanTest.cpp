@@ -114,18 +114,22 @@ TEST_F(AreaScan, NinePointsPacedMergedAndSummed) {
   EXPECT_EQ(ScanCentre.latitude, 10);
 }
 
-TEST_F(AreaScan, EscStopsAfterTheRequestInFlightKeepingWhatCame) {
+// Ctrl+F5 scans an area of the size chosen last (5×5 here); Esc stops it.
+TEST_F(AreaScan, CtrlF5StartsTheLastSizeAndEscStopsItAfterTheRequestInFlight) {
   writeAreaReplies();
   writeReply("routes", "");
   showActive();
   const int before = requestsNow();
   setControlText(LatitudeEdit, "10");
   setControlText(LongitudeEdit, "20");
+  setLastAreaSide(5);
   StatusSeen.clear();
   EscapeTo = window_;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, watchStatus);
-  runAreaScan(5);
+  pressKey(VK_F5, false, true);  // the area runs inside the key's handling, Esc comes from the timer
+  ASSERT_TRUE(pumpUntil([] { return !areaScanRunning(); }));
   KillTimer(nullptr, timer);
+  EXPECT_EQ(lastAreaSide(), 5);
 
   const int asked = requestsNow() - before;
   EXPECT_GE(asked, 2);
@@ -158,6 +162,7 @@ TEST_F(AreaScan, ACentreThatIsNotANumberIsRefused) {
 }
 
 TEST_F(AreaScan, TheMenusOfferBothSizesAndTheStop) {
+  setLastAreaSide(3);
   for (MenuPlace place : {MenuPlace::SystemMenu, MenuPlace::ResultList}) {
     bool found = false;
     for (const MenuItemView& item : menuOf(place)) {
