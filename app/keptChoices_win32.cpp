@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "app/area/areaChoices.h"
 #include "app/places/places.h"
 #include "app/radar/radarChoices.h"
 #include "app/settings/settingsFile.h"
@@ -30,6 +31,7 @@ void CALLBACK onKeepingTick(HWND, UINT, UINT_PTR, DWORD) { writeChangedChoices()
 void restoreKeptChoices() {
   loadSettings();
   restorePlaces();
+  restoreAreaChoices();
   restoreRadarChoices();
   // What the choices are right after start-up counts as written: the file is written only once the user
   // changes one.

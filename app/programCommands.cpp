@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "app/area/areaCommands.h"
 #include "app/commands/resultListCommands.h"
 #include "app/export/announcementCommands.h"
 #include "app/export/saveCommands.h"
@@ -38,6 +39,7 @@ void registerProgramCommands() {
   registerSaveCommands();
   registerSavingCommands();
   registerPlacesCommands();
+  registerAreaCommands();
   registerRadarCommands();
   // The record before watch mode: watch mode's items stay the last of the system menu, where the
   // keyboard finds them from the bottom (Alt+Space, Up).

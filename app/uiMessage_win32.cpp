@@ -21,10 +21,10 @@ bool closesTheWindow(const MSG& message) {
 }  // namespace
 
 void dispatchUiMessage(MSG& message) {
-  if (closesTheWindow(message)) return;
-  // The program's command keys (F5, Enter and Ctrl+C on the list) come before the dialog manager,
-  // which would take Enter for the default button.
+  // The program's command keys (F5, Enter and Ctrl+C on the list, Esc while an area scan runs) come
+  // before the dialog manager, which would take Enter for the default button.
   if (runCommandKey(message, mainWindow())) return;
+  if (closesTheWindow(message)) return;
   // The radar window takes the same keys (F2 closes it again, F5 scans).
   if (runCommandKey(message, radarWindow())) return;
   if (HWND window = mainWindow(); window && IsDialogMessageW(window, &message)) return;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,48 @@ TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFil
   EXPECT_NE(why.find("711"), std::string::npos) << why;
   EXPECT_NE(run.output.find(why.substr(3, why.size() - 5)), std::string::npos) << run.output;
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"failed.gpx.error.txt"});
+}
+
+// An area: the merged rows of its points, each creature once, more than one point's; no companion file
+// when every point answered.
+TEST_F(CommandLine, AnAreaSavesTheMergedRowsOfItsPoints) {
+  const ProgramRun run = runVantelo(L"/scan 37.9 -122.3 /area 3 /scomma " + quoted(in("area.csv")), simulatorHost());
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  const auto rows = dataLines(fileBytes(in("area.csv")), ",");
+  const ProgramRun one = runVantelo(L"/scan 37.9 -122.3 /scomma " + quoted(in("one.csv")), simulatorHost());
+  const auto oneRows = dataLines(fileBytes(in("one.csv")), ",");
+  EXPECT_GT(rows.size(), oneRows.size());
+  std::set<std::vector<std::string>> creatures;
+  double north = -90;
+  double south = 90;
+  for (const auto& row : rows) {
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_TRUE(creatures.insert({row[0], row[2], row[3], row[4]}).second) << row[0] << " " << row[2];
+    north = std::max(north, std::stod(row[2]));
+    south = std::min(south, std::stod(row[2]));
+  }
+  // The point's own rows come first, as the area asks the centre first.
+  ASSERT_FALSE(oneRows.empty());
+  for (std::size_t k = 0; k < oneRows.size() && k < rows.size(); ++k) EXPECT_EQ(rows[k], oneRows[k]) << k;
+  // Rows from the squares north and south of the centre's.
+  EXPECT_GT(north, 37.91);
+  EXPECT_LT(south, 37.89);
+  EXPECT_EQ(folderNames(), (std::vector<std::wstring>{L"area.csv", L"one.csv"}));
+}
+
+// Every point of an area failed: exit code 1, and the companion file lists the nine points.
+TEST_F(CommandLine, AnAreaOfWhichEveryPointFailedExitsWithOneAndListsThePoints) {
+  const ProgramRun run = runVantelo(L"/scan 10 20 /area 3 /scomma " + quoted(in("area.csv")), "localhost:1");
+  EXPECT_EQ(run.exitCode, 1u) << run.output;
+  const std::string list = fileBytes(in("area.csv.error.txt"));
+  ASSERT_EQ(list.rfind(Bom, 0), 0u);
+  EXPECT_NE(list.find(gbkToUtf8("（9个点中9个失败）")), std::string::npos) << list;
+  for (const char* point : {"10,20", "10.02,19.98", "10.02,20", "10.02,20.02", "10,20.02", "9.98,20.02", "9.98,20",
+                            "9.98,19.98", "10,19.98"}) {
+    EXPECT_NE(list.find(std::string("\r\n") + point + gbkToUtf8("：")), std::string::npos) << point;
+  }
+  EXPECT_NE(list.find("711"), std::string::npos);
+  EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"area.csv.error.txt"});
 }
 
 TEST_F(CommandLine, QuestionMarkShowsTheUsageInABoxAndOnTheConsole) {
