@@ -20,6 +20,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/messageBox.h"
+#include "app/ui/phaseTimes.h"
 #include "text/codePage.h"
 
 namespace {
@@ -58,7 +59,9 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
     setControlText(LatitudeEdit, command.latitudeText);
     setControlText(LongitudeEdit, command.longitudeText);
   }
+  markPhase("start");
   runScan();
+  markPhase("fill");
   if (!requestSucceeded(LastRequest.status))
     return scanFailed(file, scanFailedText(LastRequest.status, LastRequest.reason));
   for (const std::string& box : boxes) {
@@ -67,6 +70,8 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
 
   const ExportDocument document = resultListDocument(allResultRows(), command.watchedOnly);
   const std::string notWritten = writeSavedFile(file, exportFileBytes(document, command.format));
+  markPhase("write");
+  if (const std::string phases = phaseTimesText(); !phases.empty()) writeToConsole(phases, true);
   if (!notWritten.empty()) {
     writeToConsole(notWritten, true);
     return ExitNotSaved;

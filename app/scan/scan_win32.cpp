@@ -22,6 +22,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
+#include "app/ui/phaseTimes.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -152,6 +153,7 @@ void runScan() {
   }
   if (ended) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
+  markPhase("request");
   if (!ended) {
     ScanAbandoned = true;
     // The worker may still signal the event and write what a scan leaves behind: both handles stay
