@@ -39,10 +39,10 @@ int wmain(int argc, wchar_t** argv) {
   const InternetHandle session(
       WinHttpOpen(L"bare-fetch", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   const InternetHandle connection(session.get() ? WinHttpConnect(session.get(), name.c_str(), port, 0) : nullptr);
-  const InternetHandle request(connection.get() ? WinHttpOpenRequest(connection.get(), L"GET", argv[2], nullptr,
-                                                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                                     WINHTTP_FLAG_SECURE)
-                                                : nullptr);
+  const InternetHandle request(connection.get()
+                                   ? WinHttpOpenRequest(connection.get(), L"GET", argv[2], nullptr, WINHTTP_NO_REFERER,
+                                                        WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE)
+                                   : nullptr);
   if (!request.get() ||
       !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
       !WinHttpReceiveResponse(request.get(), nullptr)) {

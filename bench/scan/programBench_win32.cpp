@@ -94,18 +94,16 @@ void scanOnce(const std::wstring& path, const std::wstring& host, int rows, bool
   if (!window.complete()) fail("no window with its controls");
   WaitForInputIdle(program.process(), Patience);
   PostMessageW(window.scanButton, BM_CLICK, 0, 0);
-  if (!waitUntil(
-          [&] {
-            return remoteScanEnded(window) && SendMessageW(window.list, LVM_GETITEMCOUNT, 0, 0) == rows;
-          },
-          Patience)) {
+  if (!waitUntil([&] { return remoteScanEnded(window) && SendMessageW(window.list, LVM_GETITEMCOUNT, 0, 0) == rows; },
+                 Patience)) {
     fail("the scan did not end with the rows asked for");
   }
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   if (!GetProcessMemoryInfo(program.process(), &memory, sizeof memory)) fail("no memory counters");
   if (report) {
-    std::printf("seconds memory.rows%d.peak_mb %.3f\n", rows, static_cast<double>(memory.PeakWorkingSetSize) / 1048576.0);
+    std::printf("seconds memory.rows%d.peak_mb %.3f\n", rows,
+                static_cast<double>(memory.PeakWorkingSetSize) / 1048576.0);
   }
   if (close) {
     const double started = secondsNow();
