@@ -1,5 +1,6 @@
 // bare-fetch.exe HOST PATH: the floor under the command line's scan on this platform, a program that
-// starts, fetches https://HOST/PATH through WinHTTP into memory and ends. Prints the body's size.
+// starts, fetches https://HOST/PATH through WinHTTP into memory and ends. Prints the body's size and the
+// request's seconds, from the session's opening to the whole body in memory ("request SECONDS").
 #include <windows.h>
 
 #include <winhttp.h>
@@ -36,6 +37,9 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring name = host.substr(0, colon);
   const INTERNET_PORT port =
       colon == std::wstring::npos ? INTERNET_DEFAULT_HTTPS_PORT : static_cast<INTERNET_PORT>(_wtoi(&host[colon + 1]));
+  LARGE_INTEGER frequency, started, ended;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&started);
   const InternetHandle session(
       WinHttpOpen(L"bare-fetch", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   const InternetHandle connection(session.get() ? WinHttpConnect(session.get(), name.c_str(), port, 0) : nullptr);
@@ -60,6 +64,8 @@ int wmain(int argc, wchar_t** argv) {
     if (!WinHttpReadData(request.get(), body.data() + at, available, &read)) return 1;
     body.resize(at + read);
   }
-  std::printf("%zu\n", body.size());
+  QueryPerformanceCounter(&ended);
+  std::printf("%zu\nrequest %.6f\n", body.size(),
+              static_cast<double>(ended.QuadPart - started.QuadPart) / static_cast<double>(frequency.QuadPart));
   return body.empty() ? 1 : 0;
 }

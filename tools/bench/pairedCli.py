@@ -9,7 +9,8 @@ order reversed every other round, the first round a warm-up that is dropped:
           list, the file written);
   python  printRows.py HOST CA_FILE CREATURE_FILE --csv FILE, which tells its own parse and write;
   node    printRows.js HOST CA_FILE CREATURE_FILE FILE, likewise;
-  bare    WINE BARE_FETCH HOST PATH: starts, fetches the same reply through WinHTTP, ends.
+  bare    WINE BARE_FETCH HOST PATH: starts, fetches the same reply through WinHTTP, ends; it tells the
+          request's own seconds (cli.recordsROWS.bare_fetch_request_seconds, beside split.request).
 Each is timed from its start to its end, from here. Prints lines for reportScan.py:
   pair cli.recordsROWS.ratio_vs_python PYTHON OURS      (and ratio_vs_node: above 1, ours is faster)
   pair cli.recordsROWS.ratio_vs_bare_fetch OURS BARE
@@ -114,6 +115,7 @@ def main():
             print("seconds %s.split.exit %.6f" % (name, seconds["ours"] - sum(ours.values())))
             print("seconds %s.python_parse_write %.6f" % (name, phases["python"]["parse_write"]))
             print("seconds %s.node_parse_write %.6f" % (name, phases["node"]["parse_write"]))
+            print("seconds %s.bare_fetch_request_seconds %.6f" % (name, told(out("bare")[0], "request")["request"]))
             sys.stdout.flush()
 
 
