@@ -21,18 +21,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/benchClock.h"
 #include "tools/wine/remoteWindow.h"
 
 namespace {
 
 constexpr DWORD Patience = 120000;  // the bound of every wait, in milliseconds
 
-double secondsNow() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double secondsNow() { return benchMilliseconds() / 1000; }
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "program-bench: %s\n", what);

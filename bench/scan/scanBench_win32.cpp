@@ -54,6 +54,7 @@
 #include "app/ui/formNames.h"
 #include "app/ui/messageBox.h"
 #include "app/ui/programFiles.h"
+#include "bench/benchClock.h"
 #include "bench/scan/plainListFill.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -69,12 +70,7 @@ int UnexpectedBoxes = 0;
 constexpr int IdColumn = 0;
 constexpr int TimeColumn = 4;
 
-double secondsNow() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double secondsNow() { return benchMilliseconds() / 1000; }
 
 void pump() {
   MSG message;
@@ -94,12 +90,13 @@ void idle(double seconds) {
   }
 }
 
-// One scan through the Scan button; returns its seconds, the list painted.
+// One scan through the Scan button; returns its seconds, the list painted, and the radar when it is open.
 double timedScan() {
   pump();
   const double started = secondsNow();
   SendMessageW(controlWindow(ScanButton), BM_CLICK, 0, 0);
   UpdateWindow(controlWindow(ResultList));
+  if (radarOpen()) UpdateWindow(radarWindow());
   const double seconds = secondsNow() - started;
   pump();
   return seconds;
@@ -223,18 +220,6 @@ void runFirstClick(const std::string& host) {
   printPair("scan.first_click.ratio_vs_spaced_repeat", first, second);
 }
 
-// A scan with the radar painted too, when it is open.
-double timedScanWithRadar() {
-  pump();
-  const double started = secondsNow();
-  SendMessageW(controlWindow(ScanButton), BM_CLICK, 0, 0);
-  UpdateWindow(controlWindow(ResultList));
-  if (radarOpen()) UpdateWindow(radarWindow());
-  const double seconds = secondsNow() - started;
-  pump();
-  return seconds;
-}
-
 double timedRadarOpening() {
   closeRadar();
   pump();
@@ -251,7 +236,7 @@ void runRadar(const std::string& host, int repetitions) {
   const std::string count = std::to_string(rows.size());
   openRadar();  // the window made, its first painting
   UpdateWindow(radarWindow());
-  timedScanWithRadar();
+  timedScan();
   closeRadar();
   const auto withRadar = [](bool open) {
     if (open) {
@@ -259,7 +244,7 @@ void runRadar(const std::string& host, int repetitions) {
     } else {
       closeRadar();
     }
-    return timedScanWithRadar();
+    return timedScan();
   };
   for (int k = 0; k < repetitions; ++k) {
     double open = 0, closed = 0;
