@@ -23,6 +23,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
+#include "app/ui/phaseTimes.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -170,6 +171,7 @@ void runScan(ScanRows rowsBefore) {
   const bool keepRows = rowsBefore == ScanRows::KeptUntilGoodReply;
   if (ended && !keepRows) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
+  markPhase("request");
   if (!ended) {
     ScanAbandoned = true;
     // The worker may still signal the event and write what a scan leaves behind: both handles stay
