@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include "app/commands/multiSelect.h"
 #include "app/places/places.h"
 #include "app/radar/radarChoices.h"
 #include "app/settings/settingsFile.h"
 #include "app/ui/controls.h"
 #include "app/watch/watchChoices.h"
+#include "app/windowChoices.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ void restoreKeptChoices() {
   loadSettings();
   restorePlaces();
   restoreRadarChoices();
+  restoreWindowChoices();
+  restoreMultiSelectChoice();
   // What the choices are right after start-up counts as written: the file is written only once the user
   // changes one.
   collectChoices();

@@ -7,6 +7,11 @@
 // position, size, the font and the column widths are scaled (scaleForDpi), and laid out again when the
 // window moves to a monitor of another DPI (WM_DPICHANGED).
 //
+// With the choice "可调整窗口大小" the window has a sizing border and a maximise box: the result list
+// and the watch list take the room beyond the fixed window's client area (the list its width and
+// height, the watch list its height, moving right with its caption), every other control keeps its
+// place, and the fixed window's size is the smallest the window can be made.
+//
 // Keyboard: the message loop hands the window's keys to the dialog manager (app/uiMessage.h), which
 // asks this procedure for the default button (DM_GETDEFID) and to move the focus (WM_NEXTDLGCTL). The
 // window remembers the focused control while it is inactive, as a dialog does.
@@ -84,6 +89,8 @@ constexpr int OuterWidth = 670;
 constexpr int OuterHeight = 522;
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExtendedStyle = 0;
+// The style while the window can be sized.
+constexpr DWORD SizableWindowStyle = WindowStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr int FirstControlId = 1001;
 
 // The control that has the focus at start, and whenever the remembered one cannot take it.
@@ -96,6 +103,26 @@ constexpr FormName DefaultButton = ScanButton;
 GdiObject<HFONT> MessageFont;
 int WindowDpi = BaseDpi;        // the DPI the controls are laid out for
 HWND FocusedControl = nullptr;  // the control to give the focus back to when the window is activated
+bool Sizable = false;           // the window has a sizing border (setMainWindowSizable)
+
+// How a control of a window that can be sized takes the room beyond the fixed client area.
+enum class Growth { Stays, Fills, MovesRight, MovesRightAndGrowsDown };
+struct ControlGrowth {
+  FormName formName;
+  Growth growth;
+};
+constexpr ControlGrowth Growths[] = {
+    {ResultList, Growth::Fills},
+    {WatchListLabel, Growth::MovesRight},
+    {WatchListEdit, Growth::MovesRightAndGrowsDown},
+};
+
+Growth growthOf(FormName control) {
+  for (const ControlGrowth& row : Growths) {
+    if (row.formName == control) return row.growth;
+  }
+  return Growth::Stays;
+}
 
 // Each control is a group of its own, so that the dialog manager's arrow keys never carry the focus
 // from a button to a label; the list and the edit boxes take the arrow keys themselves.
@@ -116,6 +143,21 @@ RECT placeOf(const ControlLayout& control, int dpi) {
   const int left = scaleForDpi(origin.x, dpi) + scaleForDpi(control.left, dpi);
   const int top = scaleForDpi(origin.y, dpi) + scaleForDpi(control.top, dpi);
   return {left, top, left + scaleForDpi(control.width, dpi), top + scaleForDpi(control.height, dpi)};
+}
+
+// The place at `dpi` in a client area that is `room` larger than the fixed window's.
+RECT placeOf(const ControlLayout& control, int dpi, SIZE room) {
+  RECT place = placeOf(control, dpi);
+  const Growth growth = growthOf(control.formName);
+  if (growth == Growth::Fills) {
+    place.right += room.cx;
+    place.bottom += room.cy;
+  } else if (growth == Growth::MovesRight || growth == Growth::MovesRightAndGrowsDown) {
+    place.left += room.cx;
+    place.right += room.cx;
+    if (growth == Growth::MovesRightAndGrowsDown) place.bottom += room.cy;
+  }
+  return place;
 }
 
 HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
@@ -145,7 +187,8 @@ HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
       break;
     case Kind::ListView:
       className = WC_LISTVIEWW;
-      style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL;
+      // The selection stays in sight while another control or window has the focus.
+      style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
       extendedStyle = WS_EX_CLIENTEDGE;
       break;
   }
@@ -210,12 +253,38 @@ void layOutForDpi(int dpi) {
   WindowDpi = dpi;
 }
 
-// The outer size of the main window at `dpi`: the client area of the 96-DPI window, scaled, in a frame
-// measured at `dpi`.
-SIZE outerSizeAt(int dpi) {
+// The client area of the fixed window at `dpi`: that of the 96-DPI window, scaled.
+SIZE clientSizeAt(int dpi) {
   const SIZE frameAt96 = outerSizeForClient(0, 0, WindowStyle, WindowExtendedStyle, BaseDpi);
-  return outerSizeForClient(scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi),
-                            WindowStyle, WindowExtendedStyle, dpi);
+  return {scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi)};
+}
+
+// The outer size of the main window at `dpi`: the client area of the fixed window in a frame of
+// `style` measured at `dpi`.
+SIZE outerSizeAt(int dpi, DWORD style = WindowStyle) {
+  const SIZE client = clientSizeAt(dpi);
+  return outerSizeForClient(client.cx, client.cy, style, WindowExtendedStyle, dpi);
+}
+
+// The room the window's client area has beyond the fixed window's: none unless it can be sized.
+SIZE roomOf(HWND window) {
+  RECT client{};
+  if (!Sizable || !GetClientRect(window, &client)) return {0, 0};
+  const SIZE fixed = clientSizeAt(WindowDpi);
+  return {std::max(0L, client.right - fixed.cx), std::max(0L, client.bottom - fixed.cy)};
+}
+
+// The controls that take the room, placed for the window's size now.
+void layOutForSize(HWND window) {
+  const SIZE room = roomOf(window);
+  for (const ControlLayout& control : Layout) {
+    if (growthOf(control.formName) == Growth::Stays) continue;
+    HWND child = controlWindow(control.formName);
+    if (!child) continue;
+    const RECT place = placeOf(control, WindowDpi, room);
+    SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 // The layout row of the control with identifier `id`, or null.
@@ -388,8 +457,20 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      if (Sizable) layOutForSize(window);
       return 0;
     }
+    case WM_SIZE:
+      if (Sizable && wParam != SIZE_MINIMIZED) layOutForSize(window);
+      break;
+    case WM_GETMINMAXINFO:
+      // The fixed window's size is the smallest the sizing border gives.
+      if (Sizable) {
+        const SIZE smallest = outerSizeAt(WindowDpi, SizableWindowStyle);
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+        return 0;
+      }
+      break;
     case WM_SETCURSOR:
       // The wait pointer over the whole window and its controls while a scan runs (the window still
       // takes clicks and typing meanwhile, hence the pointer with the arrow).
@@ -420,6 +501,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       forgetControls();
       setMainWindow(nullptr);
       FocusedControl = nullptr;
+      Sizable = false;
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
@@ -475,6 +557,31 @@ HWND createMainWindow(HINSTANCE instance) {
                (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   return window;
 }
+
+void setMainWindowSizable(bool sizable) {
+  HWND window = mainWindow();
+  if (!window || sizable == Sizable) {
+    Sizable = sizable;
+    return;
+  }
+  // A maximised window goes back to its size first, so that the fixed border gets a window of its own.
+  if (!sizable && IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+  RECT client{};
+  GetClientRect(window, &client);
+  Sizable = sizable;
+  const DWORD style = sizable ? SizableWindowStyle : WindowStyle;
+  const DWORD kept = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & ~SizableWindowStyle;
+  SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(kept | style));
+  // Sizable: the client area stays as it is in the wider border; fixed: the fixed window's size.
+  const SIZE outer = sizable ? outerSizeForClient(client.right, client.bottom, style, WindowExtendedStyle, WindowDpi)
+                             : outerSizeAt(WindowDpi);
+  SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // Back at the fixed size every control is where the table puts it.
+  layOutForSize(window);
+}
+
+bool mainWindowSizable() { return Sizable; }
 
 int runProgram(HINSTANCE instance, int showCommand) {
   loadMapDataHost();

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "app/commands/findBox.h"
 #include "app/commands/resultListCommands.h"
 #include "app/export/announcementCommands.h"
 #include "app/export/saveCommands.h"
@@ -35,6 +36,7 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerFindCommands();
   registerSaveCommands();
   registerSavingCommands();
   registerPlacesCommands();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/results/creatureName.h"
+#include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/mapDataHost.h"
@@ -179,6 +180,8 @@ void runScan() {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
   LastScanSeconds = secondsNow();
+  // With "保持排序" the rows come in the user's last sort rather than in the order of the reply.
+  sortAsTheUserLast(&rows);
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   rowsChanged({.cause = RowsChange::Cause::Scan,

@@ -1,0 +1,59 @@
+// The user's last sort, given again to the rows of each scan while "保持排序" is chosen.
+#include "app/results/keptSort.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "app/settings/settingsFile.h"
+#include "app/ui/controls.h"
+#include "listview/sortByColumn.h"
+
+namespace {
+
+constexpr std::string_view Section = "list";
+constexpr std::string_view Key = "keepSort";
+
+// The last header click's sort; `column` -1 until the user sorts.
+struct UserSort {
+  int column = -1;
+  int kind = 0;
+  bool ascending = true;
+};
+UserSort LastUserSort;
+
+}  // namespace
+
+bool keepingSort() { return switchChosen(Section, Key); }
+
+void toggleKeepSort() {
+  const bool keep = !keepingSort();
+  setSwitchChosen(Section, Key, keep);
+  // Turned on after a sort: the arrow tells the truth from now on.
+  HWND list = controlWindow(ResultList);
+  if (keep && list && LastUserSort.column >= 0) showSortDirection(list, LastUserSort.column, LastUserSort.ascending);
+}
+
+CommandState keepSortState() { return {true, keepingSort()}; }
+
+void userSortedRows(HWND list, int column, int kind) {
+  LastUserSort = {column, kind, lastSortAscending()};
+  if (keepingSort()) showSortDirection(list, column, LastUserSort.ascending);
+}
+
+bool sortAsTheUserLast(std::vector<ResultRowReading>* rows) {
+  HWND list = controlWindow(ResultList);
+  if (!list || !keepingSort() || LastUserSort.column < 0 || LastUserSort.column >= columnCount(ResultList))
+    return false;
+  const int count = rowCount(ResultList);
+  if (count <= 0) return false;
+  std::vector<int> order;
+  sortInDirection(list, LastUserSort.column, LastUserSort.kind, LastUserSort.ascending, &order);
+  showSortDirection(list, LastUserSort.column, LastUserSort.ascending);
+  if (rows && rows->size() == static_cast<std::size_t>(count) && order.size() == rows->size()) {
+    std::vector<ResultRowReading> sorted;
+    sorted.reserve(rows->size());
+    for (const int before : order) sorted.push_back(std::move((*rows)[static_cast<std::size_t>(before)]));
+    *rows = std::move(sorted);
+  }
+  return true;
+}
