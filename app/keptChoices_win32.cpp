@@ -7,6 +7,7 @@
 #include "app/radar/radarChoices.h"
 #include "app/settings/settingsFile.h"
 #include "app/ui/controls.h"
+#include "app/view/viewChoices.h"
 #include "app/watch/watchChoices.h"
 
 namespace {
@@ -31,6 +32,7 @@ void restoreKeptChoices() {
   loadSettings();
   restorePlaces();
   restoreRadarChoices();
+  restoreViewChoices();
   // What the choices are right after start-up counts as written: the file is written only once the user
   // changes one.
   collectChoices();
