@@ -3,13 +3,12 @@
 
 #include <windows.h>
 
-#include "app/commands/multiSelect.h"
 #include "app/places/places.h"
 #include "app/radar/radarChoices.h"
 #include "app/settings/settingsFile.h"
 #include "app/ui/controls.h"
+#include "app/view/viewChoices.h"
 #include "app/watch/watchChoices.h"
-#include "app/windowChoices.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ void restoreKeptChoices() {
   loadSettings();
   restorePlaces();
   restoreRadarChoices();
-  restoreWindowChoices();
-  restoreMultiSelectChoice();
+  restoreViewChoices();
   // What the choices are right after start-up counts as written: the file is written only once the user
   // changes one.
   collectChoices();

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "app/commands/controlHelp.h"
+#include "app/commands/multiSelect.h"
 #include "app/commands/windowCommands.h"
 #include "app/keptChoices.h"
 #include "app/onWindowCreated.h"
@@ -31,6 +32,7 @@
 #include "app/radar/resultRowFacts.h"
 #include "app/resourceIds.h"
 #include "app/results/highlightWatchedRows.h"
+#include "app/results/keptSort.h"
 #include "app/results/resultColumns.h"
 #include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
@@ -44,6 +46,7 @@
 #include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
+#include "app/view/viewChoices.h"
 #include "app/watch/watchTexts.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
@@ -259,11 +262,10 @@ SIZE clientSizeAt(int dpi) {
   return {scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi)};
 }
 
-// The outer size of the main window at `dpi`: the client area of the fixed window in a frame of
-// `style` measured at `dpi`.
-SIZE outerSizeAt(int dpi, DWORD style = WindowStyle) {
+// The outer size of the main window at `dpi`: the client area of the fixed window in measured at `dpi`.
+SIZE outerSizeAt(int dpi) {
   const SIZE client = clientSizeAt(dpi);
-  return outerSizeForClient(client.cx, client.cy, style, WindowExtendedStyle, dpi);
+  return outerSizeForClient(client.cx, client.cy, WindowStyle, WindowExtendedStyle, dpi);
 }
 
 // The room the window's client area has beyond the fixed window's: none unless it can be sized.
@@ -466,8 +468,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETMINMAXINFO:
       // The fixed window's size is the smallest the sizing border gives.
       if (Sizable) {
-        const SIZE smallest = outerSizeAt(WindowDpi, SizableWindowStyle);
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+        // The fixed window's client area in the frame the window has now, whatever the system draws.
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const SIZE fixed = clientSizeAt(WindowDpi);
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {fixed.cx + (outer.right - outer.left) - client.right,
+                                                                 fixed.cy + (outer.bottom - outer.top) - client.bottom};
         return 0;
       }
       break;
@@ -545,6 +553,10 @@ HWND createMainWindow(HINSTANCE instance) {
   // message loop does, and every change of the rows redraws the radar.
   setScanMessageDelivery(dispatchUiMessage);
   subscribeToRows(RowsReader::Radar, {.rowsChanged = radarRowsChanged});
+  // The 视图 choices of a list tool, applied by the parts that own what they change.
+  whenViewChoiceChanges(SizableWindowChoice, setMainWindowSizable);
+  whenViewChoiceChanges(KeepSortChoice, setKeepingSort);
+  whenViewChoiceChanges(MultiSelectChoice, setSeveralRowsSelectable);
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
   HWND window = CreateWindowExW(WindowExtendedStyle, MainWindowClass, toWide(MainWindowCaption).c_str(), WindowStyle,

@@ -20,6 +20,7 @@
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
 #include "app/ui/controls.h"
+#include "app/view/viewCommands.h"
 #include "app/watch/watchCommands.h"
 
 namespace {
@@ -41,6 +42,7 @@ void registerProgramCommands() {
   registerSavingCommands();
   registerPlacesCommands();
   registerRadarCommands();
+  registerViewCommands();
   // The record before watch mode: watch mode's items stay the last of the system menu, where the
   // keyboard finds them from the bottom (Alt+Space, Up).
   registerAnnouncementCommands();

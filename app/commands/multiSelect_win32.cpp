@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "app/commands/spreadsheetText.h"
-#include "app/settings/settingsFile.h"
 #include "app/ui/clipboard.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
 #include "text/codePage.h"
 
 namespace {
-
-constexpr std::string_view Section = "list";
-constexpr std::string_view Key = "multiSelect";
 
 bool severalSelectable() {
   HWND list = controlWindow(ResultList);
@@ -40,20 +36,6 @@ void setRowSelected(HWND list, int row, bool selected) {
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-// Gives the list its selection style; back to one row, the row of the one-row commands stays selected.
-void selectSeveral(bool several) {
-  HWND list = controlWindow(ResultList);
-  if (!list || several == severalSelectable()) return;
-  const int kept = oneRowOfTheSelection();
-  const LONG style = GetWindowLongW(list, GWL_STYLE);
-  SetWindowLongW(list, GWL_STYLE, several ? style & ~LVS_SINGLESEL : style | LVS_SINGLESEL);
-  if (!several) {
-    for (int row = nextRow(list, -1, LVNI_SELECTED); row >= 0; row = nextRow(list, row, LVNI_SELECTED)) {
-      if (row != kept) setRowSelected(list, row, false);
-    }
-  }
-}
-
 std::string columnTitle(HWND list, int column) {
   wchar_t title[256] = {};
   LVCOLUMNW item{};
@@ -66,15 +48,18 @@ std::string columnTitle(HWND list, int column) {
 
 }  // namespace
 
-void toggleMultiSelect() {
-  const bool several = !switchChosen(Section, Key);
-  setSwitchChosen(Section, Key, several);
-  selectSeveral(several);
+void setSeveralRowsSelectable(bool several) {
+  HWND list = controlWindow(ResultList);
+  if (!list || several == severalSelectable()) return;
+  const int kept = oneRowOfTheSelection();
+  const LONG style = GetWindowLongW(list, GWL_STYLE);
+  SetWindowLongW(list, GWL_STYLE, several ? style & ~LVS_SINGLESEL : style | LVS_SINGLESEL);
+  if (!several) {
+    for (int row = nextRow(list, -1, LVNI_SELECTED); row >= 0; row = nextRow(list, row, LVNI_SELECTED)) {
+      if (row != kept) setRowSelected(list, row, false);
+    }
+  }
 }
-
-CommandState multiSelectState() { return {true, switchChosen(Section, Key)}; }
-
-void restoreMultiSelectChoice() { selectSeveral(switchChosen(Section, Key)); }
 
 int oneRowOfTheSelection() {
   HWND list = controlWindow(ResultList);

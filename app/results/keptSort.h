@@ -1,25 +1,20 @@
-// "保持排序", a choice of the 视图 submenu (off by default, kept in the settings file as [list]
-// keepSort): the rows of every later scan come in the order of the user's last header click, its column
-// and its direction, and the header's arrow says that order truly (up for ascending). Off, a scan's rows
-// come in the order of the reply and the arrow moves by its own rule, as they always did.
+// "保持排序", a choice of the 视图 submenu (app/view/viewChoices.h; off by default): the rows of every later scan come
+// in the order of the user's last header click, its column and its direction, and the header's arrow says that order
+// truly (up for ascending). Off, a scan's rows come in the order of the reply and the arrow moves by its own rule, as
+// they always did.
 //
 // UI thread only.
 #pragma once
 
 #include <windows.h>
 
-#include <string_view>
 #include <vector>
 
 #include "app/results/resultRows.h"
-#include "app/ui/commandTable.h"
 
-inline constexpr std::string_view KeepSortText = "保持排序";
-
+// The choice turned on or off (the 视图 submenu hands this function the choice's changes).
+void setKeepingSort(bool keep);
 bool keepingSort();
-// The check item: flips the choice and keeps it in the settings.
-void toggleKeepSort();
-CommandState keepSortState();
 
 // A header click has just sorted `list` by `column` as `kind`: that is the user's sort from now on.
 // While the choice is on, the arrow is set to tell the direction the rows now run.

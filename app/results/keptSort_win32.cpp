@@ -4,14 +4,12 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/settings/settingsFile.h"
 #include "app/ui/controls.h"
 #include "listview/sortByColumn.h"
 
 namespace {
 
-constexpr std::string_view Section = "list";
-constexpr std::string_view Key = "keepSort";
+bool KeepSort = false;
 
 // The last header click's sort; `column` -1 until the user sorts.
 struct UserSort {
@@ -23,17 +21,14 @@ UserSort LastUserSort;
 
 }  // namespace
 
-bool keepingSort() { return switchChosen(Section, Key); }
-
-void toggleKeepSort() {
-  const bool keep = !keepingSort();
-  setSwitchChosen(Section, Key, keep);
+void setKeepingSort(bool keep) {
+  KeepSort = keep;
   // Turned on after a sort: the arrow tells the truth from now on.
   HWND list = controlWindow(ResultList);
   if (keep && list && LastUserSort.column >= 0) showSortDirection(list, LastUserSort.column, LastUserSort.ascending);
 }
 
-CommandState keepSortState() { return {true, keepingSort()}; }
+bool keepingSort() { return KeepSort; }
 
 void userSortedRows(HWND list, int column, int kind) {
   LastUserSort = {column, kind, lastSortAscending()};

@@ -34,11 +34,6 @@ SettingsDocument& settings();
 bool settingsFaulty();
 void noteFaultySetting();
 
-// A check item's choice, kept as "1" or "0" under `key` in `section`: off when it is not there, and
-// also when it is neither, which counts as a fault of the file (noteFaultySetting).
-bool switchChosen(std::string_view section, std::string_view key);
-void setSwitchChosen(std::string_view section, std::string_view key, bool on);
-
 // The settings as they are now count as written: start-up, once the choices have been taken from them.
 void settingsUnchanged();
 

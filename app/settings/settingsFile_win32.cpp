@@ -66,17 +66,6 @@ bool settingsFaulty() { return Settings.faulty; }
 
 void noteFaultySetting() { Settings.faulty = Settings.faultyFileOnDisk = !Settings.path.empty(); }
 
-bool switchChosen(std::string_view section, std::string_view key) {
-  bool faulty = false;
-  const bool on = switchSetting(Settings.document, section, key, faulty).value_or(false);
-  if (faulty) noteFaultySetting();
-  return on;
-}
-
-void setSwitchChosen(std::string_view section, std::string_view key, bool on) {
-  Settings.document.set(section, key, on ? "1" : "0");
-}
-
 void settingsUnchanged() { Settings.writtenText = Settings.document.text(); }
 
 std::string saveSettingsIfChanged() {

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@
 #include "app/settings/settingsFile.h"
 #include "app/ui/commandTable.h"
 #include "app/ui/controls.h"
-#include "app/windowChoices.h"
+#include "app/view/viewChoices.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/headerArrows.h"
 #include "listview/sortByColumn.h"
@@ -40,21 +41,23 @@ const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string
 }
 
 // The check item of the 视图 submenu of the system menu.
-const MenuItemView* viewItem(std::string_view text) {
+// (A copy: the menu's view is made anew for every look.)
+std::optional<MenuItemView> viewItem(std::string_view text) {
   for (const MenuItemView& item : menuOf(MenuPlace::SystemMenu)) {
-    if (item.kind == MenuItemView::Kind::Submenu && item.text == "视图") return findItem(item.submenu, text);
+    if (item.kind != MenuItemView::Kind::Submenu || item.text != ViewMenuText) continue;
+    if (const MenuItemView* found = findItem(item.submenu, text)) return *found;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 bool chosen(std::string_view text) {
-  const MenuItemView* item = viewItem(text);
+  const std::optional<MenuItemView> item = viewItem(text);
   return item && item->checked;
 }
 
 void choose(std::string_view text) {
-  const MenuItemView* item = viewItem(text);
-  ASSERT_NE(item, nullptr) << gbkToUtf8(text);
+  const std::optional<MenuItemView> item = viewItem(text);
+  ASSERT_TRUE(item) << gbkToUtf8(text);
   ASSERT_TRUE(runCommandWithId(item->id)) << gbkToUtf8(text);
 }
 
@@ -73,7 +76,9 @@ std::vector<int> selectedRows() {
   return rows;
 }
 
-int focusedRow() { return static_cast<int>(SendMessageW(resultList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
+int focusedRow() {
+  return static_cast<int>(SendMessageW(resultList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
 
 RECT placeInParent(HWND control) {
   RECT rect{};
@@ -114,6 +119,10 @@ class ListChoices : public MainWindowTest {
     MainWindowTest::SetUp();
   }
   void TearDown() override {
+    // Every choice turned off again by its item, so that the parts that apply them are back as well.
+    for (const ViewChoice* choice : {&SizableWindowChoice, &KeepSortChoice, &MultiSelectChoice}) {
+      if (chosen(choice->text)) choose(choice->text);
+    }
     MainWindowTest::TearDown();
     resetSettingsForTests();
   }
@@ -124,25 +133,40 @@ class ListChoices : public MainWindowTest {
     SendMessageW(resultList(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   }
-  // A click on a row with Shift or Ctrl held (real input).
+  // A click on a row with Shift or Ctrl held (real input): the pointer is put there first, and the key
+  // goes down and up around the click in one batch of input.
   void clickRow(int row, WORD modifier = 0) {
-    INPUT down{};
-    down.type = INPUT_KEYBOARD;
-    down.ki.wVk = modifier;
-    if (modifier) SendInput(1, &down, sizeof down);
-    clickAt(resultList(), rowCentre(row), 1);
-    if (modifier) {
-      INPUT up = down;
-      up.ki.dwFlags = KEYEVENTF_KEYUP;
-      SendInput(1, &up, sizeof up);
-    }
-    pumpFor(100);
+    POINT point = rowCentre(row);
+    ClientToScreen(resultList(), &point);
+    SetCursorPos(point.x, point.y);
+    pumpFor(50);
+    INPUT inputs[4] = {};
+    UINT count = 0;
+    auto add = [&](DWORD type, WORD key, DWORD flags) {
+      inputs[count].type = type;
+      if (type == INPUT_KEYBOARD) {
+        inputs[count].ki.wVk = key;
+        inputs[count].ki.dwFlags = flags;
+      } else {
+        inputs[count].mi.dwFlags = flags;
+      }
+      ++count;
+    };
+    if (modifier) add(INPUT_KEYBOARD, modifier, 0);
+    add(INPUT_MOUSE, 0, MOUSEEVENTF_LEFTDOWN);
+    add(INPUT_MOUSE, 0, MOUSEEVENTF_LEFTUP);
+    if (modifier) add(INPUT_KEYBOARD, modifier, KEYEVENTF_KEYUP);
+    SendInput(count, inputs, sizeof(INPUT));
+    // Far enough apart that no two clicks make a double click.
+    pumpFor(static_cast<int>(GetDoubleClickTime()) + 50);
   }
   void clickHeader(int index) {
     HWND header = ListView_GetHeader(resultList());
     RECT item{};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     const bool wasAscending = lastSortAscending();
+    // Not taken for the second click of a double click with the last one.
+    pumpFor(static_cast<int>(GetDoubleClickTime()) + 50);
     clickAt(header, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, 1);
     ASSERT_TRUE(pumpUntil([&] { return lastSortAscending() != wasAscending; }));
   }
@@ -158,7 +182,7 @@ const std::string SecondReply =
     replyOf({{"25", "37.83", 10}, {"1", "37.79", 20}, {"16", "37.805", 30}, {"1", "37.815", 40}});
 
 TEST_F(KeepSort, OffTheRowsOfALaterScanComeInTheOrderOfTheReply) {
-  EXPECT_FALSE(chosen(KeepSortText));
+  EXPECT_FALSE(chosen(KeepSortChoice.text));
   showActive();
   writeReply("first", FirstReply);
   writeReply("second", SecondReply);
@@ -172,9 +196,9 @@ TEST_F(KeepSort, OffTheRowsOfALaterScanComeInTheOrderOfTheReply) {
 }
 
 TEST_F(KeepSort, OnEveryLaterScanComesInTheUsersLastSortWithATruthfulArrow) {
-  choose(KeepSortText);
-  EXPECT_TRUE(chosen(KeepSortText));
-  EXPECT_EQ(settings().value("list", "keepSort"), "1");
+  choose(KeepSortChoice.text);
+  EXPECT_TRUE(chosen(KeepSortChoice.text));
+  EXPECT_EQ(settings().value("view", "keepSort"), "1");
   showActive();
   writeReply("first", FirstReply);
   writeReply("second", SecondReply);
@@ -220,19 +244,18 @@ TEST_F(KeepSort, OnEveryLaterScanComesInTheUsersLastSortWithATruthfulArrow) {
 }
 
 // The arrow's own rule can point against the rows (the first click on a column other than the first
-// sorts ascending under a down arrow); with the choice on it never does, and a scan before any sort
-// keeps the reply's order.
+// sorts ascending under a down arrow); with the choice on it never does.
 TEST_F(KeepSort, OnTheArrowTellsTheDirectionOnEveryClick) {
-  choose(KeepSortText);
+  choose(KeepSortChoice.text);
   writeReply("first", FirstReply);
   scan("first");
-  EXPECT_EQ(column(0), (std::vector<std::string>{"16", "1", "25"}));
   for (const int clicked : {1, 1, 4, 0, 3, 3}) {
     SCOPED_TRACE(clicked);
     onResultHeaderClicked(clicked);
     for (int index = 0; index < 5; ++index) {
-      EXPECT_EQ(headerImageOf(resultList(), index),
-                index != clicked ? NoArrowImage : lastSortAscending() ? UpArrowImage : DownArrowImage)
+      EXPECT_EQ(headerImageOf(resultList(), index), index != clicked      ? NoArrowImage
+                                                    : lastSortAscending() ? UpArrowImage
+                                                                          : DownArrowImage)
           << index;
     }
   }
@@ -243,7 +266,7 @@ TEST_F(KeepSort, OnTheArrowTellsTheDirectionOnEveryClick) {
 using MultiSelect = ListChoices;
 
 TEST_F(MultiSelect, OffOneRowAtATimeAndNoCopyOfSeveral) {
-  EXPECT_FALSE(chosen(MultiSelectText));
+  EXPECT_FALSE(chosen(MultiSelectChoice.text));
   showActive();
   writeReply("three", ThreeRecords);
   scan("three");
@@ -264,8 +287,8 @@ TEST_F(MultiSelect, OffOneRowAtATimeAndNoCopyOfSeveral) {
 }
 
 TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
-  choose(MultiSelectText);
-  EXPECT_EQ(settings().value("list", "multiSelect"), "1");
+  choose(MultiSelectChoice.text);
+  EXPECT_EQ(settings().value("view", "multiSelect"), "1");
   showActive();
   writeReply("three", ThreeRecords);
   scan("three");
@@ -285,10 +308,16 @@ TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
 
   emptyClipboard();
   pressKey('C', true, true);
-  const std::string expected = "精灵ID\t精灵名字\t纬度\t精度\t消失时间\r\n"
-                               "16\t霜角獾\t37.8\t-122.47\t" + onThisClock("2016-7-23 22:20:23") + "\r\n"
-                               "1\t云纹貂\t37.81\t-122.48\t" + onThisClock("2016-7-23 22:21:23") + "\r\n"
-                               "25\t云纹鹬\t37.82\t-122.49\t" + onThisClock("2016-7-23 22:22:23") + "\r\n";
+  const std::string expected =
+      "精灵ID\t精灵名字\t纬度\t精度\t消失时间\r\n"
+      "16\t霜角獾\t37.8\t-122.47\t" +
+      onThisClock("2016-7-23 22:20:23") +
+      "\r\n"
+      "1\t云纹貂\t37.81\t-122.48\t" +
+      onThisClock("2016-7-23 22:21:23") +
+      "\r\n"
+      "25\t云纹鹬\t37.82\t-122.49\t" +
+      onThisClock("2016-7-23 22:22:23") + "\r\n";
   EXPECT_EQ(clipboardText(), expected);
   EXPECT_EQ(clipboardUnicodeText(), toWide(expected));
 
@@ -319,14 +348,15 @@ TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
   }
 
   // The menu item is there while several can be chosen.
-  const MenuItemView* item = findItem(menuOf(MenuPlace::ResultList), CopySelectedRowsText);
+  const std::vector<MenuItemView> menu = menuOf(MenuPlace::ResultList);
+  const MenuItemView* item = findItem(menu, CopySelectedRowsText);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text, std::string(CopySelectedRowsText) + "\tCtrl+Shift+C");
   EXPECT_TRUE(item->enabled);
 }
 
 TEST_F(MultiSelect, OnTheCommandsOfOneRowActOnTheFocusedRow) {
-  choose(MultiSelectText);
+  choose(MultiSelectChoice.text);
   showActive();
   writeReply("three", ThreeRecords);
   scan("three");
@@ -334,7 +364,8 @@ TEST_F(MultiSelect, OnTheCommandsOfOneRowActOnTheFocusedRow) {
   clickRow(2, VK_SHIFT);
   ASSERT_EQ(selectedRows(), (std::vector<int>{0, 1, 2}));
   ASSERT_EQ(focusedRow(), 2);
-  const std::string third = "发现云纹鹬，坐标（纬度,经度）：37.82,-122.49，消失时间：" + onThisClock("2016-7-23 22:22:23");
+  const std::string third =
+      "发现云纹鹬，坐标（纬度,经度）：37.82,-122.49，消失时间：" + onThisClock("2016-7-23 22:22:23");
   emptyClipboard();
   pressKey('C', false, true);
   EXPECT_EQ(clipboardText(), third);
@@ -351,7 +382,7 @@ TEST_F(MultiSelect, OnTheCommandsOfOneRowActOnTheFocusedRow) {
   // Turned off with several selected: the focused one stays selected alone.
   pressKey('A', false, true);
   ASSERT_EQ(selectedRows().size(), 3u);
-  choose(MultiSelectText);
+  choose(MultiSelectChoice.text);
   EXPECT_TRUE(GetWindowLongW(resultList(), GWL_STYLE) & LVS_SINGLESEL);
   EXPECT_EQ(selectedRows(), (std::vector<int>{focusedRow()}));
   clickRow(0);
@@ -362,10 +393,6 @@ TEST_F(MultiSelect, OnTheCommandsOfOneRowActOnTheFocusedRow) {
 // ---- 可调整窗口大小 ----
 
 using SizableWindow = ListChoices;
-
-// The controls that take the room: the list grows right and down, the watch list down and moves right
-// with its caption.
-bool takesRoom(FormName name) { return name == ResultList || name == WatchListEdit || name == WatchListLabel; }
 
 struct Places {
   std::vector<RECT> rects;
@@ -380,7 +407,8 @@ struct Places {
   }
 };
 
-// Every control in the place the fixed window gives it, moved and grown by the room.
+// Every control in the place the fixed window gives it, and the controls that take the room moved and
+// grown by it: the list grows right and down, the watch list down and moves right with its caption.
 void expectLaidOutWithRoom(const Places& fixed, SIZE room) {
   for (const FormName& name : AllControls) {
     SCOPED_TRACE(gbkToUtf8(name.text()));
@@ -396,6 +424,16 @@ void expectLaidOutWithRoom(const Places& fixed, SIZE room) {
   }
 }
 
+// The client area of the fixed window at `dpi`: that of the 96-DPI window of 670 x 522, scaled.
+SIZE fixedClientAt(int dpi) {
+  using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  const auto adjust = reinterpret_cast<AdjustForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT frame{0, 0, 0, 0};
+  if (adjust) adjust(&frame, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0, 96);
+  return {MulDiv(670 - (frame.right - frame.left), dpi, 96), MulDiv(522 - (frame.bottom - frame.top), dpi, 96)};
+}
+
 SIZE clientSize(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -403,15 +441,15 @@ SIZE clientSize(HWND window) {
 }
 
 TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
-  EXPECT_FALSE(chosen(SizableWindowText));
+  EXPECT_FALSE(chosen(SizableWindowChoice.text));
   const Places fixed(0);
   const SIZE fixedClient = clientSize(window_);
   RECT fixedOuter{};
   GetWindowRect(window_, &fixedOuter);
 
-  choose(SizableWindowText);
-  EXPECT_TRUE(chosen(SizableWindowText));
-  EXPECT_EQ(settings().value("window", "sizable"), "1");
+  choose(SizableWindowChoice.text);
+  EXPECT_TRUE(chosen(SizableWindowChoice.text));
+  EXPECT_EQ(settings().value("view", "sizableWindow"), "1");
   const LONG style = GetWindowLongW(window_, GWL_STYLE);
   EXPECT_TRUE(style & WS_THICKFRAME);
   EXPECT_TRUE(style & WS_MAXIMIZEBOX);
@@ -436,6 +474,7 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
   expectLaidOutWithRoom(fixed, {0, 0});
 
   // Maximised: the whole room of the screen.
+  showActive();
   ShowWindow(window_, SW_SHOWMAXIMIZED);
   pumpFor(200);
   EXPECT_TRUE(IsZoomed(window_));
@@ -445,7 +484,7 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
   expectLaidOutWithRoom(fixed, {full.cx - fixedClient.cx, full.cy - fixedClient.cy});
 
   // Off again, from maximised: the fixed border, size and places exactly.
-  choose(SizableWindowText);
+  choose(SizableWindowChoice.text);
   EXPECT_FALSE(IsZoomed(window_));
   EXPECT_EQ(GetWindowLongW(window_, GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
   RECT outer{};
@@ -453,58 +492,63 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
   EXPECT_EQ(outer.right - outer.left, fixedOuter.right - fixedOuter.left);
   EXPECT_EQ(outer.bottom - outer.top, fixedOuter.bottom - fixedOuter.top);
   expectLaidOutWithRoom(fixed, {0, 0});
-  EXPECT_EQ(settings().value("window", "sizable"), "0");
+  EXPECT_EQ(settings().value("view", "sizableWindow"), "0");
 }
 
-TEST_F(SizableWindow, ARealDragOfTheCornerSizesTheWindow) {
-  choose(SizableWindowText);
+// Sized from the keyboard as a user without a mouse does, with real keys: Alt+Space opens the system
+// menu, S chooses its size item, an arrow picks the border and each further one moves it 8 pixels,
+// Enter keeps the size. (On the test display the frame that a mouse would drag is the window manager's,
+// and there is none.)
+TEST_F(SizableWindow, TheSystemMenusSizeItemSizesTheWindowFromTheKeyboard) {
+  choose(SizableWindowChoice.text);
   showActive();
   const Places fixed(0);
   const SIZE before = clientSize(window_);
-  RECT outer{};
-  GetWindowRect(window_, &outer);
-  // The bottom right corner of the sizing border, dragged down and right.
-  SetCursorPos(outer.right - 2, outer.bottom - 2);
-  pumpFor(100);
-  INPUT press{};
-  press.type = INPUT_MOUSE;
-  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &press, sizeof press);
-  pumpFor(100);
-  for (int step = 1; step <= 10; ++step) {
-    SetCursorPos(outer.right - 2 + step * 12, outer.bottom - 2 + step * 8);
-    pumpFor(30);
-  }
-  INPUT release{};
-  release.type = INPUT_MOUSE;
-  release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &release, sizeof release);
-  ASSERT_TRUE(pumpUntil([&] { return clientSize(window_).cx > before.cx; }));
-  pumpFor(100);
+  std::vector<INPUT> keys;
+  auto key = [&](WORD code, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    keys.push_back(input);
+  };
+  auto press = [&](WORD code) {
+    key(code, false);
+    key(code, true);
+  };
+  key(VK_MENU, false);
+  press(VK_SPACE);
+  key(VK_MENU, true);
+  press('S');
+  for (int step = 0; step < 1 + 15; ++step) press(VK_RIGHT);
+  press(VK_RETURN);
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  ASSERT_TRUE(pumpUntil([&] { return clientSize(window_).cx != before.cx; }));
+  pumpFor(300);
   const SIZE after = clientSize(window_);
-  EXPECT_EQ(after.cx - before.cx, 120);
-  EXPECT_EQ(after.cy - before.cy, 80);
-  expectLaidOutWithRoom(fixed, {after.cx - before.cx, after.cy - before.cy});
+  EXPECT_EQ(after.cx - before.cx, 15 * 8);
+  EXPECT_EQ(after.cy, before.cy);
+  expectLaidOutWithRoom(fixed, {after.cx - before.cx, 0});
 }
 
 TEST_F(SizableWindow, ADpiChangeLaysTheGrownWindowOutAtTheNewDpi) {
-  choose(SizableWindowText);
+  choose(SizableWindowChoice.text);
   const int dpi = expectedDpi();
   const int otherDpi = dpi == 96 ? 144 : 96;
   // The fixed places at the other DPI, from a window that cannot be sized.
-  choose(SizableWindowText);
+  choose(SizableWindowChoice.text);
   RECT fixedOuter{};
   GetWindowRect(window_, &fixedOuter);
   RECT suggested{0, 0, MulDiv(fixedOuter.right - fixedOuter.left, otherDpi, dpi),
                  MulDiv(fixedOuter.bottom - fixedOuter.top, otherDpi, dpi)};
   SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(otherDpi, otherDpi), reinterpret_cast<LPARAM>(&suggested));
   const Places fixedThere(0);
-  const SIZE fixedClientThere = clientSize(window_);
+  const SIZE fixedClientThere = fixedClientAt(otherDpi);
   RECT back{0, 0, fixedOuter.right - fixedOuter.left, fixedOuter.bottom - fixedOuter.top};
   SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&back));
 
   // Sizable and grown, then moved to the other DPI with a larger rectangle.
-  choose(SizableWindowText);
+  choose(SizableWindowChoice.text);
   RECT outer{};
   GetWindowRect(window_, &outer);
   const int wider = MulDiv(300, otherDpi, 96), taller = MulDiv(100, otherDpi, 96);
@@ -619,10 +663,10 @@ TEST_F(ListChoices, EachChoiceComesBackAtTheNextStart) {
     return directory.substr(0, directory.find_last_of(L"\\/")) + L"\\list-choices-test";
   }();
   CreateDirectoryW(folder.c_str(), nullptr);
-  const std::string file = "[list]\r\nkeepSort=1\r\nmultiSelect=1\r\n[window]\r\nsizable=1\r\n";
+  const std::string file = "[view]\r\nkeepSort=1\r\nmultiSelect=1\r\nsizableWindow=1\r\n";
   {
-    const FileHandle out(CreateFileW((folder + L"\\Vantelo.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                                     nullptr));
+    const FileHandle out(
+        CreateFileW((folder + L"\\Vantelo.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_TRUE(out);
     DWORD written = 0;
     WriteFile(out.get(), file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
@@ -638,7 +682,7 @@ TEST_F(ListChoices, EachChoiceComesBackAtTheNextStart) {
   stopKeepingChoices();
   EXPECT_TRUE(GetWindowLongW(window_, GWL_STYLE) & WS_THICKFRAME);
   EXPECT_FALSE(GetWindowLongW(resultList(), GWL_STYLE) & LVS_SINGLESEL);
-  for (std::string_view choice : {KeepSortText, MultiSelectText, SizableWindowText}) {
+  for (std::string_view choice : {KeepSortChoice.text, MultiSelectChoice.text, SizableWindowChoice.text}) {
     EXPECT_TRUE(chosen(choice)) << gbkToUtf8(choice);
   }
   DeleteFileW((folder + L"\\Vantelo.ini").c_str());

@@ -49,19 +49,19 @@ TEST(FindRow, AnIdWholeOrAPartOfANameWithoutCase) {
     int from;
     int found;
   } cases[] = {
-      {"16", -1, 1},      // the whole ID, not 160's first digits
-      {"160", -1, 3},     //
-      {" 25 ", -1, 2},    // spaces around do not count
-      {"云纹", -1, 0},    // part of a name
-      {"云纹", 0, 2},     // the next after the row of the selection
-      {"云纹", 2, 0},     // round from the last to the top
-      {"角", 1, 1},       // a single match is found again
-      {"pidg", -1, 3},    // ASCII letters without case
-      {"GEY", 0, 3},      //
+      {"16", -1, 1},       // the whole ID, not 160's first digits
+      {"160", -1, 3},      //
+      {" 25 ", -1, 2},     // spaces around do not count
+      {"云纹", -1, 0},     // part of a name
+      {"云纹", 0, 2},      // the next after the row of the selection
+      {"云纹", 2, 0},      // round from the last to the top
+      {"角", 1, 1},        // a single match is found again
+      {"pidg", -1, 3},     // ASCII letters without case
+      {"GEY", 0, 3},       //
       {"纹貂鹬", -1, -1},  // nothing
-      {"", -1, -1},       // blank finds nothing, not the nameless row
-      {"   ", -1, -1},    //
-      {"16", 99, 1},      // a row beyond the list starts at the top
+      {"", -1, -1},        // blank finds nothing, not the nameless row
+      {"   ", -1, -1},     //
+      {"16", 99, 1},       // a row beyond the list starts at the top
   };
   for (const auto& c : cases) {
     EXPECT_EQ(next(c.from, c.sought), c.found) << c.sought << " from " << c.from;
