@@ -434,6 +434,24 @@ SIZE fixedClientAt(int dpi) {
   return {MulDiv(670 - (frame.right - frame.left), dpi, 96), MulDiv(522 - (frame.bottom - frame.top), dpi, 96)};
 }
 
+// The keys still to type, one a tick of a timer.
+std::vector<WORD> TheKeys;
+
+void CALLBACK typeNextKey(HWND, UINT, UINT_PTR, DWORD) {
+  if (TheKeys.empty()) return;
+  typeKey(TheKeys.front());
+  TheKeys.erase(TheKeys.begin());
+}
+
+void typeKeyWithAlt(WORD key) {
+  INPUT inputs[4] = {};
+  for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = inputs[3].ki.wVk = VK_MENU;
+  inputs[1].ki.wVk = inputs[2].ki.wVk = key;
+  inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
 SIZE clientSize(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -504,25 +522,16 @@ TEST_F(SizableWindow, TheSystemMenusSizeItemSizesTheWindowFromTheKeyboard) {
   showActive();
   const Places fixed(0);
   const SIZE before = clientSize(window_);
-  std::vector<INPUT> keys;
-  auto key = [&](WORD code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    keys.push_back(input);
-  };
-  auto press = [&](WORD code) {
-    key(code, false);
-    key(code, true);
-  };
-  key(VK_MENU, false);
-  press(VK_SPACE);
-  key(VK_MENU, true);
-  press('S');
-  for (int step = 0; step < 1 + 15; ++step) press(VK_RIGHT);
-  press(VK_RETURN);
-  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  // The menu and the sizing run loops of their own, which take the keys only once they run: a timer,
+  // which both loops serve, types one key a tick.
+  TheKeys = {'S', VK_RIGHT};
+  for (int step = 0; step < 15; ++step) TheKeys.push_back(VK_RIGHT);
+  TheKeys.push_back(VK_RETURN);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 60, typeNextKey);
+  typeKeyWithAlt(VK_SPACE);
+  const bool typed = pumpUntil([] { return TheKeys.empty(); });
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(typed);
   ASSERT_TRUE(pumpUntil([&] { return clientSize(window_).cx != before.cx; }));
   pumpFor(300);
   const SIZE after = clientSize(window_);
