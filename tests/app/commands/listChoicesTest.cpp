@@ -479,7 +479,7 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
   GetWindowRect(window_, &smallest);
 
   // Larger: the room goes to the list and the watch list.
-  const SIZE room{scaledForTest(230), scaledForTest(170)};
+  const SIZE room{scaledForTest(150), scaledForTest(90)};
   SetWindowPos(window_, nullptr, 0, 0, smallest.right - smallest.left + room.cx,
                smallest.bottom - smallest.top + room.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(clientSize(window_).cx, fixedClient.cx + room.cx);
