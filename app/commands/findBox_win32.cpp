@@ -1,6 +1,7 @@
 // The find box, a modeless dialog made from a template in memory and owned by the main window.
 #include "app/commands/findBox.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/commands/findRow.h"
@@ -77,7 +78,24 @@ INT_PTR CALLBACK findBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-// Made once, hidden, at the top right of the result list.
+// Where the box covers no row: below the main window, its right edge under the list's, where the
+// screen has room; else above the window; else over the window's top band, above the list.
+POINT placeForFindBox(SIZE box) {
+  RECT window{};
+  RECT list{};
+  GetWindowRect(mainWindow(), &window);
+  GetWindowRect(controlWindow(ResultList), &list);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(mainWindow(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const LONG left = std::max(work.left, std::min(list.right - box.cx, work.right - box.cx));
+  if (window.bottom + box.cy <= work.bottom) return {left, window.bottom};
+  if (window.top - box.cy >= work.top) return {left, window.top - box.cy};
+  return {left, std::max(work.top, list.top - box.cy)};
+}
+
+// Made once, hidden.
 HWND makeFindBox() {
   DialogTemplate form(FindCaption, 190, 44, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
   form.add(StaticClass, SS_LEFT, 6, 8, 44, 10, 0xFFFF, toWide("名字或ID："));
@@ -85,15 +103,7 @@ HWND makeFindBox() {
   form.add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 134, 5, 50, 14, IDOK, toWide("查找下一个"));
   form.add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 134, 24, 50, 14, IDCANCEL, toWide("关闭"));
   form.add(StaticClass, SS_LEFT | SS_NOPREFIX, 6, 27, 124, 10, NoteLabel, L"");
-  HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), form.get(), mainWindow(), findBoxProc, 0);
-  if (!box) return nullptr;
-  RECT list{};
-  RECT own{};
-  GetWindowRect(controlWindow(ResultList), &list);
-  GetWindowRect(box, &own);
-  SetWindowPos(box, nullptr, list.right - (own.right - own.left), list.top, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return box;
+  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), form.get(), mainWindow(), findBoxProc, 0);
 }
 
 CommandState whileTheWindowIsThere() { return {mainWindow() != nullptr, false}; }
@@ -113,6 +123,11 @@ void openFindBox() {
   if (!FindBox) FindBox = makeFindBox();
   if (!FindBox) return;
   setNote("");
+  // Placed anew each time it opens: the window may have moved or grown since.
+  RECT own{};
+  GetWindowRect(FindBox, &own);
+  const POINT place = placeForFindBox({own.right - own.left, own.bottom - own.top});
+  SetWindowPos(FindBox, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(FindBox, SW_SHOW);
   SetActiveWindow(FindBox);
   HWND box = GetDlgItem(FindBox, SoughtBox);

@@ -26,11 +26,26 @@
 #include "listview/sortByColumn.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "text/win32Handles.h"
 #include "tools/wine/remoteWindow.h"
 
 namespace {
 
 HWND resultList() { return controlWindow(ResultList); }
+
+// When VANTELO_LIST_PICTURES names a folder, a picture of the screen is asked for there, to be looked
+// at: the file NAME-DPIdpi.want, which whoever watches the folder takes away once the display's picture
+// is taken (from the X side, where the window's frame and text are as the user sees them). The
+// window is served meanwhile, for up to ten seconds.
+void savePictureIfAsked(const char* name) {
+  wchar_t folder[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"VANTELO_LIST_PICTURES", folder, MAX_PATH)) return;
+  pumpFor(300);
+  const std::wstring path =
+      std::wstring(folder) + L"\\" + toWide(name) + L"-" + std::to_wstring(expectedDpi()) + L"dpi.want";
+  { const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)); }
+  for (int wait = 0; wait < 500 && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; ++wait) pumpFor(20);
+}
 
 const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
   for (const MenuItemView& item : items) {
@@ -210,6 +225,7 @@ TEST_F(KeepSort, OnEveryLaterScanComesInTheUsersLastSortWithATruthfulArrow) {
   const std::vector<std::string> down = {"37.83", "37.815", "37.805", "37.79"};
   EXPECT_EQ(headerImageOf(resultList(), 2), ascending ? UpArrowImage : DownArrowImage);
 
+  savePictureIfAsked("keep-sort-clicked");
   for (int later = 0; later < 2; ++later) {
     SCOPED_TRACE(later);
     scan("second");
@@ -233,6 +249,7 @@ TEST_F(KeepSort, OnEveryLaterScanComesInTheUsersLastSortWithATruthfulArrow) {
     }
   }
 
+  savePictureIfAsked("keep-sort-after-scans");
   // Another click turns the order round; the scans after it follow.
   clickHeader(2);
   EXPECT_NE(lastSortAscending(), ascending);
@@ -305,6 +322,7 @@ TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
   EXPECT_EQ(selectedRows(), (std::vector<int>{2}));
   pressKey('A', false, true);
   EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2}));
+  savePictureIfAsked("multi-select-all");
 
   emptyClipboard();
   pressKey('C', true, true);
@@ -484,6 +502,8 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
                smallest.bottom - smallest.top + room.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(clientSize(window_).cx, fixedClient.cx + room.cx);
   expectLaidOutWithRoom(fixed, room);
+  showActive();
+  savePictureIfAsked("sizable-grown");
 
   // Smaller than the fixed window: held at its size.
   SetWindowPos(window_, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -500,6 +520,7 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
   EXPECT_GT(full.cx, fixedClient.cx);
   EXPECT_GT(full.cy, fixedClient.cy);
   expectLaidOutWithRoom(fixed, {full.cx - fixedClient.cx, full.cy - fixedClient.cy});
+  savePictureIfAsked("sizable-maximised");
 
   // Off again, from maximised: the fixed border, size and places exactly.
   choose(SizableWindowChoice.text);
@@ -511,6 +532,7 @@ TEST_F(SizableWindow, OnTheWindowSizesMaximisesAndKeepsItsSmallestSize) {
   EXPECT_EQ(outer.bottom - outer.top, fixedOuter.bottom - fixedOuter.top);
   expectLaidOutWithRoom(fixed, {0, 0});
   EXPECT_EQ(settings().value("view", "sizableWindow"), "0");
+  savePictureIfAsked("sizable-off-again");
 }
 
 // Sized from the keyboard as a user without a mouse does, with real keys: Alt+Space opens the system
@@ -648,6 +670,12 @@ TEST_F(FindBox, TheFoundRowIsScrolledIntoSightAndStaysMarkedWhileTheBoxHasTheFoc
   pressKey(VK_RETURN);
   EXPECT_EQ(selectedRows(), (std::vector<int>{70}));
   EXPECT_TRUE(rowInSight(70));
+  // The box covers none of the list.
+  RECT box{}, list{}, overlap{};
+  GetWindowRect(findBoxWindow(), &box);
+  GetWindowRect(resultList(), &list);
+  EXPECT_FALSE(IntersectRect(&overlap, &box, &list)) << text(box) << " over " << text(list);
+  savePictureIfAsked("find-box");
   // The box has the focus; the found row is still drawn as selected, not in the list's white.
   ASSERT_TRUE(IsChild(findBoxWindow(), GetFocus()));
   UpdateWindow(resultList());
