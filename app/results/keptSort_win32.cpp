@@ -21,12 +21,9 @@ UserSort LastUserSort;
 
 }  // namespace
 
-void setKeepingSort(bool keep) {
-  KeepSort = keep;
-  // Turned on after a sort: the arrow tells the truth from now on.
-  HWND list = controlWindow(ResultList);
-  if (keep && list && LastUserSort.column >= 0) showSortDirection(list, LastUserSort.column, LastUserSort.ascending);
-}
+// Turning the choice on or off changes nothing in sight: the rows and the arrow stay as they are until
+// the next header click or scan.
+void setKeepingSort(bool keep) { KeepSort = keep; }
 
 bool keepingSort() { return KeepSort; }
 
