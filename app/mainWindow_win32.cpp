@@ -262,7 +262,8 @@ SIZE clientSizeAt(int dpi) {
   return {scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi)};
 }
 
-// The outer size of the main window at `dpi`: the client area of the fixed window in measured at `dpi`.
+// The outer size of the main window at `dpi`: the client area of the fixed window in the fixed border
+// measured at `dpi`.
 SIZE outerSizeAt(int dpi) {
   const SIZE client = clientSizeAt(dpi);
   return outerSizeForClient(client.cx, client.cy, WindowStyle, WindowExtendedStyle, dpi);
@@ -572,10 +573,7 @@ HWND createMainWindow(HINSTANCE instance) {
 
 void setMainWindowSizable(bool sizable) {
   HWND window = mainWindow();
-  if (!window || sizable == Sizable) {
-    Sizable = sizable;
-    return;
-  }
+  if (!window || sizable == Sizable) return;
   // A maximised window goes back to its size first, so that the fixed border gets a window of its own.
   if (!sizable && IsZoomed(window)) ShowWindow(window, SW_RESTORE);
   RECT client{};

@@ -1,5 +1,6 @@
-// The result list's commands. Each of one row acts on the selected row (the focused one of several) and is greyed while
-// no row is selected, so that Enter and Ctrl+C without a selection keep their ordinary meaning (Enter presses 扫描).
+// The result list's commands. Each command of one row acts on the selected row (the focused one of
+// several) and is greyed while no row is selected, so that Enter and Ctrl+C without a selection keep
+// their ordinary meaning (Enter presses 扫描).
 #include "app/commands/resultListCommands.h"
 
 #include "app/commands/commandTexts.h"
