@@ -39,6 +39,7 @@
 #include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
+#include "app/view/optionalColumnsList.h"
 #include "app/watch/watchTexts.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
@@ -170,6 +171,7 @@ void prepareResultList(HWND list, int dpi) {
   int index = 0;
   for (const ResultColumn& column : ResultColumns)
     insertListColumn(list, index++, column.title, scaleForDpi(column.width, dpi));
+  prepareOptionalColumns(list);
 }
 
 bool createControls(HWND window) {
@@ -199,7 +201,7 @@ void layOutForDpi(int dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     if (control.kind == Kind::ListView) {
-      for (int column = 0; column < ResultColumnCount; ++column) {
+      for (int column = 0; column < columnCount(ResultList); ++column) {
         const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0));
         SendMessageW(window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(rescaleForDpi(width, WindowDpi, dpi), 0));
       }
@@ -297,6 +299,7 @@ void answerInfoTip(NMLVGETINFOTIPW& tip) {
 LRESULT onNotify(NMHDR& header) {
   const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
   if (!control || control->formName != ResultList) return 0;
+  if (const std::optional<LRESULT> answer = answerOptionalColumns(header)) return *answer;
   if (header.code == LVN_DELETEALLITEMS) {
     return TRUE;  // emptying the list needs no word per row: nothing here keeps anything for a row
   } else if (header.code == NM_DBLCLK) {
@@ -363,6 +366,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       refreshCommandStates(reinterpret_cast<HMENU>(wParam));
       break;
     case WM_CONTEXTMENU:
+      if (showResultHeaderMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
       if (reinterpret_cast<HWND>(wParam) == controlWindow(ResultList)) {
         showResultListMenu(lParam);
         return 0;
@@ -416,6 +420,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_DESTROY:
       stopKeepingChoices();
+      stopOptionalColumns();
       removeControlHelp();
       forgetControls();
       setMainWindow(nullptr);

@@ -7,10 +7,18 @@
 
 #include <windows.h>
 
+#include <span>
+
 // Sorts `list` by `column` as `kind` says (1 text, 2 date and time, 3 number, 4 number in ten
 // thousandths; anything else is 1), then, with `autoSize`, fits every column's width. Each row keeps
 // its item value.
 void sortByColumn(HWND list, int column, int kind, bool autoSize = false);
+
+// Sorts `list` by values its caller worked out, one per row in the list's order now, for a column whose
+// texts do not order as its values do (a time left, a distance): the same sort as sortByColumn's, with
+// its direction, its arrow and its `autoSize`, the values compared as numbers. Rows beyond the values
+// given count as the lowest value.
+void sortByValues(HWND list, int column, std::span<const double> values, bool autoSize = false);
 
 // The comparison handed to LVM_SORTITEMS: `value1` and `value2` are the item values of two rows.
 int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM sortParameter);

@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,10 @@ int headerImageOf(HWND list, int column) {
   return (item.fmt & LVCFMT_IMAGE) ? item.iImage : NoArrowImage;
 }
 
-void sortByColumn(HWND list, int column, int kind, bool autoSize) {
+namespace {
+
+// Both sorts: `given` holds the caller's values, or is null when the keys are made from the cells.
+void sortRows(HWND list, int column, int kind, bool autoSize, const std::span<const double>* given) {
   const HWND previousList = SortList;
   SortList = list;
   renewHeaderImages(previousList, list);
@@ -183,13 +187,16 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
     std::vector<LPARAM> values(static_cast<std::size_t>(rows), 0);
     std::wstring cellBuffer;
     for (int row = 0; row < rows; ++row) {
-      const std::string key = makeSortKey(SortKind, cellTextOf(list, row, SortColumn, cellBuffer));
-      if (SortKind == TextOrder) {
+      const auto index = static_cast<std::size_t>(row);
+      if (given) {
+        SortValues.push_back(index < given->size() ? (*given)[index] : std::numeric_limits<double>::lowest());
+      } else if (const std::string key = makeSortKey(SortKind, cellTextOf(list, row, SortColumn, cellBuffer));
+                 SortKind == TextOrder) {
         SortTextKeys.push_back(toWide(key));
       } else {
         SortValues.push_back(sortValueOf(SortKind, key));
       }
-      values[static_cast<std::size_t>(row)] = itemValueOf(list, row);
+      values[index] = itemValueOf(list, row);
       setItemValue(list, row, row);
     }
     SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
@@ -202,6 +209,15 @@ void sortByColumn(HWND list, int column, int kind, bool autoSize) {
   if (autoSize) autoSizeColumns(list);
   std::vector<std::wstring>().swap(SortTextKeys);
   std::vector<double>().swap(SortValues);
+}
+
+}  // namespace
+
+void sortByColumn(HWND list, int column, int kind, bool autoSize) { sortRows(list, column, kind, autoSize, nullptr); }
+
+void sortByValues(HWND list, int column, std::span<const double> values, bool autoSize) {
+  // The values compare as numbers do: the comparison of the number kinds.
+  sortRows(list, column, NumberOrder, autoSize, &values);
 }
 
 int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM /*sortParameter*/) {
