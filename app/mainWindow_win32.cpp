@@ -40,6 +40,7 @@
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
 #include "app/view/optionalColumnsList.h"
+#include "app/view/rowTip.h"
 #include "app/watch/watchTexts.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
@@ -172,6 +173,7 @@ void prepareResultList(HWND list, int dpi) {
   for (const ResultColumn& column : ResultColumns)
     insertListColumn(list, index++, column.title, scaleForDpi(column.width, dpi));
   prepareOptionalColumns(list);
+  prepareRowTip(list);
 }
 
 bool createControls(HWND window) {
@@ -289,6 +291,7 @@ void onCommand(int id, int code, LPARAM sender) {
 // The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
 void answerInfoTip(NMLVGETINFOTIPW& tip) {
   if (!tip.pszText || tip.cchTextMax <= 0) return;
+  listShowsItsInfoTip(tip.iItem);
   const std::wstring text = toWide(resultRowInfoTip(tip.iItem, scanCentrePoint()));
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
   text.copy(tip.pszText, length);
@@ -421,6 +424,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       stopKeepingChoices();
       stopOptionalColumns();
+      stopRowTip();
       removeControlHelp();
       forgetControls();
       setMainWindow(nullptr);
