@@ -32,6 +32,9 @@ namespace {
 
 constexpr int OptionalCount = static_cast<int>(std::size(OptionalColumns));
 constexpr UINT CountdownMilliseconds = 1000;
+// The text of a time that has passed: a mid grey that keeps a contrast of 4.5:1 both on the white of a
+// row and on the black of a watched one (the system's grey text colour is lighter on some systems).
+constexpr COLORREF PassedTimeGrey = 0x767676;
 
 // The list the columns are in, null while there is none; which of them it shows; the countdown's
 // thread timer while a column that counts down is shown, else 0.
@@ -168,7 +171,7 @@ LRESULT answerDraw(NMLVCUSTOMDRAW& draw) {
       const int optional = optionalAt(draw.iSubItem);
       if (optional >= 0 && OptionalColumns[optional].countsDown &&
           timePassed(resultRowFacts(static_cast<int>(draw.nmcd.dwItemSpec), scanCentrePoint()))) {
-        draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+        draw.clrText = PassedTimeGrey;
       }
       return CDRF_DODEFAULT;
     }

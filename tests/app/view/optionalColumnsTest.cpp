@@ -260,10 +260,10 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
   const std::vector<COLORREF> before = cellPixels(Live, timeLeft);
   const std::vector<COLORREF> distanceBefore = cellPixels(Live, timeLeft + 1);
   EXPECT_LT(darkest(before), 0x40) << "black text";
-  // Passed: grey text, nothing darker.
+  // Passed: grey text, nothing darker, and dark enough to read (4.5:1 on white).
   const int grey = darkest(cellPixels(Gone, timeLeft));
-  EXPECT_GE(grey, 0x50);
-  EXPECT_LE(grey, 0xC0);
+  EXPECT_GE(grey, 0x60);
+  EXPECT_LE(grey, 0x80);
   EXPECT_LT(darkest(cellPixels(Gone, timeLeft + 1)), 0x40) << "only the time is grey";
   // White on black on the watched row, the optional columns too.
   EXPECT_LT(darkest(cellPixels(Watched, timeLeft)), 0x10);
@@ -276,7 +276,7 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
   fixClockForTests(Now + 60);
   EXPECT_TRUE(pumpUntil([&] {
     const int value = darkest(cellPixels(Live, timeLeft));
-    return value >= 0x50 && value <= 0xC0;
+    return value >= 0x60 && value <= 0x80;
   })) << "gone, and grey";
 }
 
