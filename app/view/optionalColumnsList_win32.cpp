@@ -15,6 +15,7 @@
 
 #include "app/commands/windowCommands.h"
 #include "app/radar/resultRowFacts.h"
+#include "app/results/highlightWatchedRows.h"
 #include "app/results/resultColumns.h"
 #include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
@@ -25,6 +26,7 @@
 #include "app/ui/windowDpi.h"
 #include "app/view/optionalColumns.h"
 #include "listview/cellColours.h"
+#include "listview/redrawSuspended.h"
 #include "listview/sortByColumn.h"
 #include "text/codePage.h"
 
@@ -116,6 +118,13 @@ void show(int optional, bool on) {
     Shown[optional] = false;
   }
   updateCountdown();
+  // The cell colours belong to row and column positions: the watched rows are painted again across the
+  // columns as they stand now.
+  if (ListView_GetItemCount(List) > 0) {
+    const RedrawSuspended quiet(List);
+    clearCellColours(List);
+    highlightWatchedRows(resultRowsNow());
+  }
 }
 
 template <int Optional>

@@ -107,6 +107,13 @@ int darkest(const std::vector<COLORREF>& pixels) {
   return value;
 }
 
+// The share of black pixels: most of a cell of a watched row (white on black).
+double blackShare(const std::vector<COLORREF>& pixels) {
+  if (pixels.empty()) return 0;
+  return static_cast<double>(std::count(pixels.begin(), pixels.end(), RGB(0, 0, 0))) /
+         static_cast<double>(pixels.size());
+}
+
 class OptionalColumns : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -266,7 +273,9 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
   EXPECT_LE(grey, 0x80);
   EXPECT_LT(darkest(cellPixels(Gone, timeLeft + 1)), 0x40) << "only the time is grey";
   // White on black on the watched row, the optional columns too.
-  EXPECT_LT(darkest(cellPixels(Watched, timeLeft)), 0x10);
+  EXPECT_GT(blackShare(cellPixels(Watched, timeLeft)), 0.5);
+  EXPECT_GT(blackShare(cellPixels(Watched, timeLeft + 1)), 0.5);
+  EXPECT_LT(blackShare(cellPixels(Live, timeLeft + 1)), 0.5);
 
   // Nothing writes the cells: the clock moves, and within a second the screen shows it.
   fixClockForTests(Now + 30);
@@ -278,6 +287,23 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
     const int value = darkest(cellPixels(Live, timeLeft));
     return value >= 0x60 && value <= 0x80;
   })) << "gone, and grey";
+}
+
+// A column turned on after the scan: the watched row is painted across it, and the others stay white.
+TEST_F(OptionalColumns, AColumnShownAfterTheScanIsPaintedOnTheWatchedRows) {
+  showActive();
+  scanKnownRows();
+  setViewChoice(DistanceColumnChoice, true);
+  setViewChoice(TimeLeftColumnChoice, true);
+  showOptionalColumns();
+  for (int column : {optionalColumnIndex(TimeLeftColumnChoice), optionalColumnIndex(DistanceColumnChoice)}) {
+    EXPECT_GT(blackShare(cellPixels(Watched, column)), 0.5) << column;
+    EXPECT_LT(blackShare(cellPixels(Live, column)), 0.5) << column;
+  }
+  setViewChoice(TimeLeftColumnChoice, false);
+  showOptionalColumns();
+  EXPECT_GT(blackShare(cellPixels(Watched, optionalColumnIndex(DistanceColumnChoice))), 0.5);
+  EXPECT_LT(blackShare(cellPixels(Live, optionalColumnIndex(DistanceColumnChoice))), 0.5);
 }
 
 TEST_F(OptionalColumns, TheHeadersContextMenuShowsAndHidesThem) {
