@@ -46,6 +46,8 @@
 #include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
+#include "app/view/optionalColumnsList.h"
+#include "app/view/rowTip.h"
 #include "app/view/viewChoices.h"
 #include "app/watch/watchTexts.h"
 #include "net/messageLoop.h"
@@ -216,6 +218,8 @@ void prepareResultList(HWND list, int dpi) {
   int index = 0;
   for (const ResultColumn& column : ResultColumns)
     insertListColumn(list, index++, column.title, scaleForDpi(column.width, dpi));
+  prepareOptionalColumns(list);
+  prepareRowTip(list);
 }
 
 bool createControls(HWND window) {
@@ -245,7 +249,7 @@ void layOutForDpi(int dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     if (control.kind == Kind::ListView) {
-      for (int column = 0; column < ResultColumnCount; ++column) {
+      for (int column = 0; column < columnCount(ResultList); ++column) {
         const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0));
         SendMessageW(window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(rescaleForDpi(width, WindowDpi, dpi), 0));
       }
@@ -359,6 +363,7 @@ void onCommand(int id, int code, LPARAM sender) {
 // The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
 void answerInfoTip(NMLVGETINFOTIPW& tip) {
   if (!tip.pszText || tip.cchTextMax <= 0) return;
+  listShowsItsInfoTip(tip.iItem);
   const std::wstring text = toWide(resultRowInfoTip(tip.iItem, scanCentrePoint()));
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
   text.copy(tip.pszText, length);
@@ -369,6 +374,7 @@ void answerInfoTip(NMLVGETINFOTIPW& tip) {
 LRESULT onNotify(NMHDR& header) {
   const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
   if (!control || control->formName != ResultList) return 0;
+  if (const std::optional<LRESULT> answer = answerOptionalColumns(header)) return *answer;
   if (header.code == LVN_DELETEALLITEMS) {
     return TRUE;  // emptying the list needs no word per row: nothing here keeps anything for a row
   } else if (header.code == NM_DBLCLK) {
@@ -435,6 +441,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       refreshCommandStates(reinterpret_cast<HMENU>(wParam));
       break;
     case WM_CONTEXTMENU:
+      if (showResultHeaderMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
       if (reinterpret_cast<HWND>(wParam) == controlWindow(ResultList)) {
         showResultListMenu(lParam);
         return 0;
@@ -506,6 +513,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_DESTROY:
       stopKeepingChoices();
+      stopOptionalColumns();
+      stopRowTip();
       removeControlHelp();
       forgetControls();
       setMainWindow(nullptr);

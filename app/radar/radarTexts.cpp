@@ -7,10 +7,14 @@
 #include "app/radar/radarGeometry.h"
 
 std::string distanceFromCentreText(double metres, double bearingDegrees) {
+  return "距中心 " + distanceAndDirectionText(metres, bearingDegrees);
+}
+
+std::string distanceAndDirectionText(double metres, double bearingDegrees) {
   char number[32];
   std::snprintf(number, sizeof number, "%.0f", std::round(metres));
-  std::string text = "距中心 ";
-  text.append(number).append(" 米");
+  std::string text = number;
+  text.append(" 米");
   if (std::round(metres) > 0) text.append(" ").append(compassWord(bearingDegrees));
   return text;
 }

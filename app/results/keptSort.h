@@ -20,6 +20,12 @@ bool keepingSort();
 // While the choice is on, the arrow is set to tell the direction the rows now run.
 void userSortedRows(HWND list, int column, int kind);
 
+// How a column whose rows do not sort by their texts (the optional columns, app/view/) is sorted again
+// in a direction: handed by the part that owns such columns. True when it sorted; `order` as
+// sortInDirection gives it (listview/sortByColumn.h).
+using ColumnResort = bool (*)(HWND list, int column, bool ascending, std::vector<int>* order);
+void setColumnResort(ColumnResort resort);
+
 // New rows are in the result list (a scan's fill, or rows merged into it): while the choice is on and
 // the user has sorted, they are sorted in the user's last sort, its arrow shown. `rows`, when given and
 // as many as the list's rows, is taken to be in the list's order before the sort and is put in the

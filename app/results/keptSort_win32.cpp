@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/results/resultColumns.h"
 #include "app/ui/controls.h"
 #include "listview/sortByColumn.h"
 
@@ -19,6 +20,9 @@ struct UserSort {
 };
 UserSort LastUserSort;
 
+// The sort of the columns beyond the five of the table.
+ColumnResort ResortBeyondTable = nullptr;
+
 }  // namespace
 
 // Turning the choice on or off changes nothing in sight: the rows and the arrow stay as they are until
@@ -26,6 +30,8 @@ UserSort LastUserSort;
 void setKeepingSort(bool keep) { KeepSort = keep; }
 
 bool keepingSort() { return KeepSort; }
+
+void setColumnResort(ColumnResort resort) { ResortBeyondTable = resort; }
 
 void userSortedRows(HWND list, int column, int kind) {
   LastUserSort = {column, kind, lastSortAscending()};
@@ -39,7 +45,11 @@ bool sortAsTheUserLast(std::vector<ResultRowReading>* rows) {
   const int count = rowCount(ResultList);
   if (count <= 0) return false;
   std::vector<int> order;
-  sortInDirection(list, LastUserSort.column, LastUserSort.kind, LastUserSort.ascending, &order);
+  if (LastUserSort.column < ResultColumnCount) {
+    sortInDirection(list, LastUserSort.column, LastUserSort.kind, LastUserSort.ascending, &order);
+  } else if (!ResortBeyondTable || !ResortBeyondTable(list, LastUserSort.column, LastUserSort.ascending, &order)) {
+    return false;
+  }
   showSortDirection(list, LastUserSort.column, LastUserSort.ascending);
   if (rows && rows->size() == static_cast<std::size_t>(count) && order.size() == rows->size()) {
     std::vector<ResultRowReading> sorted;

@@ -20,6 +20,7 @@
 #include "app/settings/settingsFile.h"
 #include "app/ui/commandTable.h"
 #include "app/ui/controls.h"
+#include "app/view/optionalColumnsList.h"
 #include "app/view/viewChoices.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/headerArrows.h"
@@ -258,6 +259,30 @@ TEST_F(KeepSort, OnEveryLaterScanComesInTheUsersLastSortWithATruthfulArrow) {
   EXPECT_EQ(column(2), ascending ? (std::vector<std::string>{"37.82", "37.81", "37.8"})
                                  : (std::vector<std::string>{"37.8", "37.81", "37.82"}));
   EXPECT_EQ(headerImageOf(resultList(), 2), ascending ? DownArrowImage : UpArrowImage);
+}
+
+// A column of the 视图 submenu sorts by its values (the distance from the centre, here), and so do the
+// scans after its click.
+TEST_F(KeepSort, OnTheRowsOfLaterScansComeByTheValuesOfAnOptionalColumn) {
+  choose(KeepSortChoice.text);
+  choose(DistanceColumnChoice.text);
+  const int distance = optionalColumnIndex(DistanceColumnChoice);
+  ASSERT_GE(distance, ResultColumnCount);
+  showActive();
+  writeReply("first", FirstReply);
+  writeReply("second", SecondReply);
+  scan("first");
+  // The new column's title in sight for the click.
+  for (int index = 2; index < 5; ++index) SendMessageW(resultList(), LVM_SETCOLUMNWIDTH, index, scaledForTest(60));
+  clickHeader(distance);
+  const bool ascending = lastSortAscending();
+  // The centre of a scan at the latitude text "second" is 0, -122.475876: the farther north, the farther.
+  scan("second");
+  EXPECT_EQ(column(2), ascending ? (std::vector<std::string>{"37.79", "37.805", "37.815", "37.83"})
+                                 : (std::vector<std::string>{"37.83", "37.815", "37.805", "37.79"}));
+  EXPECT_EQ(headerImageOf(resultList(), distance), ascending ? UpArrowImage : DownArrowImage);
+  EXPECT_EQ(headerImageOf(resultList(), 2), NoArrowImage);
+  choose(DistanceColumnChoice.text);
 }
 
 // The arrow's own rule can point against the rows (the first click on a column other than the first

@@ -7,8 +7,11 @@
 
 #include "app/keptChoices.h"
 #include "app/mainWindow.h"
+#include "app/results/resultColumns.h"
 #include "app/settings/settingsFile.h"
 #include "app/ui/commandTable.h"
+#include "app/ui/controls.h"
+#include "app/view/optionalColumnsList.h"
 #include "app/view/viewChoices.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
@@ -110,9 +113,50 @@ TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
                                                         {"可调整窗口大小", false},
                                                         {"保持排序", false},
                                                         {"多选", false}}));
+  EXPECT_EQ(optionalColumnIndex(TimeLeftColumnChoice), ResultColumnCount);
+  EXPECT_EQ(columnCount(ResultList), ResultColumnCount + 1);
   // Chosen again: off.
   SendMessageW(window_, WM_SYSCOMMAND, first, 0);
   EXPECT_FALSE(viewChoiceOn(TimeLeftColumnChoice));
+  EXPECT_EQ(columnCount(ResultList), ResultColumnCount);
+}
+
+// What start-up makes of the values in the file: "1" on, "0" off, anything else off and a fault.
+TEST_F(ViewMenu, AValueOtherThanOneOrZeroIsAFaultAndLeavesTheChoiceOff) {
+  const struct {
+    const char* timeLeft;
+    const char* distance;
+    bool timeLeftOn, distanceOn, faulty;
+  } cases[] = {
+      {"1", "1", true, true, false},
+      {"0", "1", false, true, false},
+      {"2", "0", false, false, true},
+      {"yes", "1", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.timeLeft) + " " + c.distance);
+    const std::string text =
+        std::string("[view]\r\ntimeLeftColumn=") + c.timeLeft + "\r\ndistanceColumn=" + c.distance + "\r\n";
+    HANDLE file =
+        CreateFileW((folder_ + L"\\Vantelo.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    stopKeepingChoices();
+    DestroyWindow(window_);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    resetSettingsForTests(folder_, folder_);
+    window_ = createMainWindow(GetModuleHandleW(nullptr));
+    ASSERT_NE(window_, nullptr);
+    restoreKeptChoices();
+    EXPECT_EQ(optionalColumnIndex(TimeLeftColumnChoice) >= 0, c.timeLeftOn);
+    EXPECT_EQ(optionalColumnIndex(DistanceColumnChoice) >= 0, c.distanceOn);
+    EXPECT_EQ(columnCount(ResultList), ResultColumnCount + (c.timeLeftOn ? 1 : 0) + (c.distanceOn ? 1 : 0));
+    EXPECT_EQ(controlText(StatusLabel) == FaultySettingsText, c.faulty) << gbkToUtf8(controlText(StatusLabel));
+  }
 }
 
 }  // namespace
