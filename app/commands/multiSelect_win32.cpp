@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/commands/spreadsheetText.h"
+#include "app/results/resultColumns.h"
+#include "app/results/rowsChanged.h"
 #include "app/ui/clipboard.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
@@ -83,9 +85,17 @@ std::string selectedRowsText() {
   const int columns = columnCount(ResultList);
   std::vector<std::vector<std::string>> lines(1);
   for (int column = 0; column < columns; ++column) lines[0].push_back(columnTitle(list, column));
+  // The table's cells as the last change of the rows read them, in list order, so that thousands of
+  // rows are not read again cell by cell; the cells of the columns beyond them from the list.
+  const ResultRows rows = resultRowsNow();
   for (int row = nextRow(list, -1, LVNI_SELECTED); row >= 0; row = nextRow(list, row, LVNI_SELECTED)) {
     std::vector<std::string>& line = lines.emplace_back();
-    for (int column = 0; column < columns; ++column) line.push_back(cellText(ResultList, row, column));
+    const auto index = static_cast<std::size_t>(row);
+    for (int column = 0; column < columns; ++column) {
+      line.push_back(column < ResultColumnCount && index < rows.rows.size()
+                         ? rows.rows[index].cells.*ResultColumns[column].field
+                         : cellText(ResultList, row, column));
+    }
   }
   return spreadsheetText(lines);
 }

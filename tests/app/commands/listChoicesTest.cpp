@@ -398,6 +398,44 @@ TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
   EXPECT_TRUE(item->enabled);
 }
 
+// The copy holds every column the list shows, the 视图 submenu's too, and the rows as they stand after
+// a sort.
+TEST_F(MultiSelect, TheCopyHoldsTheShownColumnsAndTheRowsInTheirOrder) {
+  choose(MultiSelectChoice.text);
+  choose(DistanceColumnChoice.text);
+  showActive();
+  writeReply("three", ThreeRecords);
+  scan("three");
+  onResultHeaderClicked(1);
+  SetFocus(resultList());
+  pressKey('A', false, true);
+  emptyClipboard();
+  pressKey('C', true, true);
+  const int columns = columnCount(ResultList);
+  ASSERT_EQ(columns, ResultColumnCount + 1);
+  std::string expected;
+  for (int row = -1; row < 3; ++row) {
+    for (int index = 0; index < columns; ++index) {
+      if (index > 0) expected += "\t";
+      if (row >= 0) {
+        expected += cellText(ResultList, row, index);
+      } else {
+        wchar_t title[64] = {};
+        LVCOLUMNW item{};
+        item.mask = LVCF_TEXT;
+        item.pszText = title;
+        item.cchTextMax = 64;
+        SendMessageW(resultList(), LVM_GETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        expected += fromWide(title);
+      }
+    }
+    expected += "\r\n";
+  }
+  EXPECT_NE(expected.find("\t距中心\r\n"), std::string::npos);
+  EXPECT_EQ(clipboardText(), expected);
+  choose(DistanceColumnChoice.text);
+}
+
 TEST_F(MultiSelect, OnTheCommandsOfOneRowActOnTheFocusedRow) {
   choose(MultiSelectChoice.text);
   showActive();
