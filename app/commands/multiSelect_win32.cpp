@@ -88,7 +88,14 @@ std::string selectedRowsText() {
   // The table's cells as the last change of the rows read them, in list order, so that thousands of
   // rows are not read again cell by cell; the cells of the columns beyond them from the list.
   const ResultRows rows = resultRowsNow();
-  for (int row = nextRow(list, -1, LVNI_SELECTED); row >= 0; row = nextRow(list, row, LVNI_SELECTED)) {
+  // With every row selected (Ctrl+A) the rows need not be asked one by one.
+  const int count = rowCount(ResultList);
+  const bool all = SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) == count;
+  const auto following = [&](int row) {
+    if (!all) return nextRow(list, row, LVNI_SELECTED);
+    return row + 1 < count ? row + 1 : -1;
+  };
+  for (int row = following(-1); row >= 0; row = following(row)) {
     std::vector<std::string>& line = lines.emplace_back();
     const auto index = static_cast<std::size_t>(row);
     for (int column = 0; column < columns; ++column) {

@@ -433,6 +433,19 @@ TEST_F(MultiSelect, TheCopyHoldsTheShownColumnsAndTheRowsInTheirOrder) {
   }
   EXPECT_NE(expected.find("\t距中心\r\n"), std::string::npos);
   EXPECT_EQ(clipboardText(), expected);
+  // The middle row left out by a Ctrl+click: the copy skips it.
+  clickRow(1, VK_CONTROL);
+  ASSERT_EQ(selectedRows(), (std::vector<int>{0, 2}));
+  emptyClipboard();
+  pressKey('C', true, true);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < expected.size();) {
+    const std::size_t end = expected.find("\r\n", at) + 2;
+    lines.push_back(expected.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(clipboardText(), lines[0] + lines[1] + lines[3]);
   choose(DistanceColumnChoice.text);
 }
 
