@@ -19,10 +19,10 @@
 #include "app/area/areaGrid.h"
 #include "app/area/areaMerge.h"
 #include "app/area/areaPacing.h"
-#include "app/area/areaSort.h"
 #include "app/area/areaTexts.h"
 #include "app/commands/commandTexts.h"
 #include "app/results/creatureName.h"
+#include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/retryAfter.h"
@@ -195,7 +195,13 @@ bool scanArea(AreaRun& run, GeoPoint centre) {
   noteRowsFilled();
   unlockScanControls();
   setControlText(StatusLabel, areaSummaryText(outcome));
-  if (sortsSoFar() == sortsAtStart) sortMergedRows(area.rows);
+  // With "保持排序" the merged rows come in the user's last sort; `area.rows` follows the list's order
+  // as long as nobody sorted the list while the area ran (else the list is read again).
+  if (sortsSoFar() == sortsAtStart) {
+    sortAsTheUserLast(&area.rows);
+  } else {
+    sortAsTheUserLast();
+  }
   tellRows({.cause = RowsChange::Cause::Scan,
             .requestSucceeded = run.answered() > 0,
             .retryAfter = lastRetryAfter,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/results/creatureName.h"
+#include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/mapDataHost.h"
@@ -200,8 +201,10 @@ void runScan(ScanRows rowsBefore) {
   } else {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
-  // Rows kept from an earlier scan keep that scan's moment.
+  // Rows kept from an earlier scan keep that scan's moment, and the order they were in.
   if (succeeded || !keepRows) LastScanSeconds = secondsNow();
+  // With "保持排序" the rows come in the user's last sort rather than in the order of the reply.
+  if (succeeded) sortAsTheUserLast(&rows);
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   rowsChanged({.cause = RowsChange::Cause::Scan,
