@@ -32,6 +32,7 @@
 #include "app/saving/saveWatchList.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
+#include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/dpiScale.h"
 #include "app/ui/mainWindowHandle.h"
@@ -63,9 +64,9 @@ struct ControlLayout {
 // box so that they stay above it.
 constexpr ControlLayout Layout[] = {
     {LatitudeLabel, Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
-    {LatitudeEdit, Kind::Edit, 75, 12, 120, 24, "37.807976"},
+    {LatitudeEdit, Kind::Edit, 75, 12, 120, 24, StartUpLatitudeText.data()},
     {LongitudeLabel, Kind::Label, 211, 11, 64, 24, "经度(Lng):"},
-    {LongitudeEdit, Kind::Edit, 277, 11, 120, 24, "-122.475876"},
+    {LongitudeEdit, Kind::Edit, 277, 11, 120, 24, StartUpLongitudeText.data()},
     {ScanButton, Kind::Button, 406, 11, 48, 24, "扫描", runScan},
     {StatusLabel, Kind::Label, 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
     {UpButton, Kind::Button, 27, 8, 20, 20, "↑", onUpArrowClicked, &NavigationBox},

@@ -7,6 +7,6 @@
 #include "app/scan/scan.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int showCommand) {
-  if (const std::optional<int> exitCode = runCommandLine(instance, createMainWindow)) endProgram(*exitCode);
+  if (const std::optional<int> exitCode = runCommandLine()) endProgram(*exitCode);
   endProgram(runProgram(instance, showCommand));
 }

@@ -2,11 +2,8 @@
 // whose rows are saved to a file (app/export/commandLine.h reads the line).
 #pragma once
 
-#include <windows.h>
-
 #include <optional>
 
 // Does what the program's command line asks and returns the exit code; nothing when the line has no
-// arguments, so that the window opens as always. `createWindow` makes the main window, hidden (the
-// composition root hands in createMainWindow): a scan runs in it unseen.
-std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINSTANCE instance));
+// arguments, so that the window opens as always.
+std::optional<int> runCommandLine();

@@ -1,9 +1,13 @@
-// The scan of the command line goes the program's own way: the main window is made but never shown,
-// the coordinates go into its edit boxes, and runScan asks, reads, names and highlights the rows as a
-// click on 扫描 does. Every message box is answered unseen (a scheduled task has no one to press OK),
-// and its text is kept so that a box that reports a failure still makes the scan fail. The rows are
-// then read from the list and saved as the menu's save does.
+// The scan of the command line asks, reads and names the rows as a click on 扫描 does, without any
+// window: the same request (app/scan/mapDataUrl.h, with the scan's bound), the same reading of the reply
+// (app/scan/replyRows.h, the steps the list's fill takes), the watched rows by the highlighting's rule
+// over the watch list as start-up loads it into its box, and the rows saved as the menu's save saves
+// the list. No window is made, so the process needs neither the common controls nor the display for
+// it, and no list holds the rows. No message box is ever shown (a scheduled task has no one to press
+// OK): a pattern that cannot be used fails the scan instead.
 #include "app/export/commandLineScan.h"
+
+#include <windows.h>
 
 #include <shellapi.h>
 
@@ -14,13 +18,21 @@
 #include "app/export/commandLine.h"
 #include "app/export/console.h"
 #include "app/export/exportFormat.h"
-#include "app/export/resultListExport.h"
+#include "app/export/exportRow.h"
+#include "app/export/phaseTiming.h"
+#include "app/radar/resultRowFacts.h"
+#include "app/results/resultRows.h"
 #include "app/scan/mapDataHost.h"
+#include "app/scan/mapDataUrl.h"
+#include "app/scan/replyRows.h"
 #include "app/scan/scan.h"
 #include "app/scan/scanTexts.h"
-#include "app/ui/controls.h"
 #include "app/ui/messageBox.h"
+#include "app/watch/watchList.h"
+#include "net/webRequest.h"
 #include "text/codePage.h"
+#include "text/text.h"
+#include "time/localTime.h"
 
 namespace {
 
@@ -45,28 +57,39 @@ int scanFailed(const std::wstring& file, const std::string& why) {
   return ExitScanFailed;
 }
 
-int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const CommandLine& command,
-                const std::wstring& file) {
-  std::vector<std::string> boxes;
-  setMessageAnswerer([&boxes](std::string_view text, unsigned) {
-    boxes.emplace_back(text);
-    return IDOK;
-  });
-  loadMapDataHost();
-  if (!createWindow || !createWindow(instance)) return scanFailed(file, "扫描失败：无法创建窗口");
-  if (!command.latitudeText.empty()) {
-    setControlText(LatitudeEdit, command.latitudeText);
-    setControlText(LongitudeEdit, command.longitudeText);
-  }
-  runScan();
-  if (!requestSucceeded(LastRequest.status))
-    return scanFailed(file, scanFailedText(LastRequest.status, LastRequest.reason));
-  for (const std::string& box : boxes) {
-    if (box == RecordPatternFailedText) return scanFailed(file, box);
-  }
+// The watch text as the box holds it once start-up has put the file's text there: the box keeps
+// UTF-16, so the text is what GBK gives back of it.
+std::string watchTextAsShown() { return fromWide(toWide(readWatchList().text)); }
 
-  const ExportDocument document = resultListDocument(allResultRows(), command.watchedOnly);
+int scanAndSave(const CommandLine& command, const std::wstring& file) {
+  setMessageAnswerer([](std::string_view, unsigned) { return IDOK; });
+  loadMapDataHost();
+  const std::string latitude = command.latitudeText.empty() ? std::string(StartUpLatitudeText) : command.latitudeText;
+  const std::string longitude =
+      command.longitudeText.empty() ? std::string(StartUpLongitudeText) : command.longitudeText;
+  const GeoPoint centre{textToNumber(latitude), textToNumber(longitude)};
+  notePhaseEnd(StartPhase);
+
+  std::string status;
+  std::string reason;
+  const std::string reply =
+      webRequest(mapDataUrl(mapDataHost(), latitude, longitude),
+                 {.statusText = &status, .totalTimeoutSeconds = scanRequestSeconds(), .failureReason = &reason});
+  notePhaseEnd(RequestPhase);
+  if (!requestSucceeded(status)) return scanFailed(file, scanFailedText(status, reason));
+
+  RecordsRead read = RecordsRead::Read;
+  ResultRows reading{replyRows(reply, read), centre};
+  if (read == RecordsRead::PatternFailed) return scanFailed(file, std::string(RecordPatternFailedText));
+  const std::int64_t scanned = clockSeconds();
+  markWatchedRows(reading.rows, watchTextAsShown());
+
+  std::vector<int> rows(reading.rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<int>(row);
+  const LocalClockPass oneClock;
+  const ExportDocument document = exportDocumentOf(reading, rows, command.watchedOnly, centre, clockSeconds(), scanned);
   const std::string notWritten = writeSavedFile(file, exportFileBytes(document, command.format));
+  notePhaseEnd(ParseWritePhase);
   if (!notWritten.empty()) {
     writeToConsole(notWritten, true);
     return ExitNotSaved;
@@ -77,7 +100,7 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
 
 }  // namespace
 
-std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINSTANCE instance)) {
+std::optional<int> runCommandLine() {
   const std::vector<std::wstring> wide = commandLineArguments();
   if (wide.empty()) return std::nullopt;
   std::vector<std::string> arguments;
@@ -99,7 +122,7 @@ std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINST
       return ExitBadArguments;
     }
     case CommandLine::Action::Scan:
-      return scanAndSave(instance, createWindow, command, wide[static_cast<std::size_t>(command.fileArgument)]);
+      return scanAndSave(command, wide[static_cast<std::size_t>(command.fileArgument)]);
   }
   return ExitBadArguments;
 }

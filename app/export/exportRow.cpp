@@ -49,3 +49,20 @@ ExportRow exportRowOf(std::array<std::string, ResultColumnCount> cells, ExpiryFo
 ZonedMoment localMoment(std::int64_t utcSeconds) {
   return {utcSeconds, localOffsetMinutes(static_cast<double>(utcSeconds) * 1000)};
 }
+
+ExportDocument exportDocumentOf(const ResultRows& reading, const std::vector<int>& rows, bool watchedOnly,
+                                GeoPoint centre, std::int64_t nowSeconds, std::int64_t scannedSeconds) {
+  ExportDocument document;
+  document.centre = centre;
+  document.savedAt = localMoment(nowSeconds);
+  if (scannedSeconds > 0) document.scannedAt = localMoment(scannedSeconds);
+  document.rows.reserve(rows.size());
+  for (const int row : rows) {
+    if (row < 0 || static_cast<std::size_t>(row) >= reading.rows.size()) continue;
+    const ResultRowReading& read = reading.rows[static_cast<std::size_t>(row)];
+    if (watchedOnly && !read.watched) continue;
+    document.rows.push_back(
+        exportRowOf(cellsInColumnOrder(ResultRow(read.cells)), read.disappears.form, read.watched, centre, nowSeconds));
+  }
+  return document;
+}
