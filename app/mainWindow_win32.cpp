@@ -41,6 +41,7 @@
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
 #include "app/watch/watchTexts.h"
+#include "listview/commonControls.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
 #include "text/codePage.h"
@@ -456,8 +457,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
 }  // namespace
 
 HWND createMainWindow(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&commonControls);
+  initCommonControls(ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES);
   if (!registerMainWindowClass(instance)) return nullptr;
   registerProgramCommands();
   // What the parts below the window hand back up to it: the scan's wait delivers messages as the

@@ -3,6 +3,7 @@
 // waiting for the reply and without keeping the processor busy, and real key presses reach it.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
