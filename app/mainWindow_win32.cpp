@@ -40,6 +40,7 @@
 #include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
+#include "app/watch/watchMode.h"
 #include "app/watch/watchTexts.h"
 #include "listview/commonControls.h"
 #include "net/messageLoop.h"
@@ -96,6 +97,9 @@ constexpr FormName DefaultButton = ScanButton;
 // The system's message font at the window's DPI (Windows links it to a CJK face, so Chinese shows on
 // every system): made with the window, replaced when the DPI changes, deleted when it is destroyed.
 GdiObject<HFONT> MessageFont;
+// Whether closing the window ends the process (the program's own window, made by runProgram) rather
+// than destroying the window (a window a test makes and closes in its own process).
+bool ClosingEndsProgram = false;
 int WindowDpi = BaseDpi;        // the DPI the controls are laid out for
 HWND FocusedControl = nullptr;  // the control to give the focus back to when the window is activated
 
@@ -339,6 +343,17 @@ void showResultListMenu(LPARAM at) {
   showCommandMenu(MenuPlace::ResultList, mainWindow(), place);
 }
 
+// The program's window closes by ending the process once everything it keeps has been written (the
+// watch list when the user asked, the settings file): the system then takes the windows down with the
+// process at once, whereas destroying them first would have the list view delete its rows one by one,
+// which under Wine grows with the square of the rows (1.3 s at 100,000 rows, 94 s at 500,000). The
+// notification area's icon is taken away first, as destroying the window would have done.
+[[noreturn]] void endProgramAtClose() {
+  stopKeepingChoices();
+  stopWatchMode();
+  endProgram(0);
+}
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -409,6 +424,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
       }
       keepChoicesAtClose();
+      if (ClosingEndsProgram) endProgramAtClose();
       break;
     case WM_QUERYENDSESSION:
       // Windows is logging off or shutting down: the same question as the close box, since the window
@@ -484,6 +500,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
   prepareWebRequests();
   HWND window = createMainWindow(instance);
   if (!window) return 1;
+  ClosingEndsProgram = true;
   restoreKeptChoices();
   ShowWindow(window, showCommand);
   UpdateWindow(window);
