@@ -95,10 +95,13 @@ std::string utf16ToUtf8(std::u16string_view wide) {
 }
 
 void appendUtf8(std::string& out, std::u16string_view wide) {
-  // Room for the longest form (three bytes a unit; a pair of units takes four), written in place and
-  // cut to what was written: a large text is written once, without a check of room for every byte.
+  // The room is counted first (one, two or three bytes a unit; a pair of units takes four, one unit too
+  // many), then the text is written in place and cut to what was written: a large text is written
+  // once, without a check of room for every byte.
+  std::size_t room = 0;
+  for (const char16_t unit : wide) room += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
   const std::size_t start = out.size();
-  out.resize(start + wide.size() * 3);
+  out.resize(start + room);
   char* to = out.data() + start;
   const auto put = [&to](char32_t byte) { *to++ = static_cast<char>(byte); };
   for (std::size_t k = 0; k < wide.size(); ++k) {

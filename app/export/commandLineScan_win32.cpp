@@ -87,7 +87,8 @@ int scanAndSave(const CommandLine& command, const std::wstring& file) {
   std::vector<int> rows(reading.rows.size());
   for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<int>(row);
   const LocalClockPass oneClock;
-  const ExportDocument document = exportDocumentOf(reading, rows, command.watchedOnly, centre, clockSeconds(), scanned);
+  const ExportDocument document =
+      exportDocumentOf(std::move(reading), rows, command.watchedOnly, centre, clockSeconds(), scanned);
   const std::string notWritten = writeSavedFile(file, exportFileBytes(document, command.format));
   notePhaseEnd(ParseWritePhase);
   if (!notWritten.empty()) {

@@ -65,21 +65,27 @@ ZonedMoment localMoment(std::int64_t utcSeconds) {
   return {utcSeconds, localOffsetMinutes(static_cast<double>(utcSeconds) * 1000)};
 }
 
-ExportDocument exportDocumentOf(const ResultRows& reading, const std::vector<int>& rows, bool watchedOnly,
-                                GeoPoint centre, std::int64_t nowSeconds, std::int64_t scannedSeconds) {
+ExportDocument exportDocumentOf(ResultRows reading, const std::vector<int>& rows, bool watchedOnly, GeoPoint centre,
+                                std::int64_t nowSeconds, std::int64_t scannedSeconds) {
   ExportDocument document;
   document.centre = centre;
   document.savedAt = localMoment(nowSeconds);
   if (scannedSeconds > 0) document.scannedAt = localMoment(scannedSeconds);
   document.rows.reserve(rows.size());
+  std::vector<int> mentions(reading.rows.size(), 0);
+  for (const int row : rows) {
+    if (row >= 0 && static_cast<std::size_t>(row) < reading.rows.size()) ++mentions[static_cast<std::size_t>(row)];
+  }
   for (const int row : rows) {
     if (row < 0 || static_cast<std::size_t>(row) >= reading.rows.size()) continue;
-    const ResultRowReading& read = reading.rows[static_cast<std::size_t>(row)];
+    ResultRowReading& read = reading.rows[static_cast<std::size_t>(row)];
     if (watchedOnly && !read.watched) continue;
     // The reading holds the numbers and the moment of the cells already: they are not read again.
     const DisappearMoment disappears =
         read.cells.disappearTime.empty() ? DisappearMoment{EarliestDateTime, read.disappears.form} : read.disappears;
-    document.rows.push_back(exportRowOfReading(cellsInColumnOrder(ResultRow(read.cells)), read.position, disappears,
+    // The cells move into the document at a row's last mention (a row may be asked for twice).
+    ResultRow cells = --mentions[static_cast<std::size_t>(row)] == 0 ? std::move(read.cells) : read.cells;
+    document.rows.push_back(exportRowOfReading(cellsInColumnOrder(std::move(cells)), read.position, disappears,
                                                read.watched, centre, nowSeconds));
   }
   return document;

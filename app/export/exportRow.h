@@ -20,6 +20,6 @@ ZonedMoment localMoment(std::int64_t utcSeconds);
 
 // The document of `rows` (0-based indexes into `reading`, in the order given; others are passed over)
 // against `centre` at `nowSeconds`; with `watchedOnly`, only the watched ones among them. The scan's
-// time goes into the heading when `scannedSeconds` is above 0.
-ExportDocument exportDocumentOf(const ResultRows& reading, const std::vector<int>& rows, bool watchedOnly,
-                                GeoPoint centre, std::int64_t nowSeconds, std::int64_t scannedSeconds);
+// time goes into the heading when `scannedSeconds` is above 0. The cells are taken out of `reading`.
+ExportDocument exportDocumentOf(ResultRows reading, const std::vector<int>& rows, bool watchedOnly, GeoPoint centre,
+                                std::int64_t nowSeconds, std::int64_t scannedSeconds);

@@ -34,6 +34,5 @@ ExportDocument resultListDocument(const std::vector<int>& rows, bool watchedOnly
   const LocalClockPass oneClock;
   // The rows as the list holds them (the last change's reading), the watched ones by the highlighting's
   // own rule and the watch text of now.
-  const ResultRows reading = resultRowsNow();
-  return exportDocumentOf(reading, rows, watchedOnly, scanCentrePoint(), clockSeconds(), lastScanSeconds());
+  return exportDocumentOf(resultRowsNow(), rows, watchedOnly, scanCentrePoint(), clockSeconds(), lastScanSeconds());
 }
