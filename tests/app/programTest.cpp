@@ -39,24 +39,6 @@ ULONGLONG processorMs(HANDLE process) {
   return (ticks(kernel) + ticks(user)) / 10000;
 }
 
-std::string fileBytes(const std::wstring& path) {
-  const FileHandle file(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  if (!file) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
-
-bool writeFile(const std::wstring& path, const std::string& bytes) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  DWORD written = 0;
-  return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
-}
-
 // Starts Vantelo.exe against the fixture server on `port`.
 StartedProgram startVantelo(const std::string& port) {
   return {toWide(VANTELO_PROGRAM), L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port)};
@@ -162,7 +144,7 @@ TEST(Program, ClosingAWindowOfManyRowsSavesWhatIsKeptAndEnds) {
              std::to_string(row) + ",\"uid\":\"x\"},";
   }
   reply += "]}";
-  ASSERT_TRUE(writeFile(programDirectory() + L"\\replies\\many-rows", reply));
+  ASSERT_TRUE(writeFileBytes(programDirectory() + L"\\replies\\many-rows", reply));
 
   const StartedProgram vantelo(folder + L"\\Vantelo.exe", L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
   ASSERT_NE(vantelo.process(), nullptr);
@@ -194,8 +176,8 @@ TEST(Program, ClosingAWindowOfManyRowsSavesWhatIsKeptAndEnds) {
   GetExitCodeProcess(vantelo.process(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 
-  EXPECT_EQ(fileBytes(watchFile), "云纹鹬\r\n墨羽螈\r\n");
-  const std::string settings = fileBytes(settingsFile);
+  EXPECT_EQ(fileBytesOf(watchFile), "云纹鹬\r\n墨羽螈\r\n");
+  const std::string settings = fileBytesOf(settingsFile);
   EXPECT_NE(settings.find("[radar]"), std::string::npos) << settings;
   EXPECT_NE(settings.find("open=1"), std::string::npos) << settings;
 }
