@@ -238,6 +238,28 @@ TEST_F(CommandLine, WatchOnlyKeepsTheWatchedRowsAndACentreGoesToTheScan) {
   for (const auto& row : moved) EXPECT_LT(std::fabs(std::stod(row[2]) - 37.9), 0.02) << row[2];
 }
 
+// With VANTELO_TIMING=1 the scan also tells when each of its phases ended, in milliseconds since the
+// process started, in their order; the file is the one written without it.
+TEST_F(CommandLine, TimingOnRequestTellsThePhasesAndChangesNothingElse) {
+  const ProgramRun plain = runVantelo(L"/scan /scomma " + quoted(in("plain.csv")), simulatorHost());
+  ASSERT_EQ(plain.exitCode, 0u) << plain.output;
+  EXPECT_EQ(plain.output.find("start:"), std::string::npos) << plain.output;
+  SetEnvironmentVariableW(L"VANTELO_TIMING", L"1");
+  const ProgramRun timed = runVantelo(L"/scan /scomma " + quoted(in("timed.csv")), simulatorHost());
+  SetEnvironmentVariableW(L"VANTELO_TIMING", nullptr);
+  ASSERT_EQ(timed.exitCode, 0u) << timed.output;
+  const std::string lines = "\n" + timed.output;
+  double before = 0;
+  for (const std::string phase : {"start: ", "request: ", "parse_write: "}) {
+    const std::size_t at = lines.find("\n" + phase);
+    ASSERT_NE(at, std::string::npos) << phase << timed.output;
+    const double milliseconds = std::stod(lines.substr(at + 1 + phase.size()));
+    EXPECT_GT(milliseconds, before) << phase << timed.output;
+    before = milliseconds;
+  }
+  EXPECT_EQ(dataLines(fileBytes(in("timed.csv")), ","), dataLines(fileBytes(in("plain.csv")), ","));
+}
+
 TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFile) {
   // Nothing listens on port 1: the request is refused.
   const ProgramRun run = runVantelo(L"/scan /sgpx " + quoted(in("failed.gpx")), "localhost:1");
