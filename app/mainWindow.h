@@ -12,8 +12,9 @@ inline constexpr wchar_t MainWindowClass[] = L"VanteloMainWindow";
 // Null when the window cannot be created.
 HWND createMainWindow(HINSTANCE instance);
 
-// Start-up: the settings, the main window, then the message loop until the window is closed.
-// Returns the program's exit code.
+// Start-up: the settings, the main window, then the message loop until the window is closed. Closing
+// this window ends the process once what the program keeps is written, without taking the window and
+// its rows down first; returns the exit code only when the loop ends otherwise.
 int runProgram(HINSTANCE instance, int showCommand);
 
 // Gives the main window a sizing border and a maximise box (the choice "可调整窗口大小"), or the fixed

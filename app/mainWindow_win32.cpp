@@ -40,6 +40,7 @@
 #include "app/saving/saveWatchList.h"
 #include "app/scan/mapDataHost.h"
 #include "app/scan/scan.h"
+#include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/dpiScale.h"
 #include "app/ui/mainWindowHandle.h"
@@ -50,7 +51,9 @@
 #include "app/view/optionalColumnsList.h"
 #include "app/view/rowTip.h"
 #include "app/view/viewChoices.h"
+#include "app/watch/watchMode.h"
 #include "app/watch/watchTexts.h"
+#include "listview/commonControls.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
 #include "text/codePage.h"
@@ -74,9 +77,9 @@ struct ControlLayout {
 // box so that they stay above it.
 constexpr ControlLayout Layout[] = {
     {LatitudeLabel, Kind::Label, 8, 11, 64, 24, "纬度(Lat):"},
-    {LatitudeEdit, Kind::Edit, 75, 12, 120, 24, "37.807976"},
+    {LatitudeEdit, Kind::Edit, 75, 12, 120, 24, StartUpLatitudeText.data()},
     {LongitudeLabel, Kind::Label, 211, 11, 64, 24, "经度(Lng):"},
-    {LongitudeEdit, Kind::Edit, 277, 11, 120, 24, "-122.475876"},
+    {LongitudeEdit, Kind::Edit, 277, 11, 120, 24, StartUpLongitudeText.data()},
     {ScanButton, Kind::Button, 406, 11, 48, 24, "扫描", runScan},
     {StatusLabel, Kind::Label, 8, 48, 448, 30, "欢迎使用本工具，Quillmark"},
     {UpButton, Kind::Button, 27, 8, 20, 20, "↑", onUpArrowClicked, &NavigationBox},
@@ -107,6 +110,9 @@ constexpr FormName DefaultButton = ScanButton;
 // The system's message font at the window's DPI (Windows links it to a CJK face, so Chinese shows on
 // every system): made with the window, replaced when the DPI changes, deleted when it is destroyed.
 GdiObject<HFONT> MessageFont;
+// Whether closing the window ends the process (the program's own window, made by runProgram) rather
+// than destroying the window (a window a test makes and closes in its own process).
+bool ClosingEndsProgram = false;
 int WindowDpi = BaseDpi;        // the DPI the controls are laid out for
 HWND FocusedControl = nullptr;  // the control to give the focus back to when the window is activated
 bool Sizable = false;           // the window has a sizing border (setMainWindowSizable)
@@ -417,6 +423,17 @@ void showResultListMenu(LPARAM at) {
   showCommandMenu(MenuPlace::ResultList, mainWindow(), place);
 }
 
+// The program's window closes by ending the process once everything it keeps has been written (the
+// watch list when the user asked, the settings file): the system then takes the windows down with the
+// process at once, whereas destroying them first would have the list view delete its rows one by one,
+// which under Wine grows with the square of the rows (1.3 s at 100,000 rows, 94 s at 500,000). The
+// notification area's icon is taken away first, as destroying the window would have done.
+[[noreturn]] void endProgramAtClose() {
+  stopKeepingChoices();
+  stopWatchMode();
+  endProgram(0);
+}
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -506,6 +523,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
       }
       keepChoicesAtClose();
+      if (ClosingEndsProgram) endProgramAtClose();
       break;
     case WM_QUERYENDSESSION:
       // Windows is logging off or shutting down: the same question as the close box, since the window
@@ -557,8 +575,7 @@ bool registerMainWindowClass(HINSTANCE instance) {
 }  // namespace
 
 HWND createMainWindow(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&commonControls);
+  initCommonControls(ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES);
   if (!registerMainWindowClass(instance)) return nullptr;
   registerProgramCommands();
   // What the parts below the window hand back up to it: the scan's wait delivers messages as the
@@ -611,6 +628,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
   prepareWebRequests();
   HWND window = createMainWindow(instance);
   if (!window) return 1;
+  ClosingEndsProgram = true;
   restoreKeptChoices();
   ShowWindow(window, showCommand);
   UpdateWindow(window);

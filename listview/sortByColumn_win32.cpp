@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "listview/commonControls.h"
 #include "listview/headerArrows.h"
 #include "listview/sortKeys.h"
 #include "text/codePage.h"
@@ -42,7 +43,7 @@ ImageList HeaderArrowImages;
 
 // The two masked arrow images from their pixel table, image 0 first.
 ImageList makeHeaderArrowImages() {
-  ImageList images(ImageList_Create(HeaderArrowWidth, HeaderArrowHeight, ILC_COLOR32 | ILC_MASK, 2, 0));
+  ImageList images(createImageList(HeaderArrowWidth, HeaderArrowHeight, ILC_COLOR32 | ILC_MASK, 2, 0));
   if (!images) return images;
   for (int image : {UpArrowImage, DownArrowImage}) {
     const BITMAPINFO info = topDownBitmapInfo(HeaderArrowWidth, HeaderArrowHeight);
@@ -65,7 +66,7 @@ ImageList makeHeaderArrowImages() {
     }
     GdiObject<HBITMAP> mask(CreateBitmap(HeaderArrowWidth, HeaderArrowHeight, 1, 1, maskBits));
     // The image list keeps copies of the two bitmaps.
-    if (!colour || !mask || ImageList_Add(images.get(), colour.get(), mask.get()) != image) return ImageList();
+    if (!colour || !mask || addToImageList(images.get(), colour.get(), mask.get()) != image) return ImageList();
   }
   return images;
 }

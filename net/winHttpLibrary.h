@@ -8,9 +8,7 @@
 #include <windows.h>
 #include <winhttp.h>
 
-// Loads the DLL `fileName` from the system directory alone (never from the program's or the current
-// directory, where a planted DLL of that name would run inside the program); null when it can't.
-HMODULE loadSystemLibrary(const wchar_t* fileName);
+#include "text/systemLibrary.h"
 
 // The functions of one loaded WinHTTP library; the library stays loaded while this object lives (and,
 // pinned, until the process ends: see the constructor).

@@ -80,31 +80,52 @@ std::u16string utf16FromUtf8(std::string_view utf8) {
 
 std::string utf8ToGbk(std::string_view utf8) { return fromUtf16(utf16FromUtf8(utf8)); }
 
-std::string gbkToUtf8(std::string_view gbk) { return utf16ToUtf8(toUtf16(gbk)); }
+std::string gbkToUtf8(std::string_view gbk) {
+  std::string out;
+  appendGbkAsUtf8(out, gbk);
+  return out;
+}
+
+void appendGbkAsUtf8(std::string& out, std::string_view gbk) { appendUtf8(out, toUtf16(gbk)); }
 
 std::string utf16ToUtf8(std::u16string_view wide) {
   std::string out;
-  out.reserve(wide.size() * 3);
+  appendUtf8(out, wide);
+  return out;
+}
+
+void appendUtf8(std::string& out, std::u16string_view wide) {
+  // The room is counted first (one, two or three bytes a unit; a pair of units takes four, one unit too
+  // many), then the text is written in place and cut to what was written: a large text is written
+  // once, without a check of room for every byte.
+  std::size_t room = 0;
+  for (const char16_t unit : wide) room += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  const std::size_t start = out.size();
+  out.resize(start + room);
+  char* to = out.data() + start;
+  const auto put = [&to](char32_t byte) { *to++ = static_cast<char>(byte); };
   for (std::size_t k = 0; k < wide.size(); ++k) {
     char32_t c = wide[k];
+    if (c < 0x80) {
+      put(c);
+      continue;
+    }
     if (c >= 0xD800 && c < 0xDC00 && k + 1 < wide.size() && wide[k + 1] >= 0xDC00 && wide[k + 1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (wide[++k] - 0xDC00);
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    if (c < 0x800) {
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      put(0xF0 | (c >> 18));
+      put(0x80 | ((c >> 12) & 0x3F));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
     }
   }
-  return out;
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }

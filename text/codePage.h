@@ -51,7 +51,11 @@ std::u16string utf16FromUtf8(std::string_view utf8);
 
 // UTF-16 to UTF-8; a surrogate without its partner is written as a three-byte form of its own.
 std::string utf16ToUtf8(std::u16string_view utf16);
+// The same appended to `out`.
+void appendUtf8(std::string& out, std::u16string_view utf16);
 
 // UTF-8 <-> GBK, for the developer tools whose command line and output are UTF-8.
 std::string utf8ToGbk(std::string_view utf8);
 std::string gbkToUtf8(std::string_view gbk);
+// The same appended to `out`, so that a file's bytes after a mark are written in one piece.
+void appendGbkAsUtf8(std::string& out, std::string_view gbk);

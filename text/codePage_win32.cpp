@@ -41,8 +41,19 @@ std::string fromWide(std::wstring_view wide) {
 }
 
 std::u16string toUtf16(std::string_view gbk) {
-  const std::wstring wide = toWide(gbk);
-  return std::u16string(wide.begin(), wide.end());
+  // One pass of the converter into the result itself: every GBK byte gives at most one UTF-16 unit, so a
+  // buffer of the byte count always has room.
+  std::u16string units(gbk.size(), u'\0');
+  if (gbk.empty()) return units;
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  const int length = MultiByteToWideChar(gbkCodePage, 0, gbk.data(), static_cast<int>(gbk.size()),
+                                         reinterpret_cast<wchar_t*>(units.data()), static_cast<int>(units.size()));
+  if (length <= 0) {
+    const std::wstring wide = toWide(gbk);
+    return std::u16string(wide.begin(), wide.end());
+  }
+  units.resize(static_cast<std::size_t>(length));
+  return units;
 }
 
 std::string fromUtf16(std::u16string_view utf16) {

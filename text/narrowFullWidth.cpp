@@ -27,3 +27,10 @@ std::string narrowFullWidth(std::string_view text) {
   }
   return out;
 }
+
+bool hasDoubleByteCharacters(std::string_view text) {
+  for (const char c : text) {
+    if (isGbkLeadByte(c)) return true;
+  }
+  return false;
+}

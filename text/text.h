@@ -36,3 +36,6 @@ std::string numberToText(double value);
 // `text` with the GBK full-width forms of printable ASCII made narrow and the ideographic space made a
 // space. Double-byte characters are kept whole, so a second byte is never taken for a lead byte.
 std::string narrowFullWidth(std::string_view text);
+// Whether narrowFullWidth would change `text` at all: false for a text of single bytes (ASCII), which
+// the readers of numbers and times then read where it stands instead of from a copy.
+bool hasDoubleByteCharacters(std::string_view text);

@@ -1,14 +1,12 @@
 // Owners of Win32 handles: each closes its handle exactly once, on every path, and cannot be copied.
 //
 // Every place that holds a handle holds it in one of these: kernel objects (threads, events, files),
-// GDI objects, global memory, image lists and an open clipboard. WinHTTP's handles have owners of
-// their own in net/, tied to the library that is loaded at run time. This header sits at the bottom
-// of the tree so that every module above it can use it; it is only for Windows files.
+// GDI objects, global memory and an open clipboard. WinHTTP's handles and image lists have owners of
+// their own beside the libraries they come from, which are loaded at run time. This header sits at
+// the bottom of the tree so that every module above it can use it; it is only for Windows files.
 #pragma once
 
 #include <windows.h>
-
-#include <commctrl.h>
 
 #include <utility>
 
@@ -90,9 +88,6 @@ class SelectedObject {
 // Global memory from GlobalAlloc, freed unless ownership passes to the system (SetClipboardData:
 // release() it then).
 using GlobalMemory = UniqueHandle<NullHandleTraits<HGLOBAL, &GlobalFree>>;
-
-// An image list from ImageList_Create.
-using ImageList = UniqueHandle<NullHandleTraits<HIMAGELIST, &ImageList_Destroy>>;
 
 // The clipboard, open for as long as this lives.
 class ClipboardSession {

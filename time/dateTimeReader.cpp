@@ -56,8 +56,10 @@ std::int64_t daysSinceOleEpoch(int year, int month, int day) {
 }  // namespace
 
 double readDateTime(std::string_view text) {
-  const std::string narrow = narrowFullWidth(text);
-  FieldScanner scan(narrow);
+  // A text of single bytes has nothing to narrow: it is read where it stands.
+  std::string narrowed;
+  if (hasDoubleByteCharacters(text)) narrowed = narrowFullWidth(text);
+  FieldScanner scan(narrowed.empty() ? text : std::string_view(narrowed));
   constexpr std::string_view Marks = "-/.:";
   const int year = scan.digits(4);
   scan.skipSeparator(Marks, YearUnit);

@@ -12,6 +12,7 @@
 #include "app/ui/clipboard.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
+#include "listview/commonControls.h"
 #include "text/codePage.h"
 #include "text/coordinatePair.h"
 
@@ -27,8 +28,8 @@ bool isShiftInsert(UINT message, WPARAM key) {
 
 LRESULT CALLBACK coordinateBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if ((message == WM_PASTE || isShiftInsert(message, wParam)) && pasteCoordinatePair(box)) return 0;
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, coordinateBoxProc, PasteSubclassId);
-  return DefSubclassProc(box, message, wParam, lParam);
+  if (message == WM_NCDESTROY) removeWindowSubclass(box, coordinateBoxProc, PasteSubclassId);
+  return defSubclassProc(box, message, wParam, lParam);
 }
 
 void replaceWholeText(HWND box, const std::string& text) {
@@ -41,7 +42,7 @@ void replaceWholeText(HWND box, const std::string& text) {
 
 void acceptCoordinatePairs() {
   for (FormName box : {LatitudeEdit, LongitudeEdit}) {
-    if (HWND window = controlWindow(box)) SetWindowSubclass(window, coordinateBoxProc, PasteSubclassId, 0);
+    if (HWND window = controlWindow(box)) setWindowSubclass(window, coordinateBoxProc, PasteSubclassId, 0);
   }
 }
 

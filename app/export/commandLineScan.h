@@ -8,5 +8,5 @@
 
 // Does what the program's command line asks and returns the exit code; nothing when the line has no
 // arguments, so that the window opens as always. `createWindow` makes the main window, hidden (the
-// composition root hands in createMainWindow): a scan runs in it unseen.
+// composition root hands in createMainWindow): an area scan runs in it unseen (one point needs none).
 std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINSTANCE instance));

@@ -34,14 +34,15 @@ void appendField(std::string& out, std::string_view field, char separator) {
   out.push_back('"');
 }
 
-template <class Cells>
-void appendLine(std::string& out, const Cells& cells, char separator) {
+// One line of fields: `forEachField` hands each text to the function it is given.
+template <class ForEachField>
+void appendLine(std::string& out, ForEachField forEachField, char separator) {
   bool first = true;
-  for (const std::string& cell : cells) {
+  forEachField([&](std::string_view field) {
     if (!first) out.push_back(separator);
     first = false;
-    appendField(out, cell, separator);
-  }
+    appendField(out, field, separator);
+  });
   out.append("\r\n");
 }
 
@@ -50,7 +51,15 @@ void appendLine(std::string& out, const Cells& cells, char separator) {
 std::string delimitedText(const ExportDocument& document, char separator) {
   std::string out;
   out.reserve(128 * (document.rows.size() + 1));
-  appendLine(out, exportTitles(), separator);
-  for (const ExportRow& row : document.rows) appendLine(out, exportCellsOf(row), separator);
+  appendLine(
+      out,
+      [](auto field) {
+        for (const std::string& title : exportTitles()) field(title);
+      },
+      separator);
+  for (const ExportRow& row : document.rows) {
+    appendLine(
+        out, [&row](auto field) { visitExportCells(row, field); }, separator);
+  }
   return out;
 }

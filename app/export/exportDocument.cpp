@@ -23,12 +23,8 @@ std::string watchedText(const ExportRow& row) { return row.watched ? "æ˜¯" : "å
 
 std::array<std::string, ExportColumnCount> exportCellsOf(const ExportRow& row) {
   std::array<std::string, ExportColumnCount> cells;
-  for (int column = 0; column < ResultColumnCount; ++column) cells[column] = row.cells[column];
-  cells[ResultColumnCount] = disappearMomentText(row);
-  cells[ResultColumnCount + 1] = row.timeLeft;
-  cells[ResultColumnCount + 2] = distanceText(row);
-  cells[ResultColumnCount + 3] = directionText(row);
-  cells[ResultColumnCount + 4] = watchedText(row);
+  std::size_t column = 0;
+  visitExportCells(row, [&](std::string_view text) { cells[column++] = text; });
   return cells;
 }
 

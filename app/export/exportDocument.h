@@ -57,4 +57,16 @@ std::string watchedText(const ExportRow& row);          // "是" or "否"
 // All the texts of a row in the order of the header (the five cells, then the five facts).
 inline constexpr int ExportColumnCount = ResultColumnCount + 5;
 std::array<std::string, ExportColumnCount> exportCellsOf(const ExportRow& row);
+
+// The same texts handed to `visit` one by one, in that order, the cells where they stand: for a
+// writer of many rows, which has no use for a copy of each.
+template <class Visit>
+void visitExportCells(const ExportRow& row, Visit&& visit) {
+  for (const std::string& cell : row.cells) visit(std::string_view(cell));
+  visit(std::string_view(disappearMomentText(row)));
+  visit(std::string_view(row.timeLeft));
+  visit(std::string_view(distanceText(row)));
+  visit(std::string_view(directionText(row)));
+  visit(std::string_view(watchedText(row)));
+}
 std::array<std::string, ExportColumnCount> exportTitles();

@@ -37,10 +37,12 @@ std::optional<ExportFormat> formatOfSwitch(std::string_view commandSwitch) {
 std::string exportFileBytes(const ExportDocument& document, ExportFormat format) {
   switch (format) {
     case ExportFormat::Csv:
+    case ExportFormat::Tab: {
       // Spreadsheet programs read a CSV file as UTF-8 only when it starts with the byte-order mark.
-      return std::string(ByteOrderMark) + gbkToUtf8(delimitedText(document, ','));
-    case ExportFormat::Tab:
-      return std::string(ByteOrderMark) + gbkToUtf8(delimitedText(document, '\t'));
+      std::string bytes(ByteOrderMark);
+      appendGbkAsUtf8(bytes, delimitedText(document, format == ExportFormat::Csv ? ',' : '\t'));
+      return bytes;
+    }
     case ExportFormat::Html:
       return gbkToUtf8(htmlPage(document));
     case ExportFormat::Kml:

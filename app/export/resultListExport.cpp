@@ -32,21 +32,7 @@ std::vector<int> rowsToSave() {
 
 ExportDocument resultListDocument(const std::vector<int>& rows, bool watchedOnly) {
   const LocalClockPass oneClock;
-  ExportDocument document;
-  document.centre = scanCentrePoint();
   // The rows as the list holds them (the last change's reading), the watched ones by the highlighting's
   // own rule and the watch text of now.
-  const ResultRows reading = resultRowsNow();
-  const std::int64_t now = clockSeconds();
-  document.savedAt = localMoment(now);
-  if (lastScanSeconds() > 0) document.scannedAt = localMoment(lastScanSeconds());
-  document.rows.reserve(rows.size());
-  for (const int row : rows) {
-    if (row < 0 || static_cast<std::size_t>(row) >= reading.rows.size()) continue;
-    const ResultRowReading& read = reading.rows[static_cast<std::size_t>(row)];
-    if (watchedOnly && !read.watched) continue;
-    document.rows.push_back(exportRowOf(cellsInColumnOrder(ResultRow(read.cells)), read.disappears.form, read.watched,
-                                        document.centre, now));
-  }
-  return document;
+  return exportDocumentOf(resultRowsNow(), rows, watchedOnly, scanCentrePoint(), clockSeconds(), lastScanSeconds());
 }

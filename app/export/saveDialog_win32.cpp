@@ -11,8 +11,24 @@
 
 #include "app/settings/settingsFile.h"
 #include "text/codePage.h"
+#include "text/systemLibrary.h"
 
 namespace {
+
+using GetSaveFileNameFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+// GetSaveFileNameW of the common dialog library, loaded on the first save rather than when the
+// process starts (the library brings the common controls with it, which a process that makes no window
+// should not load); null when it cannot be loaded. The library stays loaded.
+GetSaveFileNameFunction saveFileNameDialog() {
+  static const auto function = [] {
+    const HMODULE library = loadSystemLibrary(L"comdlg32.dll");
+    return library ? reinterpret_cast<GetSaveFileNameFunction>(
+                         reinterpret_cast<void*>(GetProcAddress(library, "GetSaveFileNameW")))
+                   : nullptr;
+  }();
+  return function;
+}
 
 // The folder and the type the last saving of this run used; empty and the first type at start.
 std::wstring LastFolder;
@@ -102,7 +118,8 @@ std::optional<SaveChoice> askWhereToSave(HWND owner) {
   dialog.lpstrDefExt = defaultExtension.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN |
                  OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  const GetSaveFileNameFunction getSaveFileName = saveFileNameDialog();
+  if (!getSaveFileName || !getSaveFileName(&dialog)) return std::nullopt;
 
   SaveChoice choice;
   choice.path = name.data();

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "app/results/creatureName.h"
-#include "app/results/expiryTime.h"
 #include "app/results/resultColumns.h"
+#include "app/scan/replyRows.h"
 #include "app/scan/scanTexts.h"
 #include "app/ui/answerSentMessages.h"
 #include "app/ui/controls.h"
@@ -23,12 +23,10 @@ namespace {
 
 constexpr unsigned IconError = 16;  // MB_ICONERROR, with the OK button
 
-enum RecordGroup { ExpirationTime = 1, CreatureId = 2, Latitude = 3, Longitude = 4 };
-
 // The row of the scan's first ID that no line names: its box stands in front of the list with the rows
 // so far and this row's ID, as when every cell was written one by one; the name cell then shows what
 // the lookup gave (the ID itself), and the other cells follow.
-ResultRow appendRowShowingTheBox(ResultRow row, const RegexObject& records, int match, std::intptr_t form) {
+ResultRow appendRowShowingTheBox(ResultRow row, std::intptr_t form) {
   std::array<std::string, columnOf(&ResultRow::creatureId) + 1> idOnly;
   idOnly.back() = row.creatureId;
   const int index = appendRowWithCells(ResultList, idOnly, form);
@@ -36,36 +34,25 @@ ResultRow appendRowShowingTheBox(ResultRow row, const RegexObject& records, int 
     const RedrawResumed shown(controlWindow(ResultList));
     row.name = lookupCreatureName(row.creatureId);
   }
-  row.latitude = records.subMatchText(match, Latitude);
-  row.longitude = records.subMatchText(match, Longitude);
-  row.disappearTime = formatExpiryTime(records.subMatchView(match, ExpirationTime));
   for (ResultField field : {&ResultRow::name, &ResultRow::latitude, &ResultRow::longitude, &ResultRow::disappearTime}) {
     setCellText(ResultList, index, columnOf(field), row.*field);
   }
   return row;
 }
 
-// Runs the record pattern over `reply`, which must outlive `records`: `records` reads it where it
-// stands. False when the pattern could not be made or run (`records.lastError()` says which).
-bool findRecords(RegexObject& records, std::string_view reply) {
-  records.setStepLimit(recordStepLimit(reply.size()));
-  return records.create(
-      RecordPattern, reply,
-      {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true, .borrowSubject = true});
-}
-
 int fillRows(std::string_view reply, std::vector<ResultRowReading>* added) {
   RegexObject records;
-  // The reply is the scan's last response, which nothing replaces while this scan is still running.
-  if (!findRecords(records, reply)) {
-    // A run that failed (its memory ran out, or it passed its step bound over a hostile reply) is no
-    // fault of the pattern: the reply gives no rows, as an empty one does.
-    if (records.lastError().code == RegexErrorCode::RunFailed) {
+  // The reply outlives `records`, which reads it where it stands: it is the scan's last response, which
+  // nothing replaces while this scan is still running.
+  switch (readRecords(records, reply)) {
+    case RecordsRead::Read:
+      break;
+    case RecordsRead::RunFailed:
       setControlText(StatusLabel, NoCreaturesText);
-    } else {
+      return 0;
+    case RecordsRead::PatternFailed:
       showMessage(RecordPatternFailedText, IconError);
-    }
-    return 0;
+      return 0;
   }
 
   const int count = records.matchCount();
@@ -87,24 +74,19 @@ int fillRows(std::string_view reply, std::vector<ResultRowReading>* added) {
   int unknownIds = 0;
   for (int match = 1; match <= count; ++match) {
     keepAnswering();
-    ResultRow row;
-    row.creatureId = records.subMatchText(match, CreatureId);
-    const std::string_view expiration = records.subMatchView(match, ExpirationTime);
-    // The row's item value is the form of its disappear time, which says in which zone its text was
-    // written (app/radar/timeLeft.h reads it back).
-    const auto form = static_cast<std::intptr_t>(expiryFormOf(expiration));
+    RecordRow record = recordRow(records, match);
+    ResultRow& row = record.cells;
+    // The row's item value is the form of its disappear time (app/radar/timeLeft.h reads it back).
+    const auto form = static_cast<std::intptr_t>(record.form);
     std::optional<std::string> name = knownCreatureName(row.creatureId);
     if (!name && unknownIds++ == 0) {
-      ResultRow shown = appendRowShowingTheBox(std::move(row), records, match, form);
-      if (added) added->push_back(readingOfRow(std::move(shown), static_cast<ExpiryForm>(form)));
+      ResultRow shown = appendRowShowingTheBox(std::move(row), form);
+      if (added) added->push_back(readingOfRow(std::move(shown), record.form));
       continue;
     }
     // The usual row, or a later unknown one that shows its ID as its name: its cells in one insert.
     row.name = name ? std::move(*name) : row.creatureId;
-    row.latitude = records.subMatchText(match, Latitude);
-    row.longitude = records.subMatchText(match, Longitude);
-    row.disappearTime = formatExpiryTime(expiration);
-    if (added) added->push_back(readingOfRow(row, static_cast<ExpiryForm>(form)));
+    if (added) added->push_back(readingOfRow(row, record.form));
     const auto cells = cellsInColumnOrder(std::move(row));
     appendRowWithCells(ResultList, cells, form);
   }
@@ -135,8 +117,9 @@ int fillResultRows(std::string_view reply, std::vector<ResultRowReading>* added)
 ReplyRecords readReplyRecords(std::string_view reply) {
   ReplyRecords read;
   RegexObject records;
-  if (!findRecords(records, reply)) {
-    read.readable = records.lastError().code == RegexErrorCode::RunFailed;
+  const RecordsRead how = readRecords(records, reply);
+  if (how != RecordsRead::Read) {
+    read.readable = how == RecordsRead::RunFailed;
     return read;
   }
   const int count = records.matchCount();
@@ -146,16 +129,12 @@ ReplyRecords readReplyRecords(std::string_view reply) {
   const LocalClockPass oneClock;
   for (int match = 1; match <= count; ++match) {
     keepAnswering();
-    ResultRow row;
-    row.creatureId = records.subMatchText(match, CreatureId);
-    const std::string_view expiration = records.subMatchView(match, ExpirationTime);
+    RecordRow record = recordRow(records, match);
+    ResultRow& row = record.cells;
     std::optional<std::string> name = knownCreatureName(row.creatureId);
     if (!name) read.unknown.push_back(read.rows.size());
     row.name = name ? std::move(*name) : row.creatureId;
-    row.latitude = records.subMatchText(match, Latitude);
-    row.longitude = records.subMatchText(match, Longitude);
-    row.disappearTime = formatExpiryTime(expiration);
-    read.rows.push_back(readingOfRow(std::move(row), expiryFormOf(expiration)));
+    read.rows.push_back(readingOfRow(std::move(row), record.form));
   }
   return read;
 }

@@ -135,9 +135,9 @@ bool scanAbandoned();
 // what it wrote may be read). False when no scan was abandoned.
 bool abandonedWorkerEnded(DWORD milliseconds);
 
-// Ends the program with `exitCode`: at once when a scan was abandoned (the system ends the worker
-// first, so nothing it might still write is released under it), otherwise after releasing
-// LastResponse and the creature data text.
+// Ends the program with `exitCode`: at once when a scan was abandoned or is still running (the window
+// closed in the middle of it: the system ends the worker first, so nothing it might still write is
+// released under it), otherwise after releasing LastResponse and the creature data text.
 [[noreturn]] void endProgram(int exitCode);
 
 // Releases LastResponse and LastRequest (the exit step; also used by tests between windows).

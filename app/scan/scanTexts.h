@@ -18,6 +18,11 @@ inline constexpr std::string_view RecordPattern =
 // would take time growing with the square of its size, and fails at this bound in linear time instead.
 constexpr std::uint64_t recordStepLimit(std::size_t replyBytes) { return 4 * std::uint64_t{replyBytes} + (1u << 16); }
 
+// The centre the coordinate boxes show at start-up, which a scan from the command line without a
+// centre asks about.
+inline constexpr std::string_view StartUpLatitudeText = "37.807976";
+inline constexpr std::string_view StartUpLongitudeText = "-122.475876";
+
 // Status line while the worker fetches the reply.
 inline constexpr std::string_view ScanStartedText = "扫描开始，请耐心等待...";
 

@@ -5,9 +5,10 @@
 // thread without a lock: the worker writes it last, and the UI thread reads it only after the wait has
 // seen the worker end.
 //
-// Closing the window during a scan: the window's destruction posts WM_QUIT; waitForWorker sees it and
-// stops waiting, runScan returns without touching the (destroyed) controls or LastResponse, and the
-// program ends at once (endProgram), leaving the worker to be ended by the system.
+// Closing the window during a scan: the program's window ends the program there and then (endProgram,
+// at once while a scan runs), leaving the worker to be ended by the system. A window destroyed
+// otherwise posts WM_QUIT; waitForWorker sees it and stops waiting, runScan returns without touching
+// the (destroyed) controls or LastResponse, and the program ends at once as well.
 #include "app/scan/scan.h"
 
 #include <cstdlib>
@@ -273,7 +274,7 @@ void releaseLastResponse() {
 }
 
 void endProgram(int exitCode) {
-  if (ScanAbandoned) ExitProcess(static_cast<UINT>(exitCode));
+  if (ScanAbandoned || ScanRunning) ExitProcess(static_cast<UINT>(exitCode));
   // What lives until exit: the cell colour registry, the last reply and the creature data text.
   releaseRegisteredLists();
   releaseLastResponse();

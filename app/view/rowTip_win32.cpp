@@ -10,6 +10,7 @@
 
 #include "app/radar/resultRowFacts.h"
 #include "app/scan/scan.h"
+#include "listview/commonControls.h"
 #include "text/codePage.h"
 
 namespace {
@@ -162,7 +163,7 @@ LRESULT CALLBACK rowTipListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     default:
       break;
   }
-  return DefSubclassProc(list, message, wParam, lParam);
+  return defSubclassProc(list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -173,7 +174,7 @@ void prepareRowTip(HWND list) {
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(list, GA_ROOT),
                              nullptr, nullptr, nullptr);
   if (!tip) return;
-  if (!SetWindowSubclass(list, rowTipListProc, SubclassId, 0)) {
+  if (!setWindowSubclass(list, rowTipListProc, SubclassId, 0)) {
     DestroyWindow(tip);
     return;
   }
@@ -187,7 +188,7 @@ void prepareRowTip(HWND list) {
 void stopRowTip() {
   if (Tip.list) {
     KillTimer(Tip.list, ShowTimer);
-    RemoveWindowSubclass(Tip.list, rowTipListProc, SubclassId);
+    removeWindowSubclass(Tip.list, rowTipListProc, SubclassId);
   }
   if (Tip.tip && IsWindow(Tip.tip)) DestroyWindow(Tip.tip);
   Tip = {};

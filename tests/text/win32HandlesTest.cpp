@@ -2,7 +2,6 @@
 // the handle over without closing it.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -47,7 +46,7 @@ TEST(Win32Handles, FileHandleTreatsInvalidHandleAsNone) {
   EXPECT_FALSE(none);
 }
 
-TEST(Win32Handles, GdiObjectGlobalMemoryAndImageListAreFreed) {
+TEST(Win32Handles, GdiObjectAndGlobalMemoryAreFreed) {
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   ASSERT_NE(brush, nullptr);
   { const GdiObject<HBRUSH> owned(brush); }
@@ -57,10 +56,6 @@ TEST(Win32Handles, GdiObjectGlobalMemoryAndImageListAreFreed) {
   ASSERT_NE(memory, nullptr);
   { const GlobalMemory owned(memory); }
   EXPECT_EQ(GlobalSize(memory), 0u);
-
-  const ImageList images(ImageList_Create(16, 16, ILC_COLOR32, 1, 1));
-  EXPECT_TRUE(images);
-  EXPECT_EQ(ImageList_GetImageCount(images.get()), 0);
 }
 
 TEST(Win32Handles, ClipboardSessionClosesTheClipboard) {

@@ -131,6 +131,24 @@ std::wstring remoteCellText(HANDLE process, HWND list, int row, int column) {
   return text;
 }
 
+std::string fileBytesOf(const std::wstring& path) {
+  const FileHandle file(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  std::string bytes;
+  if (!file) return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  return bytes;
+}
+
+bool writeFileBytes(const std::wstring& path, const std::string& bytes) {
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  DWORD written = 0;
+  return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
 StartedProgram::StartedProgram(const std::wstring& path, const wchar_t* variable, const std::wstring& value) {
   // CreateProcessW hands the starter's environment on: set the variable for the start alone.
   wchar_t before[1024];

@@ -116,6 +116,11 @@ class StartedProgram {
   DWORD id_ = 0;
 };
 
+// A file of the program's, read whole while the program may still hold it open (empty when it cannot
+// be read), and written whole (false when it cannot be).
+std::string fileBytesOf(const std::wstring& path);
+bool writeFileBytes(const std::wstring& path, const std::string& bytes);
+
 // The focus window of the thread that owns `main`, as the system knows it.
 HWND focusOf(HWND main);
 

@@ -8,7 +8,10 @@
 
 #include <commctrl.h>
 
+#include "app/export/exportFormat.h"
+#include "app/export/exportRow.h"
 #include "app/scan/fillResultRows.h"
+#include "app/scan/replyRows.h"
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/messageBox.h"
@@ -34,6 +37,12 @@ std::string utf8(const Cells& cells) {
     text.push_back(']');
   }
   return text;
+}
+
+// A row's texts in column order.
+Cells cellsOf(const ResultRow& row) {
+  const auto cells = cellsInColumnOrder(ResultRow(row));
+  return Cells(cells.begin(), cells.end());
 }
 
 using ResultRows = MainWindowTest;
@@ -238,6 +247,57 @@ TEST_F(ResultRows, TheBoxOfAnUnknownIdStandsBeforeTheRowsSoFar) {
   EXPECT_GT(seen[0].inkedThisRow, 0);
   EXPECT_EQ(row(1), (std::vector<std::string>{"99", "99", "3", "4", onThisClock("2016-7-23 22:20:23")}));
   EXPECT_FALSE(redrawSuspended(list));
+}
+
+// The rows of a reply read without the list (the command line's scan) are the rows the fill puts in the
+// list, cell for cell with the same readings, over a large reply that mixes every form: seconds and
+// milliseconds, known and unknown IDs, keys in capitals, a record without its ID merging into the
+// next, a space after a colon, GBK text in a value; and the file saved from each is the same.
+TEST_F(ResultRows, TheRowsReadWithoutTheListAreTheListsOwn) {
+  const char* const records[] = {
+      R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.8,"longitude":-122.47,"u":0},)",
+      R"({"expiration_time":1469283623123,"pokemonId":"25","latitude":37.81,"longitude":-122.48,"u":0},)",
+      R"({"EXPIRATION_TIME":1469283699,"POKEMONID":"7","Latitude":1,"LONGITUDE":2,"u":0},)",
+      R"({"expiration_time":1469283623,"pokemonId":"999","latitude":3,"longitude":4,"u":0},)",
+      R"({"expiration_time":1469283623,"latitude":5,"longitude":6,"u":0},)",
+      R"({"expiration_time": 1469283623,"pokemonId":"1","latitude": 37.8,"longitude": -122.47,"u":0},)",
+      R"({"expiration_time":"明天","pokemonId":"2","latitude":"北纬37","longitude":-1,"u":"东"},)",
+      R"({"expiration_time":-1,"pokemonId":"3","latitude":0,"longitude":0},)",
+  };
+  std::string reply = "{\"records\":[";
+  for (int k = 0; k < 40000; ++k) reply += records[k % std::size(records)];
+  reply += "]}";
+  setMessageAnswerer([&](std::string_view text, unsigned style) {
+    messages_.push_back({std::string(text), style});
+    return IDOK;
+  });
+  std::vector<ResultRowReading> listed;
+  const int count = fillResultRows(reply, &listed);
+  RecordsRead read = RecordsRead::PatternFailed;
+  std::vector<ResultRowReading> unlisted = replyRows(reply, read);
+  ASSERT_EQ(read, RecordsRead::Read);
+  ASSERT_GT(count, 30000);
+  ASSERT_EQ(rowCount(ResultList), count);
+  ASSERT_EQ(listed.size(), unlisted.size());
+  for (std::size_t k = 0; k < unlisted.size(); ++k) {
+    const ResultRowReading& a = listed[k];
+    const ResultRowReading& b = unlisted[k];
+    ASSERT_EQ(utf8(row(static_cast<int>(k))), utf8(cellsOf(b.cells))) << k;
+    ASSERT_EQ(utf8(cellsOf(a.cells)), utf8(cellsOf(b.cells))) << k;
+    ASSERT_EQ(a.disappears.form, b.disappears.form) << k;
+    ASSERT_EQ(a.disappears.reading, b.disappears.reading) << k;
+    ASSERT_EQ(a.position.latitude, b.position.latitude) << k;
+    ASSERT_EQ(a.position.longitude, b.position.longitude) << k;
+  }
+  std::vector<int> all(unlisted.size());
+  for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
+  const auto bytes = [&](std::vector<ResultRowReading> rows) {
+    markWatchedRows(rows, "霜角獾 云纹鹬");
+    return exportFileBytes(
+        exportDocumentOf({std::move(rows), {37.8, -122.47}, {}}, all, false, {37.8, -122.47}, 1469283000, 1469283000),
+        ExportFormat::Csv);
+  };
+  EXPECT_EQ(bytes(std::move(listed)), bytes(std::move(unlisted)));
 }
 
 TEST_F(ResultRows, ZeroBytesGiveTheZeroText) {
