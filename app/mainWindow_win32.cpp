@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/commands/controlHelp.h"
+#include "app/commands/coordinatePaste.h"
 #include "app/commands/windowCommands.h"
 #include "app/keptChoices.h"
 #include "app/onWindowCreated.h"
@@ -186,6 +187,7 @@ bool createControls(HWND window) {
     registerControl(control.formName, created);
     if (control.kind == Kind::ListView) prepareResultList(created, WindowDpi);
   }
+  acceptCoordinatePairs();
   FocusedControl = controlWindow(FirstFocus);
   return true;
 }

@@ -25,7 +25,7 @@
 namespace {
 
 // F5 scans again, as 扫描 does, and only while 扫描 can be pressed.
-CommandState whileScanCanStart() { return {controlEnabled(ScanButton) && !scanRunning(), false}; }
+CommandState whileScanCanStart() { return {scanCanStart(), false}; }
 
 constexpr Command WindowKeys[] = {
     {"", runScan, whileScanCanStart, {.virtualKey = VK_F5}},

@@ -31,19 +31,19 @@ function(vantelo_add_gtest name)
 endfunction()
 
 # vantelo_add_window_run(NAME TARGET [PROGRAM path] [OWN_FOLDER] [SERVER] [SIMULATOR dir] [TEMPLATE locale]
-#                        [DPI n] [BARE_DISPLAY] [ARGS argument...])
+#                        [DPI n] [SCREEN WxH] [BARE_DISPLAY] [ARGS argument...])
 #
 # A test NAME that runs the test program TARGET (or the copy of it at PROGRAM) under Wine with
 # --gtest_color=no and ARGS, through tests/app/window-run: on an X display and in a Wine prefix of its
 # own, so that window tests run side by side. The prefix is a clone of the one made under TEMPLATE's
 # locale (C, the default, or zh_CN; tests/app/window-prefixes, the fixture app_window_prefixes) with
-# the screen at DPI; OWN_FOLDER runs a copy of the program in the run's folder
-# (build/<preset>/tests/window-runs/NAME), where SERVER starts the map-data fixture server and SIMULATOR
+# the screen at DPI and of SCREEN pixels (1280x1024 unless given); OWN_FOLDER runs a copy of the
+# program in the run's folder (build/<preset>/tests/window-runs/NAME), where SERVER starts the map-data fixture server and SIMULATOR
 # the map-data simulator (with the creature file in the folder dir). BARE_DISPLAY leaves out the
 # stand-in for a window manager (tests/app/wm-state). Runs on a display given by VANTELO_TEST_DISPLAY
 # share it, and take turns.
 function(vantelo_add_window_run name target)
-  cmake_parse_arguments(R "OWN_FOLDER;SERVER;BARE_DISPLAY" "PROGRAM;SIMULATOR;TEMPLATE;DPI" "ARGS" ${ARGN})
+  cmake_parse_arguments(R "OWN_FOLDER;SERVER;BARE_DISPLAY" "PROGRAM;SIMULATOR;TEMPLATE;DPI;SCREEN" "ARGS" ${ARGN})
   if(NOT R_PROGRAM)
     set(R_PROGRAM $<TARGET_FILE:${target}>)
   endif()
@@ -62,6 +62,9 @@ function(vantelo_add_window_run name target)
   endif()
   if(R_DPI)
     list(APPEND options --dpi ${R_DPI})
+  endif()
+  if(R_SCREEN)
+    list(APPEND options --screen ${R_SCREEN})
   endif()
   if(R_BARE_DISPLAY)
     list(APPEND options --bare-display)

@@ -9,6 +9,10 @@
 // Milliseconds since 1970-01-01 00:00:00 UTC.
 std::int64_t unixMillisecondsNow();
 
+// Tests only: the calendar clock reads `now` from here on instead of the machine's (null: the machine's
+// again), so that texts of the time of day can be compared whole. The tick clock is not changed.
+void setCalendarClockForTests(std::int64_t (*now)());
+
 // Milliseconds on the tick clock (since the system started, on Windows). Only differences mean
 // anything.
 std::int64_t tickMillisecondsNow();

@@ -4,6 +4,8 @@
 #include "time/systemClock.h"
 
 namespace {
+std::int64_t (*CalendarClockForTests)() = nullptr;
+
 std::int64_t millisecondsOf(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
@@ -11,6 +13,10 @@ std::int64_t millisecondsOf(clockid_t clock) {
 }
 }  // namespace
 
-std::int64_t unixMillisecondsNow() { return millisecondsOf(CLOCK_REALTIME); }
+std::int64_t unixMillisecondsNow() {
+  return CalendarClockForTests ? CalendarClockForTests() : millisecondsOf(CLOCK_REALTIME);
+}
+
+void setCalendarClockForTests(std::int64_t (*now)()) { CalendarClockForTests = now; }
 
 std::int64_t tickMillisecondsNow() { return millisecondsOf(CLOCK_MONOTONIC); }

@@ -71,6 +71,20 @@ std::wstring windowText(HWND window) {
   return text;
 }
 
+// The state a dialog was opened with (its WM_INITDIALOG parameter), kept in the dialog's user slot.
+template <class State>
+State* dialogState(HWND dialog, UINT message, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  return reinterpret_cast<State*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+// Cancel (Esc, the close box, the 取消 button) ends either dialog the same way.
+bool endedByCancel(HWND dialog, UINT message, WPARAM wParam) {
+  if (message != WM_COMMAND || LOWORD(wParam) != IDCANCEL) return false;
+  EndDialog(dialog, IDCANCEL);
+  return true;
+}
+
 struct NameDialog {
   std::wstring offered;
   std::wstring typed;
@@ -83,11 +97,10 @@ std::wstring trimmed(const std::wstring& text) {
 }
 
 INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<NameDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  auto* state = dialogState<NameDialog>(dialog, message, lParam);
+  if (endedByCancel(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      state = reinterpret_cast<NameDialog*>(lParam);
       HWND box = GetDlgItem(dialog, TextBox);
       SendMessageW(box, EM_LIMITTEXT, MaxPlaceNameCharacters, 0);
       SetWindowTextW(box, state->offered.c_str());
@@ -105,10 +118,6 @@ INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         EndDialog(dialog, IDOK);
         return TRUE;
       }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
       break;
     default:
       break;
@@ -122,11 +131,10 @@ struct DeleteDialog {
 };
 
 INT_PTR CALLBACK deleteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<DeleteDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  auto* state = dialogState<DeleteDialog>(dialog, message, lParam);
+  if (endedByCancel(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      state = reinterpret_cast<DeleteDialog*>(lParam);
       HWND list = GetDlgItem(dialog, TextBox);
       for (const std::string& name : *state->names) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideOfUtf8(name).c_str()));
@@ -139,10 +147,6 @@ INT_PTR CALLBACK deleteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == TextBox && HIWORD(wParam) == LBN_DBLCLK)) {
         state->chosen = static_cast<int>(SendMessageW(GetDlgItem(dialog, TextBox), LB_GETCURSEL, 0, 0));
         EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
       break;

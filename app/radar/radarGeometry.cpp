@@ -12,8 +12,11 @@ constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
 // The compass words in clockwise order from north, GBK.
 constexpr std::string_view CompassWords[] = {"北", "东北", "东", "东南", "南", "西南", "西", "西北"};
 
-// A longitude difference in degrees brought into -180 to 180.
+constexpr double MetresPerDegree = EarthRadiusMetres * RadiansPerDegree;
+
+// A longitude difference in degrees brought into -180 to 180 (one already there is left as it is).
 double shortLongitudeDifference(double degrees) {
+  if (degrees >= -180.0 && degrees <= 180.0) return degrees;
   double difference = std::fmod(degrees, 360.0);
   if (difference > 180.0) difference -= 360.0;
   if (difference < -180.0) difference += 360.0;
@@ -22,11 +25,17 @@ double shortLongitudeDifference(double degrees) {
 
 // A pixel offset rounded to the nearest whole pixel, halves away from zero; far-off places stay far off
 // instead of overflowing.
+// (By the whole part and the rest, which is exact below the limit, rather than a call to lround: the
+// radar rounds two of these a row for thousands of rows.)
 int roundedPixels(double pixels) {
   constexpr double Limit = 1 << 24;
   if (!(pixels > -Limit)) return -static_cast<int>(Limit);
   if (!(pixels < Limit)) return static_cast<int>(Limit);
-  return static_cast<int>(std::lround(pixels));
+  int whole = static_cast<int>(pixels);
+  const double rest = pixels - whole;
+  if (rest >= 0.5) ++whole;
+  if (rest <= -0.5) --whole;
+  return whole;
 }
 
 }  // namespace
@@ -62,13 +71,16 @@ std::string_view compassWord(double bearing) {
   return CompassWords[sector];
 }
 
-PlaneOffset projectedOffset(GeoPoint centre, GeoPoint point) {
-  const double metresPerDegree = EarthRadiusMetres * RadiansPerDegree;
-  const double north = (point.latitude - centre.latitude) * metresPerDegree;
-  const double east = shortLongitudeDifference(point.longitude - centre.longitude) * metresPerDegree *
-                      std::cos(centre.latitude * RadiansPerDegree);
+Projection::Projection(GeoPoint centre)
+    : centre_(centre), metresEastPerDegree_(MetresPerDegree * std::cos(centre.latitude * RadiansPerDegree)) {}
+
+PlaneOffset Projection::offsetOf(GeoPoint point) const {
+  const double north = (point.latitude - centre_.latitude) * MetresPerDegree;
+  const double east = shortLongitudeDifference(point.longitude - centre_.longitude) * metresEastPerDegree_;
   return {east, north};
 }
+
+PlaneOffset projectedOffset(GeoPoint centre, GeoPoint point) { return Projection(centre).offsetOf(point); }
 
 double offsetLength(PlaneOffset offset) { return std::hypot(offset.east, offset.north); }
 

@@ -36,6 +36,18 @@ struct PlaneOffset {
 // way round, so that places on both sides of the 180th meridian lie next to each other.
 PlaneOffset projectedOffset(GeoPoint centre, GeoPoint point);
 
+// The same projection for many points around one centre: what depends on the centre alone is worked
+// out once. offsetOf gives what projectedOffset gives.
+class Projection {
+ public:
+  explicit Projection(GeoPoint centre);
+  PlaneOffset offsetOf(GeoPoint point) const;
+
+ private:
+  GeoPoint centre_;
+  double metresEastPerDegree_;
+};
+
 // The length of an offset on the projection, in metres.
 double offsetLength(PlaneOffset offset);
 

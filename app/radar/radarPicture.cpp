@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/radar/distanceText.h"
 #include "app/radar/radarTexts.h"
 #include "app/ui/dpiScale.h"
 
@@ -18,6 +19,36 @@ LabelBox boxAt(int left, int top, TextSize size) { return {left, top, left + siz
 
 LabelBox dotBox(PixelPoint at, int radius) {
   return {at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1};
+}
+
+LabelBox grown(const LabelBox& box, int by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
+
+// Whether `box`, which lies right of the north line and above the centre, lies wholly within `radius`
+// of the centre: its upper right corner is its farthest pixel.
+bool withinRadius(const LabelBox& box, PixelPoint centre, int radius) {
+  const long long dx = box.right - centre.x;
+  const long long dy = centre.y - box.top;
+  return radius > 0 && dx * dx + dy * dy <= 1LL * radius * radius;
+}
+
+// Each ring's label goes just above the ring's top, right of the north line, in the band between the
+// ring and the one outside it (`gap` pixels clear of that ring's line), and keeps `gap` pixels of room
+// from every label placed before it. The first that has no room there (the rings inside lie closer
+// together than a line of text is high) ends the labels: the rings within it go unlabelled, rather than
+// labelled across a line or in turns on either side, which reads as a pile of numbers.
+void placeRingLabels(RadarPicture& picture, const MeasureText& measure, int gap, const LabelBox& bounds,
+                     std::vector<LabelBox>& taken) {
+  for (std::size_t k = 0; k < picture.rings.size(); ++k) {
+    RadarPicture::Ring& ring = picture.rings[k];
+    const TextSize size = measure(ring.label);
+    const LabelBox box = boxAt(picture.centre.x + gap, picture.centre.y - ring.radius - gap - size.height, size);
+    if (!boxInside(box, bounds)) return;
+    if (k > 0 && !withinRadius(box, picture.centre, picture.rings[k - 1].radius - gap)) return;
+    const std::optional<LabelBox> roomy = placeLabels({{{grown(box, gap)}}}, grown(bounds, gap), taken).front();
+    if (!roomy) return;
+    ring.labelBox = box;
+    taken.push_back(box);
+  }
 }
 
 }  // namespace
@@ -35,20 +66,31 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   const int gap = scaleForDpi(LabelGapAt96, dpi);
 
   // The scale: the outer ring, which holds the farthest row.
+  const Projection projection(centre);
   std::vector<PlaneOffset> offsets;
-  double farthest = 0;
+  offsets.reserve(rows.size());
+  PlaneOffset farthestOffset;
+  double farthestSquared = 0;
   for (const RadarRow& row : rows) {
-    offsets.push_back(finitePlace(row.position) ? projectedOffset(centre, row.position) : PlaneOffset{});
-    if (finitePlace(row.position)) farthest = std::max(farthest, offsetLength(offsets.back()));
+    const bool placed = finitePlace(row.position);
+    offsets.push_back(placed ? projection.offsetOf(row.position) : PlaneOffset{});
+    const PlaneOffset& offset = offsets.back();
+    const double squared = offset.east * offset.east + offset.north * offset.north;
+    if (placed && squared > farthestSquared) {
+      farthestSquared = squared;
+      farthestOffset = offset;
+    }
   }
+  const double farthest = offsetLength(farthestOffset);
   const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, scaleForDpi(RingGapAt96, dpi));
   picture.pixelsPerMetre = picture.outerRadius / ringMetres.front();
   for (double metres : ringMetres) {
     picture.rings.push_back(
-        {metres, static_cast<int>(std::lround(metres * picture.pixelsPerMetre)), ringLabel(metres), std::nullopt});
+        {metres, static_cast<int>(std::lround(metres * picture.pixelsPerMetre)), distanceText(metres), std::nullopt});
   }
 
   // The dots: the ordinary rows first, so that the watched ones are drawn over them.
+  picture.dots.reserve(rows.size());
   for (bool watched : {false, true}) {
     for (std::size_t index = 0; index < rows.size(); ++index) {
       const RadarRow& row = rows[index];
@@ -70,54 +112,45 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   const int inset = scaleForDpi(ScaleInsetAt96, dpi);
   picture.scale = chooseScaleBar(picture.pixelsPerMetre, std::max(picture.width / 4, 1));
   picture.scaleStart = {inset, picture.height - inset};
-  picture.scaleText = scaleLabel(picture.scale.metres);
+  picture.scaleText = distanceText(picture.scale.metres);
+  const LabelBox bounds{0, 0, picture.width, picture.height};
+  std::vector<LabelBox> taken;
+  const auto place = [&](const LabelRequest& request) {
+    std::optional<LabelBox> placed = placeLabels({request}, bounds, taken).front();
+    if (placed) taken.push_back(*placed);
+    return placed;
+  };
 
-  std::vector<LabelRequest> requests;
   const TextSize scaleSize = measure(picture.scaleText);
-  requests.push_back({{boxAt(inset, picture.scaleStart.y - gap - scaleSize.height, scaleSize)}});
-  for (const RadarPicture::Ring& ring : picture.rings) {
-    const TextSize size = measure(ring.label);
-    // Just above the ring's top, right of the north line; else left of it; else below the ring's bottom.
-    const int above = picture.centre.y - ring.radius - gap - size.height;
-    requests.push_back(
-        {{boxAt(picture.centre.x + gap, above, size), boxAt(picture.centre.x - gap - size.width, above, size),
-          boxAt(picture.centre.x + gap, picture.centre.y + ring.radius + gap, size)}});
-  }
+  picture.scaleBox = place({{boxAt(inset, picture.scaleStart.y - gap - scaleSize.height, scaleSize)}});
+  placeRingLabels(picture, measure, gap, bounds, taken);
   const bool empty = picture.dots.empty();
   if (empty) {
     const TextSize size = measure(NoCreaturesNearText);
-    requests.push_back({{boxAt(picture.centre.x - size.width / 2, picture.centre.y + picture.crossArm + gap, size)}});
+    picture.emptyBox =
+        place({{boxAt(picture.centre.x - size.width / 2, picture.centre.y + picture.crossArm + gap, size)}});
   }
+
+  // The scale's and the rings' labels may lie over a dot; the names may not.
   std::vector<std::size_t> named;
   for (std::size_t index = 0; index < picture.dots.size(); ++index) {
     if (picture.dots[index].watched && !picture.dots[index].name.empty()) named.push_back(index);
   }
   std::stable_partition(named.begin(), named.end(), [&](std::size_t index) { return picture.dots[index].selected; });
   if (named.size() > MostNamesTried) named.resize(MostNamesTried);
+  if (named.empty()) return picture;
   const int arm = picture.crossArm;
-  std::vector<LabelBox> obstacles = {
-      {picture.centre.x - arm, picture.centre.y - arm, picture.centre.x + arm + 1, picture.centre.y + arm + 1}};
+  std::vector<LabelBox> obstacles = taken;
+  obstacles.push_back(
+      {picture.centre.x - arm, picture.centre.y - arm, picture.centre.x + arm + 1, picture.centre.y + arm + 1});
   for (const RadarPicture::Dot& dot : picture.dots) obstacles.push_back(dotBox(dot.at, dot.radius));
+  std::vector<LabelRequest> nameRequests;
   for (std::size_t index : named) {
     const RadarPicture::Dot& dot = picture.dots[index];
     const TextSize size = measure(dot.name);
-    requests.push_back({placesAroundDot(dot.at.x, dot.at.y, dot.radius, size.width, size.height, gap)});
+    nameRequests.push_back({placesAroundDot(dot.at.x, dot.at.y, dot.radius, size.width, size.height, gap)});
   }
-
-  // The scale's and the rings' labels may lie over a dot; the names may not.
-  const LabelBox bounds{0, 0, picture.width, picture.height};
-  const std::size_t fixedCount = 1 + picture.rings.size() + (empty ? 1 : 0);
-  const std::vector<LabelRequest> fixedRequests(requests.begin(), requests.begin() + fixedCount);
-  const std::vector<std::optional<LabelBox>> fixedPlaces = placeLabels(fixedRequests, bounds);
-  for (const std::optional<LabelBox>& place : fixedPlaces) {
-    if (place) obstacles.push_back(*place);
-  }
-  const std::vector<LabelRequest> nameRequests(requests.begin() + fixedCount, requests.end());
   const std::vector<std::optional<LabelBox>> namePlaces = placeLabels(nameRequests, bounds, obstacles);
-
-  picture.scaleBox = fixedPlaces[0];
-  for (std::size_t ring = 0; ring < picture.rings.size(); ++ring) picture.rings[ring].labelBox = fixedPlaces[1 + ring];
-  if (empty) picture.emptyBox = fixedPlaces[fixedCount - 1];
   for (std::size_t name = 0; name < named.size(); ++name) picture.dots[named[name]].nameBox = namePlaces[name];
   return picture;
 }

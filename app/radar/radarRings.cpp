@@ -1,8 +1,7 @@
-// The ring ladder, the choice of rings and of the scale bar, and their labels.
+// The ring ladder, the choice of rings and of the scale bar.
 #include "app/radar/radarRings.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -12,12 +11,6 @@ std::vector<double> makeLadder() {
     for (double step : {1.0, 2.0, 5.0}) ladder.push_back(step * decade);
   }
   return ladder;
-}
-
-std::string wholeNumberText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  return text;
 }
 
 }  // namespace
@@ -49,11 +42,6 @@ std::vector<double> chooseRings(double farthestMetres, int outerRadiusPixels, in
   return rings;
 }
 
-std::string ringLabel(double metres) {
-  if (metres < 1000) return wholeNumberText(metres) + " 米";
-  return wholeNumberText(metres / 1000) + " 公里";
-}
-
 ScaleBar chooseScaleBar(double pixelsPerMetre, int longestPixels) {
   const std::vector<double>& ladder = ringLadder();
   ScaleBar bar{ladder.front(), static_cast<int>(std::lround(ladder.front() * pixelsPerMetre))};
@@ -64,5 +52,3 @@ ScaleBar chooseScaleBar(double pixelsPerMetre, int longestPixels) {
   }
   return bar;
 }
-
-std::string scaleLabel(double metres) { return wholeNumberText(metres) + " 米"; }

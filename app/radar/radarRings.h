@@ -1,5 +1,5 @@
 // The distance rings of the radar and its scale bar: which round distances to draw for the rows of a
-// scan, and their labels.
+// scan. Their labels are written by app/radar/distanceText.h.
 //
 // The distances come from one ladder, 100 m, 250 m, 500 m, then 1, 2, 5 km and on by tens (10, 20, 50 km,
 // ...) up to 50,000 km, beyond the farthest two places on Earth can be apart. The outer ring is the
@@ -7,7 +7,6 @@
 // within it are the ladder's next smaller distances, as long as they stay far enough apart to read.
 #pragma once
 
-#include <string>
 #include <vector>
 
 // The ladder's distances in metres, smallest first.
@@ -21,9 +20,6 @@ double outerRingMetres(double farthestMetres);
 // outer ring has `outerRadiusPixels`); the first that would lie nearer ends the rings.
 std::vector<double> chooseRings(double farthestMetres, int outerRadiusPixels, int minimumGapPixels, int most = 4);
 
-// A ring's label: "100 米", "250 米", "1 公里", "20 公里".
-std::string ringLabel(double metres);
-
 // The scale bar: the largest ladder distance whose bar is at most `longestPixels` long at
 // `pixelsPerMetre` (the smallest one when none fits), and its length in pixels.
 struct ScaleBar {
@@ -31,6 +27,3 @@ struct ScaleBar {
   int pixels = 0;
 };
 ScaleBar chooseScaleBar(double pixelsPerMetre, int longestPixels);
-
-// The scale bar's label, always in metres: "500 米", "2000 米".
-std::string scaleLabel(double metres);

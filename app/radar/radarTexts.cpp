@@ -2,8 +2,8 @@
 #include "app/radar/radarTexts.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "app/radar/distanceText.h"
 #include "app/radar/radarGeometry.h"
 
 std::string distanceFromCentreText(double metres, double bearingDegrees) {
@@ -11,10 +11,7 @@ std::string distanceFromCentreText(double metres, double bearingDegrees) {
 }
 
 std::string distanceAndDirectionText(double metres, double bearingDegrees) {
-  char number[32];
-  std::snprintf(number, sizeof number, "%.0f", std::round(metres));
-  std::string text = number;
-  text.append(" 米");
+  std::string text = distanceText(metres);
   if (std::round(metres) > 0) text.append(" ").append(compassWord(bearingDegrees));
   return text;
 }

@@ -6,8 +6,9 @@
 // selected row is marked by a ring.
 //
 // A resizable top-level window owned by the main window, so it stays above it and goes with it. It is
-// made the first time it is opened and only hidden when it is closed, so that it opens again where the
-// user left it; whether it is open lasts as long as the program runs, and nothing of it is saved.
+// made the first time it is opened, beside the main window where the screen has room
+// (app/radar/radarPlacement.h) unless the settings keep a place (app/radar/radarChoices.h), and only
+// hidden when it is closed (at once, before anything else), so that it opens again where the user left it.
 #pragma once
 
 #include <windows.h>
@@ -31,7 +32,8 @@ bool radarOpen();
 HWND radarWindow();
 
 // The rows have changed (app/results/rowsChanged.h): takes their reading, with the list's selection,
-// and redraws. Does nothing while the radar is closed (opening it reads the rows as they are then).
+// and redraws. Does nothing while the radar is closed (opening it takes the last change's reading, the
+// list is not read again).
 void radarRowsChanged(const ResultRows& rows, const RowsChange& change);
 
 // The list's selection has changed: the mark goes to the selected row's dot.

@@ -1,18 +1,26 @@
-// The radar window: a snapshot of the result rows taken after every scan, sort and highlighting, laid
-// out by layOutRadar at the window's size and DPI on every paint, and drawn into a memory bitmap that is
-// copied to the screen in one piece (no flicker). Colours are the system's where none is given: the
-// window colour behind, the window text colour for the cross, the names and the ordinary dots, the grey
-// text colour for the rings and the rows that have gone, the highlight colour for the selection's ring.
+// The radar window: a snapshot of the result rows, taken from the one reading that every change of
+// the rows hands on (the list is never read again here), laid out by layOutRadar at the window's size
+// and DPI and drawn into a picture of its own (a DIB section) once per change of what it shows; a paint
+// only copies that picture to the screen. The dots are written straight into the picture's pixels
+// (app/radar/dotStamp.h), so 20,000 rows cost a few stores each and no graphics object per row.
+// Colours are the system's where none is given: the window colour behind, the window text colour for
+// the cross, the names and the ordinary dots, the grey text colour for the rings and the rows that have
+// gone; their texts in that grey made legible against the window colour (app/radar/inkContrast.h); the
+// highlight colour for the selection's ring.
 #include "app/radar/radarWindow.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "app/commands/windowCommands.h"
+#include "app/radar/dotStamp.h"
+#include "app/radar/inkContrast.h"
 #include "app/radar/radarChoices.h"
 #include "app/radar/radarPicture.h"
+#include "app/radar/radarPlacement.h"
 #include "app/radar/radarTexts.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/radar/timeLeft.h"
@@ -24,6 +32,7 @@
 #include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "text/codePage.h"
+#include "text/win32Bitmap.h"
 #include "text/win32Handles.h"
 
 namespace {
@@ -39,22 +48,32 @@ constexpr DWORD RadarExtendedStyle = 0;
 constexpr UINT RefreshTimer = 1;
 constexpr UINT RefreshMilliseconds = 5000;
 constexpr UINT_PTR TipTool = 1;
+// The most measured texts kept: the creature names a scan can show, and far more.
+constexpr std::size_t MostTextsKept = 4096;
 
 // Everything the radar keeps while the program runs: its window and what it shows.
 struct RadarState {
   HWND window = nullptr;
   HWND tip = nullptr;
-  // The font of the picture's texts, the system's message font at the window's DPI.
+  // The font of the picture's texts, the system's message font at the window's DPI, and the sizes of
+  // the texts measured in it.
   GdiObject<HFONT> font;
+  std::unordered_map<std::string, TextSize> measured;
   int dpi = BaseDpi;
-  // The snapshot: what the picture shows of each result row, and the reading of the rows (with their
-  // centre) that it and the tips are made from.
+  // The snapshot: what the picture shows of each result row, with the row's disappear time for the
+  // tips, and the centre of the scan the rows are from.
   std::vector<RadarRow> rows;
-  ResultRows reading;
+  std::vector<DisappearMoment> disappears;
+  GeoPoint centre;
   // The picture as last laid out, for the dot under the pointer; laid out again once anything it shows
   // has changed.
   RadarPicture laidOut;
   bool laidOutValid = false;
+  // The picture as last drawn, the client area's size, and its pixels; drawn again once it is out of date.
+  GdiObject<HBITMAP> picture;
+  std::uint32_t* pixels = nullptr;
+  SIZE pictureSize{};
+  bool pictureValid = false;
   // The row whose dot the tip is about, or -1.
   int tipRow = -1;
   // The tip's text, kept while the tip control shows it.
@@ -68,39 +87,59 @@ SIZE clientSize(HWND window) {
   return {client.right - client.left, client.bottom - client.top};
 }
 
-// Whether the row's disappear time has passed now.
-bool hasGone(const ResultRowReading& row, std::int64_t now) {
-  const std::optional<std::int64_t> left = rowSecondsLeft(row, now);
+// Whether a disappear time has passed at the clock's moment.
+bool hasGone(const DisappearMoment& disappears, const TimeLeftClock& now) {
+  const std::optional<std::int64_t> left = secondsLeftOfMoment(disappears, now);
   return left && *left <= 0;
 }
 
+// What the radar keeps of the reading: the names, places and marks, and the disappear times; not the
+// cells' texts.
 void takeSnapshot(const ResultRows& reading) {
   Radar.rows.clear();
-  Radar.reading = reading;
+  Radar.disappears.clear();
+  Radar.centre = reading.centre;
   const int selected = selectedRow(ResultList);
-  const std::int64_t now = clockSeconds();
+  const TimeLeftClock now = timeLeftClockAt(clockSeconds());
   Radar.rows.reserve(reading.rows.size());
+  Radar.disappears.reserve(reading.rows.size());
   for (std::size_t k = 0; k < reading.rows.size(); ++k) {
     const ResultRowReading& row = reading.rows[k];
     const int index = static_cast<int>(k);
-    Radar.rows.push_back({index, row.cells.name, row.position, row.watched, index == selected, hasGone(row, now)});
+    Radar.rows.push_back(
+        {index, row.cells.name, row.position, row.watched, index == selected, hasGone(row.disappears, now)});
+    Radar.disappears.push_back(row.disappears);
   }
 }
 
-void renewGone() {
-  const std::int64_t now = clockSeconds();
-  for (std::size_t k = 0; k < Radar.rows.size(); ++k) Radar.rows[k].gone = hasGone(Radar.reading.rows[k], now);
+// Renews which rows have gone; true when any has changed.
+bool renewGone() {
+  const TimeLeftClock now = timeLeftClockAt(clockSeconds());
+  bool changed = false;
+  for (std::size_t k = 0; k < Radar.rows.size(); ++k) {
+    const bool gone = hasGone(Radar.disappears[k], now);
+    changed = changed || gone != Radar.rows[k].gone;
+    Radar.rows[k].gone = gone;
+  }
+  return changed;
 }
 
+// The texts' sizes are kept while the font stays: the labels and names of one picture are mostly the
+// last one's, and measuring a text costs more than laying out thousands of dots.
 RadarPicture layOut(HDC dc, SIZE size) {
   const SelectedObject font(dc, Radar.font.get());
   const MeasureText measure = [dc](std::string_view text) {
+    const auto known = Radar.measured.find(std::string(text));
+    if (known != Radar.measured.end()) return known->second;
     const std::wstring wide = toWide(text);
     SIZE extent{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    return TextSize{static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
+    const TextSize measured{static_cast<int>(extent.cx), static_cast<int>(extent.cy)};
+    if (Radar.measured.size() >= MostTextsKept) Radar.measured.clear();
+    Radar.measured.emplace(text, measured);
+    return measured;
   };
-  return layOutRadar(Radar.rows, Radar.reading.centre, size.cx, size.cy, Radar.dpi, measure);
+  return layOutRadar(Radar.rows, Radar.centre, size.cx, size.cy, Radar.dpi, measure);
 }
 
 const RadarPicture& currentPicture() {
@@ -112,33 +151,54 @@ const RadarPicture& currentPicture() {
   return Radar.laidOut;
 }
 
-void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text, COLORREF colour) {
+// Draws `text` in `box`; `opaque` fills the box with the window colour first, so that the text reads
+// against that colour alone, whatever line runs under it.
+void drawText(HDC dc, const std::optional<LabelBox>& box, std::string_view text, COLORREF colour, bool opaque = false) {
   if (!box) return;
   const std::wstring wide = toWide(text);
   RECT place{box->left, box->top, box->right, box->bottom};
+  if (opaque) FillRect(dc, &place, GetSysColorBrush(COLOR_WINDOW));
   SetTextColor(dc, colour);
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &place, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
 }
 
-// A pen and a brush of one colour, selected for as long as this lives: a scan of thousands of rows
-// draws them with three of these, not with new objects per dot.
-class SolidInk {
- public:
-  SolidInk(HDC dc, COLORREF colour)
-      : brush_(CreateSolidBrush(colour)),
-        pen_(CreatePen(PS_SOLID, 1, colour)),
-        brushIn_(dc, brush_.get()),
-        penIn_(dc, pen_.get()) {}
+// A colour as a pixel of the picture (0x00RRGGBB).
+std::uint32_t pixelOfColour(COLORREF colour) {
+  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
 
- private:
-  GdiObject<HBRUSH> brush_;
-  GdiObject<HPEN> pen_;
-  SelectedObject brushIn_;
-  SelectedObject penIn_;
-};
-
-void fillCircle(HDC dc, PixelPoint at, int radius) {
-  Ellipse(dc, at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1);
+// The dots, written into the picture's pixels: the ordinary rows, then the watched ones on top (the
+// picture's order), each in its colour; a row that has gone in grey.
+// Without the picture's pixels (drawn straight onto the screen), an ellipse each, in the device
+// context's own pen and brush, which take a colour without making an object.
+void stampDots(HDC dc, std::uint32_t* pixels, const RadarPicture& picture, COLORREF ink, COLORREF grey) {
+  if (!pixels) {
+    const SelectedObject brushIn(dc, GetStockObject(DC_BRUSH));
+    const SelectedObject penIn(dc, GetStockObject(DC_PEN));
+    for (const RadarPicture::Dot& dot : picture.dots) {
+      const COLORREF colour = dot.gone ? grey : dot.watched ? WatchedDotColour : ink;
+      SetDCBrushColor(dc, colour);
+      SetDCPenColor(dc, colour);
+      Ellipse(dc, dot.at.x - dot.radius, dot.at.y - dot.radius, dot.at.x + dot.radius + 1, dot.at.y + dot.radius + 1);
+    }
+    return;
+  }
+  GdiFlush();  // the graphics calls before have reached the pixels
+  const std::uint32_t inkPixel = pixelOfColour(ink), greyPixel = pixelOfColour(grey),
+                      watchedPixel = pixelOfColour(WatchedDotColour);
+  std::vector<DotShape> shapes;
+  const auto shapeOf = [&](int radius) -> const DotShape& {
+    for (const DotShape& shape : shapes) {
+      if (shape.radius() == radius) return shape;
+    }
+    return shapes.emplace_back(radius);
+  };
+  shapes.reserve(4);
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    const std::uint32_t pixel = dot.gone ? greyPixel : dot.watched ? watchedPixel : inkPixel;
+    stampDot(pixels, picture.width, picture.height, dot.at, shapeOf(dot.radius), pixel);
+  }
 }
 
 void strokeCircle(HDC dc, PixelPoint at, int radius, COLORREF colour, int width) {
@@ -155,10 +215,12 @@ void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width
   LineTo(dc, x2, y2);
 }
 
-void drawPicture(HDC dc, const RadarPicture& picture) {
+// Draws the picture onto `dc`, whose pixels are `pixels` (a DIB section's, or null for a screen).
+void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture) {
   const COLORREF back = GetSysColor(COLOR_WINDOW);
   const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  const COLORREF greyText = legibleInk(grey, back, SmallTextContrast);
   const RECT all{0, 0, picture.width, picture.height};
   FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);
@@ -166,26 +228,16 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
   const SelectedObject font(dc, Radar.font.get());
   const int line = scaleForDpi(1, Radar.dpi);
 
-  for (const RadarPicture::Ring& ring : picture.rings) {
-    strokeCircle(dc, picture.centre, ring.radius, grey, line);
-    drawText(dc, ring.labelBox, ring.label, grey);
-  }
+  for (const RadarPicture::Ring& ring : picture.rings) strokeCircle(dc, picture.centre, ring.radius, grey, line);
+  for (const RadarPicture::Ring& ring : picture.rings) drawText(dc, ring.labelBox, ring.label, greyText, true);
   const PixelPoint c = picture.centre;
   drawLine(dc, c.x - picture.crossArm, c.y, c.x + picture.crossArm + 1, c.y, ink, line);
   drawLine(dc, c.x, c.y - picture.crossArm, c.x, c.y + picture.crossArm + 1, ink, line);
 
-  // Ordinary rows, then watched ones, each in its colour; a row that has gone in grey.
-  for (const bool watched : {false, true}) {
-    for (const bool gone : {false, true}) {
-      const SolidInk colour(dc, gone ? grey : watched ? WatchedDotColour : ink);
-      for (const RadarPicture::Dot& dot : picture.dots) {
-        if (dot.watched == watched && dot.gone == gone) fillCircle(dc, dot.at, dot.radius);
-      }
-    }
-  }
+  stampDots(dc, pixels, picture, ink, grey);
   for (const RadarPicture::Dot& dot : picture.dots) {
     if (dot.selected) strokeCircle(dc, dot.at, picture.selectionRadius, GetSysColor(COLOR_HIGHLIGHT), 2 * line);
-    drawText(dc, dot.nameBox, dot.name, dot.gone ? grey : ink);
+    drawText(dc, dot.nameBox, dot.name, dot.gone ? greyText : ink);
   }
 
   // The scale bar, with a tick at each end.
@@ -195,32 +247,57 @@ void drawPicture(HDC dc, const RadarPicture& picture) {
   drawLine(dc, s.x, s.y - tick, s.x, s.y + 1, ink, line);
   drawLine(dc, s.x + picture.scale.pixels, s.y - tick, s.x + picture.scale.pixels, s.y + 1, ink, line);
   drawText(dc, picture.scaleBox, picture.scaleText, ink);
-  drawText(dc, picture.emptyBox, NoCreaturesNearText, grey);
+  drawText(dc, picture.emptyBox, NoCreaturesNearText, greyText);
 }
 
-// Draws the whole client area into `target`, through a memory bitmap when one can be made.
+// Lays the picture out and draws it anew at `size`, into a DIB section of that size (made again when
+// the size has changed). False when no picture could be made.
+bool renderPicture(HDC target, SIZE size) {
+  if (!Radar.picture || Radar.pictureSize.cx != size.cx || Radar.pictureSize.cy != size.cy) {
+    Radar.pixels = nullptr;
+    Radar.picture.reset();
+    BITMAPINFO format = topDownBitmapInfo(size.cx, size.cy);
+    void* bits = nullptr;
+    Radar.picture.reset(CreateDIBSection(target, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!Radar.picture || !bits) {
+      Radar.picture.reset();
+      return false;
+    }
+    Radar.pixels = static_cast<std::uint32_t*>(bits);
+    Radar.pictureSize = size;
+  }
+  const MemoryDc memory(CreateCompatibleDC(target));
+  if (!memory) return false;
+  const SelectedObject canvas(memory.get(), Radar.picture.get());
+  Radar.laidOut = layOut(memory.get(), size);
+  Radar.laidOutValid = true;
+  drawPicture(memory.get(), Radar.pixels, Radar.laidOut);
+  GdiFlush();
+  Radar.pictureValid = true;
+  return true;
+}
+
+// Copies the picture to `target`, drawing it first when it is out of date; straight onto `target` when
+// no picture can be made.
 void paintRadar(HDC target) {
   const SIZE size = clientSize(Radar.window);
   if (size.cx <= 0 || size.cy <= 0) return;
-  const MemoryDc memory(CreateCompatibleDC(target));
-  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, size.cx, size.cy));
-  if (!memory || !bitmap) {
+  const bool sameSize = Radar.pictureSize.cx == size.cx && Radar.pictureSize.cy == size.cy;
+  if ((!Radar.pictureValid || !sameSize) && !renderPicture(target, size)) {
     Radar.laidOut = layOut(target, size);
     Radar.laidOutValid = true;
-    drawPicture(target, Radar.laidOut);
+    drawPicture(target, nullptr, Radar.laidOut);
     return;
   }
-  {
-    const SelectedObject canvas(memory.get(), bitmap.get());
-    Radar.laidOut = layOut(memory.get(), size);
-    Radar.laidOutValid = true;
-    drawPicture(memory.get(), Radar.laidOut);
-    BitBlt(target, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
-  }
+  const MemoryDc memory(CreateCompatibleDC(target));
+  if (!memory) return;
+  const SelectedObject canvas(memory.get(), Radar.picture.get());
+  BitBlt(target, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
 }
 
 void redraw() {
   Radar.laidOutValid = false;
+  Radar.pictureValid = false;
   if (Radar.window) InvalidateRect(Radar.window, nullptr, FALSE);
 }
 
@@ -279,6 +356,7 @@ void clickedAt(POINT point, bool twice) {
 void dpiChanged(int dpi, const RECT& suggested) {
   Radar.dpi = dpi;
   Radar.font.reset(createMessageFont(dpi));
+  Radar.measured.clear();
   SetWindowPos(Radar.window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (Radar.tip) SendMessageW(Radar.tip, TTM_SETMAXTIPWIDTH, 0, scaleForDpi(400, dpi));
@@ -304,6 +382,10 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       updateTipArea();
       redraw();
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      redraw();
+      break;
     case WM_MOUSEMOVE:
       pointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
@@ -322,8 +404,7 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_TIMER:
       if (wParam == RefreshTimer) {
-        renewGone();
-        redraw();
+        if (renewGone()) redraw();
         if (Radar.tip && Radar.tipRow >= 0) SendMessageW(Radar.tip, TTM_UPDATE, 0, 0);
       }
       return 0;
@@ -342,12 +423,17 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       Radar.tip = nullptr;  // destroyed with its owner
       Radar.tipRow = -1;
       Radar.rows.clear();
-      Radar.reading = {};
+      Radar.disappears.clear();
       Radar.laidOut = {};
       Radar.laidOutValid = false;
+      Radar.pixels = nullptr;
+      Radar.picture.reset();
+      Radar.pictureSize = {};
+      Radar.pictureValid = false;
       return 0;
     case WM_NCDESTROY:
       Radar.font.reset();
+      Radar.measured.clear();
       break;
     default:
       break;
@@ -366,16 +452,19 @@ bool registerRadarClass(HINSTANCE instance) {
   return registerWindowClass(windowClass);
 }
 
-// The radar's place when it first opens: beside the main window on the right, else on the left, else
-// at the screen's right edge over it.
+// The radar's place when it first opens: beside the main window where its monitor's work area has room
+// (app/radar/radarPlacement.h).
 POINT firstPlace(HWND owner, SIZE outer, int dpi) {
   RECT main{};
   GetWindowRect(owner, &main);
-  const int gap = scaleForDpi(BesideGapAt96, dpi);
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  if (main.right + gap + outer.cx <= screenWidth) return {main.right + gap, main.top};
-  if (main.left - gap - outer.cx >= 0) return {main.left - gap - outer.cx, main.top};
-  return {screenWidth - outer.cx > 0 ? screenWidth - outer.cx : 0, main.top};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+  const ScreenBox place =
+      radarPlaceBeside({main.left, main.top, main.right, main.bottom}, outer.cx, outer.cy,
+                       {work.left, work.top, work.right, work.bottom}, scaleForDpi(BesideGapAt96, dpi));
+  return {place.left, place.top};
 }
 
 bool createRadar() {
@@ -385,6 +474,7 @@ bool createRadar() {
   if (!registerRadarClass(instance)) return false;
   Radar.dpi = dpiOfWindow(owner);
   Radar.font.reset(createMessageFont(Radar.dpi));
+  Radar.measured.clear();
   SIZE outer = outerSizeForClient(scaleForDpi(ClientWidthAt96, Radar.dpi), scaleForDpi(ClientHeightAt96, Radar.dpi),
                                   RadarStyle, RadarExtendedStyle, Radar.dpi);
   POINT place = firstPlace(owner, outer, Radar.dpi);
@@ -396,6 +486,7 @@ bool createRadar() {
   if (const int dpi = dpiOfWindow(Radar.window); dpi != Radar.dpi) {
     Radar.dpi = dpi;
     Radar.font.reset(createMessageFont(dpi));
+    Radar.measured.clear();
     outer = outerSizeForClient(scaleForDpi(ClientWidthAt96, dpi), scaleForDpi(ClientHeightAt96, dpi), RadarStyle,
                                RadarExtendedStyle, dpi);
     SetWindowPos(Radar.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -409,18 +500,19 @@ bool createRadar() {
 
 void openRadar() {
   if (!Radar.window && !createRadar()) return;
-  takeSnapshot(resultRowsNow());
+  lookAtResultRowsNow(takeSnapshot);
   SetTimer(Radar.window, RefreshTimer, RefreshMilliseconds, nullptr);
   // Shown without taking the focus from the main window, where the keyboard user works on.
   ShowWindow(Radar.window, SW_SHOWNA);
   redraw();
 }
 
+// Hidden first, before anything else is tidied, so that it goes from the screen at once.
 void closeRadar() {
   if (!Radar.window) return;
+  ShowWindow(Radar.window, SW_HIDE);
   KillTimer(Radar.window, RefreshTimer);
   if (Radar.tip) SendMessageW(Radar.tip, TTM_POP, 0, 0);
-  ShowWindow(Radar.window, SW_HIDE);
 }
 
 bool radarOpen() { return Radar.window && IsWindowVisible(Radar.window); }
@@ -455,9 +547,10 @@ int radarRowAt(POINT point) {
 
 std::string radarTipAt(POINT point) {
   const int row = radarRowAt(point);
-  if (row < 0 || static_cast<std::size_t>(row) >= Radar.reading.rows.size()) return {};
-  const ResultRowReading& reading = Radar.reading.rows[static_cast<std::size_t>(row)];
-  const GeoPoint centre = Radar.reading.centre;
-  return dotTipText(reading.cells.name, timeLeftText(rowSecondsLeft(reading, clockSeconds())),
-                    distanceMetres(centre, reading.position), bearingDegrees(centre, reading.position));
+  if (row < 0 || static_cast<std::size_t>(row) >= Radar.rows.size()) return {};
+  const RadarRow& shown = Radar.rows[static_cast<std::size_t>(row)];
+  const std::optional<std::int64_t> left =
+      secondsLeftOfMoment(Radar.disappears[static_cast<std::size_t>(row)], clockSeconds());
+  return dotTipText(shown.name, timeLeftText(left), distanceMetres(Radar.centre, shown.position),
+                    bearingDegrees(Radar.centre, shown.position));
 }

@@ -56,11 +56,18 @@ std::optional<std::int64_t> secondsLeftOfCell(std::string_view disappearText, Ex
 }
 
 std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, std::int64_t nowSeconds) {
+  return secondsLeftOfMoment(moment, timeLeftClockAt(nowSeconds));
+}
+
+TimeLeftClock timeLeftClockAt(std::int64_t nowSeconds) {
+  return {nowSeconds, !userClockIs24Hour(), localOffsetMinutes(static_cast<double>(nowSeconds) * 1000)};
+}
+
+std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, const TimeLeftClock& clock) {
   if (moment.form == ExpiryForm::Seconds) {
-    return secondsLeftOfReading(moment.reading, SecondsFormOffsetMinutes, !userClockIs24Hour(), nowSeconds);
+    return secondsLeftOfReading(moment.reading, SecondsFormOffsetMinutes, clock.twelveHourClock, clock.nowSeconds);
   }
-  return secondsLeftOfReading(moment.reading, localOffsetMinutes(static_cast<double>(nowSeconds) * 1000), false,
-                              nowSeconds);
+  return secondsLeftOfReading(moment.reading, clock.localOffsetMinutes, false, clock.nowSeconds);
 }
 
 std::string timeLeftText(std::optional<std::int64_t> secondsLeft) {

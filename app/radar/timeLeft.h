@@ -33,6 +33,18 @@ std::optional<std::int64_t> secondsLeftOfCell(std::string_view disappearText, Ex
 // The same for a cell already read as a moment.
 std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, std::int64_t nowSeconds);
 
+// What the seconds left ask of the system at one moment, asked once for many rows: whether the user's
+// clock has 12 hours and the local zone's offset then.
+struct TimeLeftClock {
+  std::int64_t nowSeconds = 0;
+  bool twelveHourClock = false;
+  int localOffsetMinutes = 0;
+};
+TimeLeftClock timeLeftClockAt(std::int64_t nowSeconds);
+
+// What secondsLeftOfMoment gives at the clock's moment.
+std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, const TimeLeftClock& clock);
+
 // "还剩 45秒", "还剩 12分30秒", "还剩 2小时5分", "还剩 3天4小时"; "已消失" at 0 seconds or less; empty text
 // for nothing.
 std::string timeLeftText(std::optional<std::int64_t> secondsLeft);

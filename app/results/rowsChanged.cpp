@@ -74,12 +74,30 @@ void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows) {
   }
 }
 
+namespace {
+
+// Whether the last change's reading still stands for the list's rows.
+bool lastReadingHolds() {
+  return !LastReading.rows.empty() && LastReading.rows.size() == static_cast<std::size_t>(rowCount(ResultList));
+}
+
+}  // namespace
+
 ResultRows resultRowsNow() {
-  if (LastReading.rows.empty() || LastReading.rows.size() != static_cast<std::size_t>(rowCount(ResultList))) {
-    return readResultRows(LastCentre);
-  }
+  if (!lastReadingHolds()) return readResultRows(LastCentre);
   ResultRows rows = LastReading;
   // The watch text may have been edited since: the marks are made anew, by the same rule.
   markWatchedRows(rows.rows, controlText(WatchListEdit));
   return rows;
+}
+
+void lookAtResultRowsNow(const std::function<void(const ResultRows&)>& look) {
+  if (!lastReadingHolds()) {
+    look(readResultRows(LastCentre));
+    return;
+  }
+  // The marks renewed in the reading itself: nothing but this and resultRowsNow reads them after the
+  // change, and both want them as the watch text is now.
+  markWatchedRows(LastReading.rows, controlText(WatchListEdit));
+  look(LastReading);
 }

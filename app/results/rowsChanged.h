@@ -5,6 +5,7 @@
 // with its functions, in its own place of the order.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -52,3 +53,7 @@ void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows);
 // now in the box: for a reader that needs them between two changes (the radar when it opens, a saving).
 // The reading of the last change when the list still holds its rows, so that nothing is read again.
 ResultRows resultRowsNow();
+
+// The same rows handed to `look` without a copy, for a reader that only looks at them during the call
+// (the radar when it opens, which must not cost a copy of 20,000 rows).
+void lookAtResultRowsNow(const std::function<void(const ResultRows&)>& look);

@@ -44,10 +44,25 @@ extern RequestOutcome LastRequest;
 
 // Runs one whole scan; does nothing when called while a scan is running. Its start and its end, after
 // the fill, are told to the readers of the rows (app/results/rowsChanged.h), whoever started it; a scan
-// given up because the program is ending does not end.
+// given up because the program is ending does not end. The list is emptied when the request starts.
 void runScan();
 
-// The moment the last scan's rows were filled in, in seconds since 1970 UTC; 0 before the first scan.
+// What a scan does with the rows the list holds when it starts.
+enum class ScanRows {
+  // Emptied when the request starts, as runScan() does: the scan of 扫描, F5 and the navigation buttons.
+  EmptiedAtStart,
+  // Kept while the request runs and emptied only once the reply is known good; a failed request leaves
+  // them in the list (its status line says why it failed), and lastScanSeconds stays theirs. For a scan
+  // nobody asked for at that moment (watch mode's), which must not take away the rows the user sees.
+  KeptUntilGoodReply,
+};
+void runScan(ScanRows rowsBefore);
+
+// True when a scan by hand may start now: 扫描 is enabled and no scan runs.
+bool scanCanStart();
+
+// The moment the last scan's rows were filled in, in seconds since 1970 UTC (the calendar clock of
+// time/systemClock.h); 0 before the first scan.
 std::int64_t lastScanSeconds();
 
 // True while runScan runs: the navigation commands then do nothing either.

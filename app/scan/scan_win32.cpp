@@ -30,6 +30,7 @@
 #include "net/webRequest.h"
 #include "text/text.h"
 #include "text/win32Handles.h"
+#include "time/systemClock.h"
 
 ScanCentreValue ScanCentre;
 std::string LastResponse;
@@ -75,12 +76,8 @@ std::int64_t LastScanSeconds = 0;
 
 // Now, in whole seconds since 1970 UTC.
 std::int64_t secondsNow() {
-  FILETIME now{};
-  GetSystemTimeAsFileTime(&now);
-  const auto steps =
-      static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-  constexpr std::int64_t StepsFrom1601To1970 = 116444736000000000;
-  return (steps - StepsFrom1601To1970) / 10000000;
+  const std::int64_t now = unixMillisecondsNow();
+  return now >= 0 ? now / 1000 : (now - 999) / 1000;
 }
 
 // The bound of the scan's whole request; tests shorten it.
@@ -129,7 +126,9 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
 
 bool waitForWorker(HANDLE worker) { return waitDelivering(&worker, 1, DeliverMessage); }
 
-void runScan() {
+void runScan() { runScan(ScanRows::EmptiedAtStart); }
+
+void runScan(ScanRows rowsBefore) {
   if (ScanRunning) return;
   const ScanRunningMark running;
   scanStarting();
@@ -150,7 +149,8 @@ void runScan() {
     const HANDLE startedOrEnded[] = {requestStarting ? requestStarting.get() : worker.get(), worker.get()};
     ended = waitServingSentMessages(startedOrEnded, 2);
   }
-  if (ended) deleteAllRows(ResultList);
+  const bool keepRows = rowsBefore == ScanRows::KeptUntilGoodReply;
+  if (ended && !keepRows) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
   if (!ended) {
     ScanAbandoned = true;
@@ -173,16 +173,19 @@ void runScan() {
   // good reply is read for records, and one without any says that none are near.
   // The rows as they go in are the reading handed on: the cells just written are not read back.
   std::vector<ResultRowReading> rows;
-  if (requestSucceeded(LastRequest.status)) {
+  const bool succeeded = requestSucceeded(LastRequest.status);
+  if (succeeded) {
+    if (keepRows) deleteAllRows(ResultList);
     fillResultRows(LastResponse, &rows);
   } else {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
-  LastScanSeconds = secondsNow();
+  // Rows kept from an earlier scan keep that scan's moment.
+  if (succeeded || !keepRows) LastScanSeconds = secondsNow();
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   rowsChanged({.cause = RowsChange::Cause::Scan,
-               .requestSucceeded = requestSucceeded(LastRequest.status),
+               .requestSucceeded = succeeded,
                .retryAfter = LastRequest.retryAfter,
                .centre = scanCentrePoint()},
               std::move(rows));
@@ -193,6 +196,8 @@ GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude};
 void setScanMessageDelivery(MessageDelivery deliver) { DeliverMessage = deliver; }
 
 bool scanRunning() { return ScanRunning; }
+
+bool scanCanStart() { return controlEnabled(ScanButton) && !ScanRunning; }
 
 std::int64_t lastScanSeconds() { return LastScanSeconds; }
 

@@ -34,3 +34,20 @@ bool putOnClipboard(HWND owner, std::string_view text) {
   const bool textStored = storeBytes(CF_TEXT, bytes.c_str(), bytes.size() + 1);
   return unicodeStored || textStored;
 }
+
+std::optional<std::string> shortClipboardText(HWND owner, std::size_t characters) {
+  ClipboardSession clipboard(owner);
+  if (!clipboard.isOpen()) return std::nullopt;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return std::nullopt;
+  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+  if (!text) return std::nullopt;
+  // The memory may be larger than the text, and need not hold a terminating zero within its size.
+  const std::size_t units = GlobalSize(data) / sizeof(wchar_t);
+  std::size_t length = 0;
+  while (length < units && length <= characters && text[length] != L'\0') ++length;
+  std::optional<std::string> result;
+  if (length <= characters) result = fromWide(std::wstring_view(text, length));
+  GlobalUnlock(data);
+  return result;
+}

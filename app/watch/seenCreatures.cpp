@@ -4,6 +4,8 @@
 #include "app/watch/seenCreatures.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "time/civilTime.h"
 #include "time/dateTimeReader.h"
@@ -15,6 +17,7 @@ constexpr int SecondsFormOffsetMinutes = 8 * 60;
 
 constexpr std::int64_t MillisecondsPerMinuteValue = 60 * 1000;
 constexpr std::int64_t HalfDayMilliseconds = 12 * 60 * MillisecondsPerMinuteValue;
+constexpr std::int64_t MillisecondsPerDayValue = 2 * HalfDayMilliseconds;
 
 }  // namespace
 
@@ -34,6 +37,22 @@ std::optional<std::int64_t> forgetMomentOf(const DisappearMoment& disappears, st
   if (!clock.twentyFourHour) moment += HalfDayMilliseconds;
   if (moment <= nowUnixMs) return std::nullopt;
   return moment;
+}
+
+bool disappearHasPassed(const DisappearMoment& disappears, std::int64_t nowUnixMs, const DisappearClock& clock) {
+  if (!disappears.named()) return false;
+  const bool secondsForm = disappears.form == ExpiryForm::Seconds;
+  const int offset = secondsForm ? SecondsFormOffsetMinutes : clock.localOffsetMinutes;
+  const std::int64_t asUtc = std::llround((disappears.reading - OleDateDaysBefore1970) * MillisecondsPerDay);
+  std::int64_t moment = asUtc - offset * MillisecondsPerMinuteValue;
+  if (secondsForm && !clock.twentyFourHour) {
+    // The hour within its half of the day ("12" is the first hour of either), then the nearer half.
+    const std::int64_t ofDay = ((asUtc % MillisecondsPerDayValue) + MillisecondsPerDayValue) % MillisecondsPerDayValue;
+    if (ofDay >= HalfDayMilliseconds) moment -= HalfDayMilliseconds;
+    const std::int64_t later = moment + HalfDayMilliseconds;
+    if (std::llabs(later - nowUnixMs) < std::llabs(moment - nowUnixMs)) moment = later;
+  }
+  return moment <= nowUnixMs;
 }
 
 void SeenCreatures::beginReply(std::int64_t nowUnixMs) {

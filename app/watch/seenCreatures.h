@@ -3,8 +3,8 @@
 // A creature is the same when its ID, latitude, longitude and disappear-time texts are the same (the
 // cells of its row). Each is remembered until its disappear time has passed, or for an hour when its
 // time is empty or unreadable; one whose time has passed already is not announced at all, so that
-// forgetting it can never bring a second balloon. No more than SeenCreatureLimit are kept beyond those
-// of the latest reply (the ones seen longest ago make room).
+// forgetting it can never bring a second balloon, nor one that the window shows gone already. No more than
+// SeenCreatureLimit are kept beyond those of the latest reply (the ones seen longest ago make room).
 #pragma once
 
 #include <cstddef>
@@ -53,6 +53,14 @@ std::optional<std::int64_t> forgetMomentOf(std::string_view text, std::int64_t n
 // The same for a text already read as a moment (its form is not looked at: the text may be either).
 std::optional<std::int64_t> forgetMomentOf(const DisappearMoment& disappears, std::int64_t nowUnixMs,
                                            const DisappearClock& clock);
+
+// Whether the creature whose disappear time is `disappears` is gone at `nowUnixMs`, the moment it would
+// be announced: the moment its text names, in the zone of its form (the seconds form at +08:00, the
+// script form in the local zone), is not after now. A text of the seconds form on a 12-hour clock names
+// two moments twelve hours apart; the one nearer to now counts, as in the time left the window shows.
+// A text that names no moment is never gone. (forgetMomentOf gives the latest moment a text can mean,
+// which is when it may be forgotten; this is when the window shows it gone.)
+bool disappearHasPassed(const DisappearMoment& disappears, std::int64_t nowUnixMs, const DisappearClock& clock);
 
 // The announced creatures. Each reply is read between beginReply and the next beginReply; a creature of
 // the reply that is remembered already counts as seen again in it. Past SeenCreatureLimit the creatures

@@ -1,5 +1,6 @@
 // Watch mode's rows of the command table. An interval's item is checked while watch mode runs at that
-// interval; choosing it turns watch mode on, or changes the interval.
+// interval; choosing it turns watch mode on, or changes the interval. The icon's menu also scans at
+// once (greyed while 扫描 cannot be pressed) and ends the program.
 #include "app/watch/watchCommands.h"
 
 #include "app/ui/commandTable.h"
@@ -29,6 +30,9 @@ constexpr Command WatchEvery5{"5分钟", watchEvery<5>, watchingEvery<5>, {}, tr
 constexpr Command WatchEvery10{"10分钟", watchEvery<10>, watchingEvery<10>, {}, true};
 constexpr Command StopWatching{StopWatchText, stopWatchMode, whileWatching};
 constexpr Command ShowWindow{ShowWindowText, bringMainWindowToFront};
+CommandState whileScanCanStart() { return {mayScanNow(), false}; }
+constexpr Command ScanNow{ScanNowText, scanNow, whileScanCanStart};
+constexpr Command ExitProgram{ExitProgramText, closeMainWindow};
 constexpr Command WatchAtStartUp{WatchAtStartUpText, toggleWatchAtStartUp, watchAtStartUpState};
 
 constexpr MenuEntry Intervals[] = {commandEntry(WatchEvery1),  commandEntry(WatchEvery2), commandEntry(WatchEvery5),
@@ -36,8 +40,10 @@ constexpr MenuEntry Intervals[] = {commandEntry(WatchEvery1),  commandEntry(Watc
 
 constexpr MenuEntry WatchMenu[] = {submenuEntry(WatchMenuText, Intervals), commandEntry(StopWatching)};
 
-constexpr MenuEntry IconMenu[] = {submenuEntry(WatchMenuText, Intervals), commandEntry(StopWatching), separatorEntry(),
-                                  commandEntry(ShowWindow)};
+constexpr MenuEntry IconMenu[] = {
+    commandEntry(ScanNow),      separatorEntry(),         submenuEntry(WatchMenuText, Intervals),
+    commandEntry(StopWatching), separatorEntry(),         commandEntry(ShowWindow),
+    separatorEntry(),           commandEntry(ExitProgram)};
 
 }  // namespace
 

@@ -1,8 +1,14 @@
 // Watch mode: Vantelo scans by itself at a chosen interval and announces each watched creature once.
 //
+// Its own scans keep the rows the list shows until their reply is good: a failed one leaves the rows of
+// the last good scan in the list. The status line of such a scan ends with watch mode's state ("（下次扫描
+// 14:05）", "（5分钟后重试，显示的是 13:58 的结果）"), kept up to date while it shows that scan;
+// a scan by hand empties the list and says only what any scan says. No creature is announced whose
+// disappear time has passed at the moment of the announcement.
+//
 // While it is on, the caption says so ("Vantelo — 自动扫描 每2分钟"), the program's icon sits in the
 // notification area with a tooltip saying when the next scan runs, and a timer on the UI thread calls
-// runScan exactly as the Scan button does, whenever the schedule (app/watch/watchSchedule.h) says a scan is
+// runScan (keeping the rows, as above), whenever the schedule (app/watch/watchSchedule.h) says a scan is
 // due. Every scan that ends while watch mode is on, its own or one by hand, is told to the schedule
 // and announces the watched rows (those the highlighting paints) not announced before: one balloon
 // per scan, and the taskbar button flashes when the window is not in the foreground. A click on the
@@ -35,6 +41,15 @@ void stopWatchMode();
 // Brings the main window to the front, restored when it was minimised: a click on the icon or its
 // balloon, and the icon menu's "显示窗口".
 void bringMainWindowToFront();
+
+// The icon menu's "立即扫描": a scan as 扫描 makes it, when 扫描 could be pressed now (no scan runs and no
+// message box holds the window).
+void scanNow();
+bool mayScanNow();
+
+// The icon menu's "退出": the main window is closed as by its close box (unsaved edits of the watch
+// list are asked about first), once the menu has gone.
+void closeMainWindow();
 
 // The interval in minutes while watch mode is on, else 0.
 int watchModeMinutes();

@@ -21,6 +21,7 @@
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
+#include "app/ui/formNames.h"
 #include "app/ui/mainWindowHandle.h"
 #include "app/ui/menus.h"
 #include "app/ui/notifyIcon.h"
@@ -51,12 +52,29 @@ struct WatchModeState {
   HWND announcedIn = nullptr;
   // Told of every balloon's rows (setAnnouncementListener).
   void (*announcementListener)(const std::vector<ResultRow>& rows) = nullptr;
+  // True while a scan of its own runs (runAutomaticScan).
+  bool automaticScan = false;
+  // What the status line said of the last automatic scan, while it still says it: the scan's own text,
+  // the whole line with the state after it, and the facts of the scan that the state is made from.
+  std::string statusOfScan;
+  std::string statusShown;
+  bool lastScanFailed = false;
 };
 WatchModeState Watch;
 
 CivilTime localTimeAt(std::int64_t unixMs) {
   const std::int64_t local = unixMs + std::int64_t{localOffsetMinutes(static_cast<double>(unixMs))} * 60000;
   return civilTimeFromSeconds(local >= 0 ? local / 1000 : (local - 999) / 1000);
+}
+
+bool sameDay(const CivilTime& a, const CivilTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// The local time at which the tick clock reads `tick` (not before now), the calendar clock reading
+// `unixNow` now.
+CivilTime localTimeOfTick(std::int64_t tick, std::int64_t unixNow) {
+  return localTimeAt(unixNow + std::max<std::int64_t>(tick - tickMillisecondsNow(), 0));
 }
 
 std::string tipText() {
@@ -67,18 +85,67 @@ std::string tipText() {
   state.lastFailed = Watch.schedule->failures() > 0;
   if (next) {
     const std::int64_t now = unixMillisecondsNow();
-    const std::int64_t at = now + std::max<std::int64_t>(*next - tickMillisecondsNow(), 0);
-    state.nextScan = localTimeAt(at);
-    const CivilTime today = localTimeAt(now);
-    state.nextScanToday =
-        today.year == state.nextScan.year && today.month == state.nextScan.month && today.day == state.nextScan.day;
+    state.nextScan = localTimeOfTick(*next, now);
+    state.nextScanToday = sameDay(state.nextScan, localTimeAt(now));
   }
   return watchTipText(state);
+}
+
+// The state the status line of the last automatic scan ends with, made from the schedule now; nothing
+// while a scan runs.
+std::optional<std::string> scanStateText() {
+  const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
+  if (!next) return std::nullopt;
+  const std::int64_t now = unixMillisecondsNow();
+  const CivilTime today = localTimeAt(now);
+  WatchScanState state;
+  state.failed = Watch.lastScanFailed;
+  state.wait = Watch.schedule->wait();
+  state.minute = Watch.minute;
+  state.nextScan = localTimeOfTick(*next, now);
+  state.nextScanToday = sameDay(state.nextScan, today);
+  // A failed scan leaves the rows of an earlier one in the list, filled in at lastScanSeconds.
+  if (state.failed && rowCount(ResultList) > 0 && lastScanSeconds() > 0) {
+    state.rowsFrom = localTimeAt(lastScanSeconds() * 1000);
+    state.rowsFromToday = sameDay(*state.rowsFrom, today);
+  }
+  return watchScanStateText(state);
+}
+
+// The status line of the last automatic scan, while it still shows that scan's text: the text with
+// the state of now after it. A later scan, or anything else that writes the line, ends it.
+void sayStateInStatusLine() {
+  if (Watch.statusShown.empty() || !Watch.schedule) return;
+  if (controlText(StatusLabel) != Watch.statusShown) {
+    Watch.statusShown.clear();
+    return;
+  }
+  const std::optional<std::string> state = scanStateText();
+  if (!state) return;
+  Watch.statusShown = Watch.statusOfScan + *state;
+  setControlText(StatusLabel, Watch.statusShown);
+}
+
+// An automatic scan has ended: its status line ends with watch mode's state from now on.
+void automaticScanEnded(bool succeeded) {
+  Watch.lastScanFailed = !succeeded;
+  Watch.statusOfScan = controlText(StatusLabel);
+  Watch.statusShown = Watch.statusOfScan;
+  sayStateInStatusLine();
+}
+
+// The status line says the scan's own text again once watch mode ends.
+void endStateInStatusLine() {
+  if (!Watch.statusShown.empty() && controlText(StatusLabel) == Watch.statusShown) {
+    setControlText(StatusLabel, Watch.statusOfScan);
+  }
+  Watch.statusShown.clear();
 }
 
 void showState() {
   if (!Watch.schedule) return;
   setNotifyIconTip(tipText());
+  sayStateInStatusLine();
   if (HWND window = mainWindow()) SetWindowTextW(window, toWide(watchCaptionText(Watch.schedule->minutes())).c_str());
 }
 
@@ -86,7 +153,8 @@ void armTimer() {
   if (!Watch.schedule || !Watch.window) return;
   const std::optional<std::int64_t> next = Watch.schedule->nextScanAt();
   if (!next) return;
-  const std::int64_t wait = std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  const std::int64_t wait =
+      std::clamp<std::int64_t>(*next - tickMillisecondsNow(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   SetTimer(Watch.window, ScanTimer, static_cast<UINT>(wait), nullptr);
 }
 
@@ -100,7 +168,8 @@ std::vector<const ResultRowReading*> newWatchedRows(const ResultRows& rows) {
     if (!row.watched) continue;
     const ResultRow& cells = row.cells;
     const CreatureSighting creature{cells.creatureId, cells.latitude, cells.longitude, cells.disappearTime};
-    // A creature whose time has passed is gone: it is not announced.
+    // A creature whose time has passed is gone: it is not announced, whenever its reply came.
+    if (disappearHasPassed(row.disappears, now, clock)) continue;
     const std::optional<std::int64_t> forgetAt = forgetMomentOf(row.disappears, now, clock);
     if (forgetAt && Watch.announced.remember(creature, *forgetAt)) found.push_back(&row);
   }
@@ -140,13 +209,24 @@ void onScanStarted() {
   showState();
 }
 
-// Only a scan's rows count: a sort shows the same creatures again.
+// Only a scan's rows count: a sort shows the same creatures again. A failed scan announces nothing:
+// the rows it leaves in the list are an earlier scan's.
 void onRowsChanged(const ResultRows& rows, const RowsChange& change) {
   if (!Watch.schedule || change.cause != RowsChange::Cause::Scan) return;
-  Watch.schedule->scanEnded(tickMillisecondsNow(), {change.requestSucceeded, retryAfterMilliseconds(change.retryAfter, unixMillisecondsNow())});
-  announce(newWatchedRows(rows));
+  Watch.schedule->scanEnded(tickMillisecondsNow(), {change.requestSucceeded,
+                                                    retryAfterMilliseconds(change.retryAfter, unixMillisecondsNow())});
+  if (change.requestSucceeded) announce(newWatchedRows(rows));
   armTimer();
   showState();
+  if (Watch.automaticScan) automaticScanEnded(change.requestSucceeded);
+}
+
+// A scan of watch mode's own: the rows the user sees stay until a good reply replaces them, and its
+// status line ends with watch mode's state.
+void runAutomaticScan() {
+  Watch.automaticScan = true;
+  runScan(ScanRows::KeptUntilGoodReply);
+  Watch.automaticScan = false;
 }
 
 // The user is in a message box (which disables the main window) or a menu: their own loops dispatch the
@@ -173,7 +253,7 @@ void onTimer() {
     SetTimer(Watch.window, ScanTimer, BusyRetryMilliseconds, nullptr);
     return;
   }
-  runScan();
+  runAutomaticScan();
 }
 
 void showIconMenu(POINT at) {
@@ -266,6 +346,7 @@ void startWatchMode(int minutes) {
 
 void stopWatchMode() {
   if (!Watch.window) return;
+  endStateInStatusLine();
   DestroyWindow(Watch.window);
   if (HWND window = mainWindow()) SetWindowTextW(window, toWide(MainWindowCaption).c_str());
 }
@@ -275,6 +356,19 @@ void bringMainWindowToFront() {
   if (!window) return;
   ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(window);
+}
+
+bool mayScanNow() {
+  HWND window = mainWindow();
+  return window && IsWindowEnabled(window) && scanCanStart();
+}
+
+void scanNow() {
+  if (mayScanNow()) runScan();
+}
+
+void closeMainWindow() {
+  if (HWND window = mainWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
 int watchModeMinutes() { return Watch.schedule ? Watch.schedule->minutes() : 0; }

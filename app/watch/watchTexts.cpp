@@ -1,6 +1,8 @@
 // Watch mode's texts, each cut to what the notification area holds.
 #include "app/watch/watchTexts.h"
 
+#include <algorithm>
+
 #include "text/gbk.h"
 #include "time/dateTimeReader.h"
 #include "time/secondsForm.h"
@@ -39,6 +41,27 @@ std::string watchCaptionText(int minutes) {
   return text;
 }
 
+namespace {
+
+// "10:42:05", or "10:42" without the seconds; led by "7月24日 " when it is not today.
+std::string momentText(const CivilTime& at, bool today, bool withSeconds) {
+  std::string text;
+  if (!today) text = std::to_string(at.month) + "月" + std::to_string(at.day) + "日 ";
+  const std::string time = pictureTimeText(at, /*twentyFourHourClock=*/true);
+  text += withSeconds ? time : time.substr(0, time.rfind(':'));
+  return text;
+}
+
+// "5分钟", "1小时", "1小时30分钟": a wait in whole minutes.
+std::string minutesText(std::int64_t minutes) {
+  if (minutes < 60) return std::to_string(minutes) + "分钟";
+  std::string text = std::to_string(minutes / 60) + "小时";
+  if (minutes % 60 != 0) text += std::to_string(minutes % 60) + "分钟";
+  return text;
+}
+
+}  // namespace
+
 std::string watchTipText(const WatchTipState& state) {
   std::string text = watchCaptionText(state.minutes);
   text += "\n";
@@ -47,12 +70,19 @@ std::string watchTipText(const WatchTipState& state) {
   } else {
     if (state.lastFailed) text += "上次扫描失败，";
     text += "下次扫描 ";
-    if (!state.nextScanToday) {
-      text += std::to_string(state.nextScan.month) + "月" + std::to_string(state.nextScan.day) + "日 ";
-    }
-    text += pictureTimeText(state.nextScan, /*twentyFourHourClock=*/true);
+    text += momentText(state.nextScan, state.nextScanToday, /*withSeconds=*/true);
   }
   return cutToCharacters(text, LongestTipCharacters);
+}
+
+std::string watchScanStateText(const WatchScanState& state) {
+  if (!state.failed) return "（下次扫描 " + momentText(state.nextScan, state.nextScanToday, false) + "）";
+  const std::int64_t minute = std::max<std::int64_t>(state.minute, 1);
+  const std::int64_t minutes = std::max<std::int64_t>((state.wait + minute - 1) / minute, 1);
+  std::string text = "（" + minutesText(minutes) + "后重试";
+  if (state.rowsFrom) text += "，显示的是 " + momentText(*state.rowsFrom, state.rowsFromToday, false) + " 的结果";
+  text += "）";
+  return text;
 }
 
 std::string balloonTimeText(std::string_view disappearTime, const CivilTime& today) {

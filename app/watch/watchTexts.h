@@ -6,21 +6,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "app/results/disappearMoment.h"
+#include "app/watch/watchSchedule.h"
 #include "time/civilTime.h"
 
 // The main window's caption while watch mode is off: the program's name.
 inline constexpr std::string_view MainWindowCaption = "Vantelo";
 
 // The menu items: a submenu of the intervals, the item that ends watch mode, and (in the icon's menu)
-// the one that brings the window back.
+// the ones that bring the window back, scan now and end the program.
 inline constexpr std::string_view WatchMenuText = "自动扫描";
 inline constexpr std::string_view StopWatchText = "停止自动扫描";
 inline constexpr std::string_view ShowWindowText = "显示窗口";
+// The icon menu's items that scan at once and that end the program.
+inline constexpr std::string_view ScanNowText = "立即扫描";
+inline constexpr std::string_view ExitProgramText = "退出";
 
 // The longest texts the notification area takes, terminating zero not counted.
 inline constexpr std::size_t LongestTipCharacters = 127;
@@ -48,6 +54,25 @@ struct WatchTipState {
 // "Vantelo — 自动扫描 每2分钟" and a second line: "正在扫描…", or "下次扫描 10:42:05" (with the month and
 // day when it is not today), led by "上次扫描失败，" after a failure.
 std::string watchTipText(const WatchTipState& state);
+
+// What the status line of an automatic scan says of watch mode after the scan's own text.
+struct WatchScanState {
+  bool failed = false;                               // the scan's request failed
+  std::int64_t wait = 0;                             // how long until the next scan, in milliseconds
+  std::int64_t minute = MillisecondsPerWatchMinute;  // the length of watch mode's minute
+  CivilTime nextScan{};                              // local time of the next scan
+  bool nextScanToday = true;                         // else its date is named too
+  // After a failed scan whose list still shows the rows of an earlier one: when those were filled in.
+  std::optional<CivilTime> rowsFrom = {};
+  bool rowsFromToday = true;
+};
+
+// "（下次扫描 14:05）" after a good scan; after a failed one "（5分钟后重试）", the wait in whole minutes
+// rounded up (past an hour "1小时30分钟"), and when earlier rows are shown "，显示的是 13:58 的结果" inside
+// the brackets. The failure itself is not named again: the scan's own text before it says what failed
+// and why (a reply with an error status, no reply, a refused certificate). A time of another day has
+// its month and day before it ("7月24日 14:05").
+std::string watchScanStateText(const WatchScanState& state);
 
 // The cells of a row a balloon names.
 struct AnnouncedCreature {

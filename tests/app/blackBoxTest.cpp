@@ -559,9 +559,10 @@ std::wstring captionOf(HWND window) {
 
 // Watch mode turned on from the system menu with the keyboard alone (Alt+Space, Up to "自动扫描" past
 // the greyed "停止自动扫描", into its submenu, Enter on "1分钟"): the caption says so, and the first
-// automatic scan runs at once as an ordinary scan, with the same rows, status line and colours as Scan
-// gives. The window then closes as always, with watch mode on.
-TEST_F(BlackBox, WatchModeFromTheSystemMenuScansAtOnceAsScanDoes) {
+// automatic scan runs at once as an ordinary scan, with the same rows and colours as Scan gives and
+// its status line followed by when the next scan runs. The window then closes as always, with watch
+// mode on.
+TEST_F(BlackBox, WatchModeFromTheSystemMenuScansAtOnceAndSaysWhenItScansNext) {
   SetForegroundWindow(window_.main);
   ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
   typeAltSpace();
@@ -573,7 +574,13 @@ TEST_F(BlackBox, WatchModeFromTheSystemMenuScansAtOnceAsScanDoes) {
   const std::wstring watching = toWide("Vantelo — 自动扫描 每1分钟");
   EXPECT_TRUE(waitUntil([&] { return captionOf(window_.main) == watching; }, Patience))
       << gbkToUtf8(fromWide(captionOf(window_.main)));
-  waitForScanEnd();
+  // The status line of watch mode's own scan ends with when the next one runs.
+  ASSERT_TRUE(waitUntil([&] { return scanEnded(window_, expected_.size()); }, Patience))
+      << "status: " << gbkToUtf8(fromWide(remoteText(window_.statusLine)));
+  const std::wstring status = remoteText(window_.statusLine);
+  const std::wstring next = endOfScanText(expected_.size()) + toWide("（下次扫描 ");
+  EXPECT_EQ(status.substr(0, next.size()), next) << gbkToUtf8(fromWide(status));
+  EXPECT_EQ(status.size(), next.size() + 6) << "a time of day and the bracket: " << gbkToUtf8(fromWide(status));
   EXPECT_EQ(shownRows(process(), window_.list), expected_);
   expectColours(process(), window_.list, watch_);
 

@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
+#include "app/watch/watchTexts.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
@@ -234,6 +236,35 @@ TEST_F(LayoutFit, ADpiChangeLaysTheWindowOutAgain) {
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), scaledForTest(50));
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), scaledForTest(200));
   expectEveryTextFits();
+}
+
+// The longest status lines of watch mode's scans: the scan's own text with the state after it, the
+// dates of another day in it. (With the note of IDs the creature file lacks the line needs a third
+// line, which the label has not: that case is left out.)
+TEST_F(LayoutFit, NoTextIsCutOffInTheStatusLineOfAnAutomaticScan) {
+  WatchScanState good;
+  good.nextScan = {2026, 12, 31, 23, 59, 0};
+  good.nextScanToday = false;
+  WatchScanState failed;
+  failed.failed = true;
+  // The longest back-off without a reply; a reply's Retry-After may ask for longer.
+  failed.wait = LongestWatchBackOff * MillisecondsPerWatchMinute;
+  failed.rowsFrom = CivilTime{2026, 12, 31, 23, 59, 0};
+  failed.rowsFromToday = false;
+  WatchScanState answered = failed;
+  answered.wait = 90 * MillisecondsPerWatchMinute;
+  const std::string lines[] = {
+      scanFinishedText(10000) + watchScanStateText(good),
+      scanFailedText("503 Service Unavailable") + watchScanStateText(answered),
+      scanFailedText("711 发送请求失败!", "无法连接服务器，连接被拒绝") + watchScanStateText(failed),
+      scanFailedText("712 服务器未响应!", "等待服务器超时") + watchScanStateText(failed),
+      scanFailedText("711 发送请求失败!", "安全连接失败，证书未通过验证或协议不符") + watchScanStateText(failed),
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(gbkToUtf8(line));
+    setControlText(StatusLabel, line);
+    expectEveryTextFits();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "net/webRequest.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
+#include "time/systemClock.h"
 #include "tools/wine/remoteWindow.h"
 
 namespace {
@@ -201,6 +202,17 @@ std::vector<SeenMenuItem> useMenu(const std::function<void()>& open, std::vector
   return Menu.items;
 }
 
+namespace {
+
+std::int64_t TestClockSeconds = 0;
+
+}  // namespace
+
+void setTestClock(std::optional<std::int64_t> seconds) {
+  TestClockSeconds = seconds.value_or(0);
+  setCalendarClockForTests(seconds ? +[] { return TestClockSeconds * 1000; } : nullptr);
+}
+
 std::string clipboardText() {
   std::string text;
   if (!OpenClipboard(nullptr)) return "(not opened)";
@@ -228,6 +240,39 @@ void emptyClipboard() {
     EmptyClipboard();
     CloseClipboard();
   }
+}
+
+MenuTypist::MenuTypist(std::vector<WORD> keys) : keys_(std::move(keys)) {
+  thread_ = CreateThread(nullptr, 0, typeIntoTheMenu, this, 0, nullptr);
+}
+
+MenuTypist::~MenuTypist() { typed(); }
+
+bool MenuTypist::typed() {
+  if (thread_) {
+    WaitForSingleObject(thread_, 10000);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+  return typed_;
+}
+
+DWORD WINAPI MenuTypist::typeIntoTheMenu(LPVOID parameter) {
+  auto* typist = static_cast<MenuTypist*>(parameter);
+  for (int wait = 0; wait < 500; ++wait) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup && IsWindowVisible(popup)) {
+      Sleep(100);
+      for (WORD key : typist->keys_) {
+        typeKey(key);
+        Sleep(50);
+      }
+      typist->typed_ = true;
+      return 0;
+    }
+    Sleep(10);
+  }
+  return 0;
 }
 
 int expectedDpi() {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,11 +74,34 @@ struct SeenMenuItem {
 // when none) and returns what it showed, once the menu has closed.
 std::vector<SeenMenuItem> useMenu(const std::function<void()>& open, std::vector<WORD> keys);
 
+// The program's calendar clock stands still at `seconds` since 1970 UTC until it is set again (nothing:
+// the machine's clock again), so that texts of a time left can be compared whole.
+void setTestClock(std::optional<std::int64_t> seconds);
+
 // The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
 // not be opened), and emptied.
 std::string clipboardText();
 std::wstring clipboardUnicodeText();
 void emptyClipboard();
+
+// Keys typed into the next popup menu that opens on this thread. A menu's loop keeps the thread until
+// the menu closes, so a thread of its own waits (up to five seconds) for the menu to show and then types
+// the keys as real input. Made before the call that opens the menu; typed() after it has returned
+// tells whether a menu opened and got them.
+class MenuTypist {
+ public:
+  explicit MenuTypist(std::vector<WORD> keys);
+  ~MenuTypist();
+  MenuTypist(const MenuTypist&) = delete;
+  MenuTypist& operator=(const MenuTypist&) = delete;
+  bool typed();
+
+ private:
+  static DWORD WINAPI typeIntoTheMenu(LPVOID typist);
+  std::vector<WORD> keys_;
+  bool typed_ = false;
+  HANDLE thread_ = nullptr;
+};
 
 // The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
 // prefix's screen DPI to match.

@@ -31,6 +31,21 @@ TEST(SystemClock, TheCalendarClockAgreesWithTheCLibrary) {
   EXPECT_LT(now, (after + 1) * 1000);
 }
 
+std::int64_t fixedMoment() { return 1797847200000; }
+
+// A test's calendar clock replaces the machine's until it is taken away; the tick clock runs on.
+TEST(SystemClock, ATestsCalendarClockStandsInForTheMachines) {
+  setCalendarClockForTests(fixedMoment);
+  const std::int64_t tick = tickMillisecondsNow();
+  EXPECT_EQ(unixMillisecondsNow(), 1797847200000);
+  sleepMilliseconds(20);
+  EXPECT_EQ(unixMillisecondsNow(), 1797847200000);
+  EXPECT_GT(tickMillisecondsNow(), tick);
+  setCalendarClockForTests(nullptr);
+  const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
+  EXPECT_GE(unixMillisecondsNow(), before * 1000);
+}
+
 TEST(SystemClock, TheTickClockRunsForward) {
   const std::int64_t first = tickMillisecondsNow();
   sleepMilliseconds(30);

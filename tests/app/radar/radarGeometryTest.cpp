@@ -102,6 +102,9 @@ TEST(RadarGeometry, OffsetsBecomePixelsNorthUpRoundedToTheNearestPixel) {
       {{2.5, -2.5}, {100, 100}, 1, {103, 103}},
       {{-2.5, 2.5}, {100, 100}, 1, {97, 97}},
       {{15, -25}, {100, 100}, 1, {115, 125}},
+      // Just short of a half stays, both ways.
+      {{0.49999999999999994, -0.49999999999999994}, {100, 100}, 1, {100, 100}},
+      {{-1.4999999999999998, 1.4999999999999998}, {100, 100}, 1, {99, 99}},
       // At 144 DPI the same ring is 225 pixels: everything 1.5 times as far from the centre.
       {{0, 1000}, {285, 255}, 225.0 / 1000, {285, 30}},
   };

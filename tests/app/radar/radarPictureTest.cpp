@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/radar/distanceText.h"
 #include "app/radar/radarTexts.h"
 #include "app/ui/dpiScale.h"
 
@@ -203,10 +204,10 @@ TEST(RadarTexts, InfoTipsAndDotTips) {
     const char* tip;
   } cases[] = {
       {"还剩 12分30秒", 850.4, 45, "还剩 12分30秒 · 距中心 850 米 东北"},
-      {"已消失", 1757.2, 89.99, "已消失 · 距中心 1757 米 东"},
+      {"已消失", 1757.2, 89.99, "已消失 · 距中心 1.8 公里 东"},
       {"", 850, 200, "距中心 850 米 南"},
       {"还剩 45秒", 0.3, 0, "还剩 45秒 · 距中心 0 米"},
-      {"还剩 45秒", 999.5, 300, "还剩 45秒 · 距中心 1000 米 西北"},
+      {"还剩 45秒", 999.5, 300, "还剩 45秒 · 距中心 1 公里 西北"},
   };
   for (const auto& c : cases) EXPECT_EQ(rowInfoTipText(c.timeLeft, c.metres, c.bearing), c.tip);
   // Under the column title "距中心".
@@ -215,6 +216,96 @@ TEST(RadarTexts, InfoTipsAndDotTips) {
   EXPECT_EQ(dotTipText("霜角獾", "还剩 45秒", 850, 45), "霜角獾 · 距中心 850 米 东北 · 还剩 45秒");
   EXPECT_EQ(dotTipText("霜角獾", "", 850, 45), "霜角獾 · 距中心 850 米 东北");
   EXPECT_EQ(dotTipText("", "已消失", 12, 180), "距中心 12 米 南 · 已消失");
+}
+
+}  // namespace
+
+namespace {
+
+LabelBox grownBy(const LabelBox& box, int by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
+
+// Rows at `farthest` metres north and half of it east, so that the rings go out to the ladder's next
+// distance.
+std::vector<RadarRow> rowsOutTo(double farthest) {
+  const double degrees = farthest / 1000 * KilometreOfLatitude;
+  return {{0, "云纹貂", {Centre.latitude + degrees, Centre.longitude}, false, false},
+          {1, "霜角獾", {Centre.latitude - degrees / 2, Centre.longitude + degrees / 3}, true, false}};
+}
+
+// The rings' labels over ring sets, picture sizes, fonts and DPIs: each at its ring's top, right of the
+// north line, inside the ring outside it, saying its distance as every distance is said; a gap of room
+// between them and from the scale's label; the labelled rings the outermost ones (the inner labels that do not fit are
+// left out, never put elsewhere).
+TEST(RadarPicture, RingLabelsSitAtTheirRingsApartAndTheInnerOnesThatDoNotFitAreLeftOut) {
+  const struct { int width, height; } sizes[] = {{90, 80}, {160, 140}, {240, 200}, {380, 360}, {500, 300}, {900, 800}};
+  const double farthest[] = {0, 60, 300, 879, 2400, 15000, 90000};
+  const int lineHeights[] = {12, 14, 17, 22};
+  int labelled = 0, unlabelled = 0;
+  for (const int dpi : {96, 144}) {
+    for (const auto& size : sizes) {
+      for (const double metres : farthest) {
+        for (const int line : lineHeights) {
+          SCOPED_TRACE(testing::Message() << dpi << " DPI, " << size.width << "x" << size.height << ", " << metres
+                                          << " m, text " << line << " px high");
+          const MeasureText measure = [dpi, line](std::string_view text) {
+            return TextSize{static_cast<int>(text.size()) * 7 * dpi / 96, line * dpi / 96};
+          };
+          const int width = size.width * dpi / 96, height = size.height * dpi / 96;
+          const RadarPicture picture = layOutRadar(rowsOutTo(metres), Centre, width, height, dpi, measure);
+          const int gap = scaleForDpi(3, dpi);
+          expectNoLabelsOverlap(picture);
+          bool inner = false;  // a ring further out went unlabelled
+          for (std::size_t k = 0; k < picture.rings.size(); ++k) {
+            const RadarPicture::Ring& ring = picture.rings[k];
+            EXPECT_EQ(ring.label, distanceText(ring.metres));
+            if (!ring.labelBox) {
+              inner = true;
+              ++unlabelled;
+              continue;
+            }
+            ++labelled;
+            EXPECT_FALSE(inner) << "ring " << k << " labelled inside an unlabelled one";
+            const LabelBox& box = *ring.labelBox;
+            EXPECT_EQ(box.left, picture.centre.x + gap);
+            EXPECT_EQ(box.bottom, picture.centre.y - ring.radius - gap);
+            EXPECT_EQ(box.bottom - box.top, measure(ring.label).height);
+            // In the band between its ring and the one outside it, clear of that ring's line.
+            if (k > 0) {
+              const long long dx = box.right - picture.centre.x, dy = picture.centre.y - box.top;
+              const long long reach = picture.rings[k - 1].radius - gap;
+              EXPECT_LE(dx * dx + dy * dy, reach * reach) << "ring " << k << " across the ring outside it";
+            }
+            for (std::size_t other = 0; other < k; ++other) {
+              if (!picture.rings[other].labelBox) continue;
+              EXPECT_FALSE(boxesOverlap(grownBy(box, gap - 1), *picture.rings[other].labelBox)) << k << " " << other;
+            }
+            if (picture.scaleBox) {
+              EXPECT_FALSE(boxesOverlap(grownBy(box, gap - 1), *picture.scaleBox));
+            }
+          }
+          // The radar's own size, with text of the message font's height, labels the outer ring.
+          if (size.width == 380 && line <= 17) {
+            EXPECT_TRUE(picture.rings.front().labelBox);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(labelled, 0);
+  EXPECT_GT(unlabelled, 0) << "some pictures are too small for every label";
+}
+
+// Where each ring's label fits inside the ring outside it, every ring is labelled; in the radar's own
+// size the innermost one does not.
+TEST(RadarPicture, RingsFarEnoughApartAreAllLabelled) {
+  const RadarPicture small = layOutRadar(rowsOutTo(879), Centre, 380, 360, 96, measureAt(96));
+  ASSERT_EQ(small.rings.size(), 4u);
+  EXPECT_TRUE(small.rings[2].labelBox) << "250 米";
+  EXPECT_FALSE(small.rings[3].labelBox) << "100 米 is wider than the band inside 250 m";
+  const RadarPicture picture = layOutRadar(rowsOutTo(879), Centre, 900, 800, 96, measureAt(96));
+  ASSERT_EQ(picture.rings.size(), 4u);
+  for (const RadarPicture::Ring& ring : picture.rings) EXPECT_TRUE(ring.labelBox) << ring.label;
+  EXPECT_EQ(picture.scaleText, distanceText(picture.scale.metres));
 }
 
 }  // namespace

@@ -47,18 +47,6 @@ TEST(RadarRings, InnerRingsAreTheNextSmallerDistancesThatStayApart) {
   }
 }
 
-TEST(RadarRings, LabelsSayMetresBelowAKilometreAndKilometresFromThereOn) {
-  EXPECT_EQ(ringLabel(100), "100 米");
-  EXPECT_EQ(ringLabel(250), "250 米");
-  EXPECT_EQ(ringLabel(500), "500 米");
-  EXPECT_EQ(ringLabel(1000), "1 公里");
-  EXPECT_EQ(ringLabel(2000), "2 公里");
-  EXPECT_EQ(ringLabel(5000), "5 公里");
-  EXPECT_EQ(ringLabel(20000), "20 公里");
-  EXPECT_EQ(scaleLabel(500), "500 米");
-  EXPECT_EQ(scaleLabel(2000), "2000 米");
-}
-
 TEST(RadarRings, TheScaleBarIsTheLongestLadderDistanceThatFits) {
   const struct {
     double pixelsPerMetre;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/commands/windowCommands.h"
+#include "app/radar/inkContrast.h"
 #include "app/radar/radarGeometry.h"
 #include "app/radar/radarRings.h"
 #include "app/radar/radarTexts.h"
@@ -428,6 +429,108 @@ TEST_F(RadarWindow, AChangeOfDpiLaysThePictureOutAgain) {
   const int radius = scaleForDpi(5, newDpi);
   EXPECT_TRUE(isRed(capture.at(expected[0].x + radius - 1, expected[0].y)));
   EXPECT_TRUE(isRed(capture.at(expected[0].x, expected[0].y)));
+}
+
+// The outer ring's label, above the ring's top right of the north line, reads at WCAG's 4.5:1 or better
+// against the window colour behind it: its strokes' pixels are that far from the background.
+TEST_F(RadarWindow, TheRingLabelReadsAtFourAndAHalfToOne) {
+  scanFixture();
+  openAndShow();
+  const Capture capture = captureRadar();
+  ASSERT_FALSE(capture.pixels.empty());
+  const int dpi = screenDpiForTest();
+  const int outerRadius = std::min(capture.width, capture.height) / 2 - scaleForDpi(24, dpi);
+  const int gap = scaleForDpi(3, dpi);
+  const PixelPoint centre{capture.width / 2, capture.height / 2};
+  const DWORD back = asPixel(GetSysColor(COLOR_WINDOW));
+  const auto colourOf = [](DWORD pixel) {
+    return static_cast<Colour>(RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
+  };
+  double strongest = 1;
+  int legible = 0;
+  for (int y = centre.y - outerRadius - gap - scaleForDpi(24, dpi); y < centre.y - outerRadius - gap; ++y) {
+    for (int x = centre.x + gap; x < centre.x + gap + scaleForDpi(60, dpi); ++x) {
+      const double contrast = contrastRatio(colourOf(capture.at(x, y)), colourOf(back));
+      strongest = std::max(strongest, contrast);
+      legible += contrast >= LeastTextContrast ? 1 : 0;
+    }
+  }
+  EXPECT_GE(strongest, LeastTextContrast) << "the system's grey is " << std::hex << GetSysColor(COLOR_GRAYTEXT);
+  EXPECT_GT(legible, 10) << "the strokes of \"1 公里\"";
+}
+
+// Counts the messages that read a row out of the result list (its cells' texts or its item) while it
+// lives: the radar takes the one reading that a change of the rows hands on, and reads nothing itself.
+class RowReadCounter {
+ public:
+  explicit RowReadCounter(HWND list) : list_(list) {
+    Count = 0;
+    Previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&counting)));
+  }
+  ~RowReadCounter() { SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous)); }
+  RowReadCounter(const RowReadCounter&) = delete;
+  RowReadCounter& operator=(const RowReadCounter&) = delete;
+  int count() const { return Count; }
+
+ private:
+  static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == LVM_GETITEMTEXTW || message == LVM_GETITEMTEXTA || message == LVM_GETITEMW ||
+        message == LVM_GETITEMA) {
+      ++Count;
+    }
+    return CallWindowProcW(Previous, window, message, wParam, lParam);
+  }
+  static inline int Count = 0;
+  static inline WNDPROC Previous = nullptr;
+  HWND list_;
+};
+
+TEST_F(RadarWindow, ItReadsNoRowOutOfTheListNeitherOnAScanNorWhenItOpens) {
+  scanFixture();
+  openAndShow();
+  HWND list = controlWindow(ResultList);
+  int withRadar = -1, withoutRadar = -1, opening = -1;
+  {
+    const RowReadCounter reads(list);
+    scan(CentreLatitude, CentreLongitude);
+    UpdateWindow(radarWindow());
+    withRadar = reads.count();
+  }
+  const std::vector<PixelPoint> expected = expectedPixels(captureRadar(), screenDpiForTest());
+  EXPECT_EQ(radarRowAt({expected[1].x, expected[1].y}), 1) << "the picture shows the new scan's rows";
+  closeRadar();
+  {
+    const RowReadCounter reads(list);
+    scan(CentreLatitude, CentreLongitude);
+    withoutRadar = reads.count();
+  }
+  {
+    const RowReadCounter reads(list);
+    openRadar();
+    UpdateWindow(radarWindow());
+    opening = reads.count();
+  }
+  // A sort reads the rows once, for everyone: with the radar open no more than with it closed.
+  int sortWithRadar = -1, sortWithoutRadar = -1;
+  {
+    const RowReadCounter reads(list);
+    onResultHeaderClicked(1);
+    sortWithRadar = reads.count();
+  }
+  closeRadar();
+  {
+    const RowReadCounter reads(list);
+    onResultHeaderClicked(1);
+    sortWithoutRadar = reads.count();
+  }
+  openRadar();
+  EXPECT_EQ(withRadar, withoutRadar) << "a scan reads no more with the radar open";
+  EXPECT_EQ(withRadar, 0);
+  EXPECT_EQ(opening, 0);
+  EXPECT_EQ(sortWithRadar, sortWithoutRadar);
+  EXPECT_GE(sortWithoutRadar, static_cast<int>(std::size(Rows)) * 5) << "the counter sees the sort's one reading";
+  EXPECT_EQ(gbkToUtf8(radarTipAt({expected[0].x, expected[0].y})).rfind(gbkToUtf8(Rows[0].name), 0), 0u)
+      << "opened with the rows of the last scan";
 }
 
 // The item of the radar's command in `menu`, or 0.

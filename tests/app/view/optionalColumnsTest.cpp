@@ -117,7 +117,7 @@ double blackShare(const std::vector<COLORREF>& pixels) {
 class OptionalColumns : public MainWindowTest {
  protected:
   void SetUp() override {
-    fixClockForTests(Now);
+    setTestClock(Now);
     MainWindowTest::SetUp();
     resetSettingsForTests();
     writeReply(CentreLatitude, reply());
@@ -125,7 +125,7 @@ class OptionalColumns : public MainWindowTest {
   void TearDown() override {
     MainWindowTest::TearDown();
     resetSettingsForTests();
-    fixClockForTests(std::nullopt);
+    setTestClock(std::nullopt);
   }
 
   void scanKnownRows() {
@@ -209,7 +209,7 @@ TEST_F(OptionalColumns, EachShowsItsValueOfEveryRowAndGoesAgainWithoutATrace) {
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 3, timeLeft)), gbkToUtf8(Rows[3].timeLeft));
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 4, distance)), gbkToUtf8(Rows[4].distance));
   // The clock moves on: the texts with it.
-  fixClockForTests(Now + 60);
+  setTestClock(Now + 60);
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 0, timeLeft)), gbkToUtf8("11分30秒"));
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 1, timeLeft)), gbkToUtf8("已消失"));
 
@@ -278,11 +278,11 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
   EXPECT_LT(blackShare(cellPixels(Live, timeLeft + 1)), 0.5);
 
   // Nothing writes the cells: the clock moves, and within a second the screen shows it.
-  fixClockForTests(Now + 30);
+  setTestClock(Now + 30);
   EXPECT_TRUE(pumpUntil([&] { return cellPixels(Live, timeLeft) != before; })) << "no countdown on the screen";
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, Live, timeLeft)), gbkToUtf8("15秒"));
   EXPECT_EQ(cellPixels(Live, timeLeft + 1), distanceBefore);
-  fixClockForTests(Now + 60);
+  setTestClock(Now + 60);
   EXPECT_TRUE(pumpUntil([&] {
     const int value = darkest(cellPixels(Live, timeLeft));
     return value >= 0x60 && value <= 0x80;

@@ -87,6 +87,49 @@ TEST(SeenCreatures, TheMomentToForgetOfACellReadOnce) {
   }
 }
 
+struct GoneCase {
+  const char* text;
+  ExpiryForm form;
+  DisappearClock clock;
+  bool gone;
+};
+
+// Now is 18:00 at +08:00 and 10:00 UTC.
+const GoneCase Gone[] = {
+    // The seconds form is written at +08:00 whatever the local zone: on a machine at UTC, 17:59 was a
+    // minute ago (its latest reading, as local time, is hours ahead: it must not count).
+    {"2026-12-21 17:59:00", ExpiryForm::Seconds, {0, true}, true},
+    {"2026-12-21 17:59:00", ExpiryForm::Seconds, {-480, true}, true},
+    {"2026-12-21 18:00:00", ExpiryForm::Seconds, {0, true}, true},
+    {"2026-12-21 18:00:01", ExpiryForm::Seconds, {0, true}, false},
+    {"2026-12-21 18:30:00", ExpiryForm::Seconds, {600, true}, false},
+    // The script form is written in the local zone.
+    {"2026-12-21 09:59:00", ExpiryForm::Script, {0, true}, true},
+    {"2026-12-21 10:01:00", ExpiryForm::Script, {0, true}, false},
+    {"2026-12-21 17:59:00", ExpiryForm::Script, {480, true}, true},
+    {"2026-12-21 02:30:00", ExpiryForm::Script, {-480, true}, false},
+    {"2026-12-21 01:59:00", ExpiryForm::Script, {-480, true}, true},
+    // The seconds form on a 12-hour clock: the half of the day nearer to now.
+    {"2026-12-21 05:59:00", ExpiryForm::Seconds, {480, false}, true},
+    {"2026-12-21 06:30:00", ExpiryForm::Seconds, {480, false}, false},
+    {"2026-12-21 12:10:00", ExpiryForm::Seconds, {480, false}, true},
+    {"2026-12-21 11:30:00", ExpiryForm::Seconds, {0, false}, false},
+    {"2026-12-20 11:30:00", ExpiryForm::Seconds, {0, false}, true},
+    // The script form has no 12-hour texts.
+    {"2026-12-21 09:59:00", ExpiryForm::Script, {0, false}, true},
+    // No moment: never gone.
+    {"", ExpiryForm::Seconds, {480, true}, false},
+    {"abc", ExpiryForm::Script, {480, true}, false},
+};
+
+TEST(SeenCreatures, GoneWhenTheMomentOfItsFormHasPassed) {
+  for (const GoneCase& c : Gone) {
+    EXPECT_EQ(disappearHasPassed(readDisappearMoment(c.text, c.form), Now, c.clock), c.gone)
+        << '"' << c.text << "\" form " << static_cast<int>(c.form) << " " << c.clock.localOffsetMinutes << " "
+        << c.clock.twentyFourHour;
+  }
+}
+
 TEST(SeenCreatures, ForgottenOnceTheMomentHasPassed) {
   SeenCreatures seen;
   const CreatureSighting withoutTime{"1", "37.81", "-122.48", ""};

@@ -6,6 +6,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/mainWindow.h"
 #include "app/scan/scan.h"
 #include "app/scan/scanTexts.h"
@@ -18,6 +22,9 @@
 #include "app/watch/watchTexts.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "time/civilTime.h"
+#include "time/localTime.h"
+#include "time/systemClock.h"
 
 namespace {
 
@@ -60,6 +67,8 @@ void choose(MenuPlace place, std::string_view text) {
   ASSERT_TRUE(item->enabled) << gbkToUtf8(text);
   ASSERT_TRUE(runCommandWithId(item->id));
 }
+
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
 std::wstring caption(HWND window) {
   wchar_t text[256] = {};
@@ -132,7 +141,8 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   // The first scan runs at once: an ordinary scan, with no watched creature.
   waitForScans(1);
   EXPECT_EQ(rowCount(ResultList), 2);
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2)));
+  EXPECT_TRUE(startsWith(controlText(StatusLabel), scanFinishedText(2) + "（下次扫描 "))
+      << gbkToUtf8(controlText(StatusLabel));
   EXPECT_EQ(balloons(), 0);
   ASSERT_NE(watchModeSchedule(), nullptr);
   EXPECT_EQ(watchModeSchedule()->wait(), TestMinute);
@@ -142,7 +152,8 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   // The second brings the watched creatures: one balloon, naming the one that is still there.
   waitForScans(2);
   EXPECT_EQ(rowCount(ResultList), 3);
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3)));
+  EXPECT_TRUE(startsWith(controlText(StatusLabel), scanFinishedText(3) + "（下次扫描 "))
+      << gbkToUtf8(controlText(StatusLabel));
   EXPECT_EQ(balloons(), 1);
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonTitle), gbkToUtf8(watchBalloonTitle(1)));
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonText),
@@ -153,10 +164,13 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   EXPECT_EQ(rowCount(ResultList), 3);
   EXPECT_EQ(balloons(), 1);
 
-  // A 503 doubles the wait; Retry-After in seconds, then as a date, is kept where it is longer.
+  // A 503 doubles the wait; Retry-After in seconds, then as a date, is kept where it is longer. The
+  // rows of the last good scan stay.
   waitForScans(4);
-  EXPECT_EQ(rowCount(ResultList), 0);
-  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText("503 Service Unavailable")));
+  EXPECT_EQ(rowCount(ResultList), 3);
+  EXPECT_TRUE(
+      startsWith(controlText(StatusLabel), scanFailedText("503 Service Unavailable") + "（2分钟后重试，显示的是 "))
+      << gbkToUtf8(controlText(StatusLabel));
   EXPECT_EQ(watchModeSchedule()->failures(), 1);
   EXPECT_EQ(watchModeSchedule()->wait(), 2 * TestMinute);
   EXPECT_NE(notifyIconRecord().tip.find("上次扫描失败"), std::string::npos) << gbkToUtf8(notifyIconRecord().tip);
@@ -308,6 +322,193 @@ TEST_F(WatchMode, ClosingTheWindowDuringAnAutomaticScanRemovesTheIcon) {
   EXPECT_EQ(watchModeSchedule(), nullptr);
   // The abandoned worker ends on its own once the reply comes.
   Sleep(3000);
+}
+
+// The calendar clock of the tests below: a fixed moment that each test moves on between scans.
+std::int64_t FakeNow = 0;
+std::int64_t fakeNow() { return FakeNow; }
+
+// The moment, in milliseconds since 1970 UTC, at which the local clock reads hh:mm:ss on 2 January 2027.
+std::int64_t localMoment(int hour, int minute, int second) {
+  const std::int64_t asUtc = (daysFromCivil(2027, 1, 2) * SecondsPerDay + hour * 3600 + minute * 60 + second) * 1000;
+  return asUtc - std::int64_t{localOffsetMinutes(static_cast<double>(asUtc))} * 60000;
+}
+
+// A record of the creature `id` at `latitude` that disappears `secondsAhead` after `now` (seconds form).
+std::string record(const char* id, const char* latitude, std::int64_t now, std::int64_t secondsAhead) {
+  return std::string(R"({"expiration_time":)") + std::to_string(now / 1000 + secondsAhead) + R"(,"pokemonId":")" + id +
+         R"(","latitude":)" + latitude + R"(,"longitude":-122.47,"uid":"u"})";
+}
+
+// Fewest rows the list showed while an automatic scan waited for its reply, after the first scan.
+int FewestRowsWhileWaiting = 1 << 30;
+int WaitsSeen = 0;
+
+void CALLBACK lookAtTheListWhileWaiting(HWND, UINT, UINT_PTR, DWORD) {
+  const WatchSchedule* schedule = watchModeSchedule();
+  if (schedule && schedule->scansEnded() >= 1 && scanRunning() && controlText(StatusLabel) == ScanStartedText) {
+    FewestRowsWhileWaiting = std::min(FewestRowsWhileWaiting, rowCount(ResultList));
+    ++WaitsSeen;
+  }
+}
+
+class WatchState : public WatchMode {
+ protected:
+  void TearDown() override {
+    setCalendarClockForTests(nullptr);
+    WatchMode::TearDown();
+  }
+};
+
+// On a fixed clock: a good automatic scan says when the next runs; a 503 keeps the rows of the good one
+// and says from when they are and when the next try runs; when the service is back, a watched creature
+// whose time passed meanwhile is not announced, one still there is. A scan by hand says only what any
+// scan says, and a failed one empties the list.
+TEST_F(WatchState, TheStatusLineSaysTheStateAndAFailedScanKeepsTheRows) {
+  const std::int64_t first = localMoment(13, 58, 20);
+  const std::int64_t back = localMoment(14, 5, 20);
+  // The first reply: a watched creature for twenty minutes and an unwatched one.
+  writeReply("good1",
+             R"({"records":[)" + record("16", "37.801", first, 1200) + "," + record("1", "37.802", first, 600) + "]}");
+  // When the service is back: the watched creature of the first reply again, one gone a minute ago
+  // (on the clock of the +08:00 text it is shown in, hours ahead where the machine's zone lies west),
+  // and a new one still there.
+  writeReply("good2", R"({"records":[)" + record("16", "37.801", first, 1200) + "," +
+                          record("16", "37.851", back, -60) + "," + record("16", "37.861", back, 300) + "]}");
+  writeReply("state-script", "good1\ngood1 503\ngood2\n");
+  setControlText(LatitudeEdit, "hold1-seq-state-script");
+  FakeNow = first;
+  setCalendarClockForTests(fakeNow);
+  FewestRowsWhileWaiting = 1 << 30;
+  WaitsSeen = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, lookAtTheListWhileWaiting);
+
+  startWatchMode(1);
+  waitForScans(1);
+  ASSERT_EQ(rowCount(ResultList), 2);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2) + "（下次扫描 13:58）"));
+  EXPECT_EQ(balloons(), 1);
+  const std::vector<std::string> firstRow = row(0);
+
+  FakeNow = localMoment(14, 3, 20);
+  waitForScans(2);
+  EXPECT_EQ(rowCount(ResultList), 2);
+  EXPECT_EQ(row(0), firstRow);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)),
+            gbkToUtf8(scanFailedText("503 Service Unavailable") + "（2分钟后重试，显示的是 13:58 的结果）"));
+  EXPECT_EQ(balloons(), 1);
+  EXPECT_NE(notifyIconRecord().tip.find("上次扫描失败"), std::string::npos);
+
+  FakeNow = back;
+  waitForScans(3);
+  KillTimer(nullptr, timer);
+  ASSERT_EQ(rowCount(ResultList), 3);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3) + "（下次扫描 14:05）"));
+  // The list kept its rows while the second and the third scan waited for their replies.
+  EXPECT_GT(WaitsSeen, 0);
+  EXPECT_EQ(FewestRowsWhileWaiting, 2);
+  // One balloon more, naming the new creature alone.
+  ASSERT_EQ(balloons(), 2);
+  EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonTitle), gbkToUtf8(watchBalloonTitle(1)));
+  EXPECT_NE(notifyIconRecord().balloonText.find("37.861"), std::string::npos)
+      << gbkToUtf8(notifyIconRecord().balloonText);
+  EXPECT_EQ(notifyIconRecord().balloonText.find("37.851"), std::string::npos)
+      << gbkToUtf8(notifyIconRecord().balloonText);
+
+  // Another interval, a little later: the state on the status line follows.
+  FakeNow = localMoment(14, 9, 20);
+  choose(MenuPlace::SystemMenu, "10分钟");
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(3) + "（下次扫描 14:09）"));
+
+  // A failed scan by hand: the list emptied, the failure alone on the status line.
+  setControlText(LatitudeEdit, "status503-good1");
+  press(ScanButton);
+  EXPECT_EQ(rowCount(ResultList), 0);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFailedText("503 Service Unavailable")));
+  // A good one by hand: the scan's own text, nothing after it.
+  setControlText(LatitudeEdit, "good1");
+  press(ScanButton);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2)));
+
+  // Watch mode off: an automatic scan's line says the scan's own text again.
+  stopWatchMode();
+  choose(MenuPlace::SystemMenu, "1分钟");
+  waitForScans(1);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2) + "（下次扫描 14:09）"));
+  stopWatchMode();
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2)));
+}
+
+// The icon's menu: "立即扫描" scans as 扫描 does (greyed while a message box holds the window), "退出"
+// closes the window.
+TEST_F(WatchMode, TheIconMenuScansNowAndEndsTheProgram) {
+  writeReply("three", OneWatchedAheadOneGone);
+  setControlText(LatitudeEdit, "three");
+  startWatchMode(10);
+  waitForScans(1);
+  const std::vector<MenuItemView> menu = menuOf(MenuPlace::NotificationIcon);
+  ASSERT_FALSE(menu.empty());
+  ASSERT_NE(findItem(menu, ScanNowText), nullptr);
+  EXPECT_TRUE(findItem(menu, ScanNowText)->enabled);
+  EXPECT_EQ(menu.back().text, ExitProgramText) << "the last item, as in every icon's menu";
+
+  EnableWindow(window_, FALSE);
+  EXPECT_FALSE(findItem(menuOf(MenuPlace::NotificationIcon), ScanNowText)->enabled);
+  EnableWindow(window_, TRUE);
+
+  writeReply("two", TwoUnwatched);
+  setControlText(LatitudeEdit, "two");
+  const int requests = mapDataRequestCount();
+  const ULONGLONG chosen = GetTickCount64();
+  choose(MenuPlace::NotificationIcon, ScanNowText);
+  EXPECT_EQ(mapDataRequestCount(), requests + 1);
+  EXPECT_EQ(rowCount(ResultList), 2);
+  EXPECT_EQ(gbkToUtf8(controlText(StatusLabel)), gbkToUtf8(scanFinishedText(2)));
+  EXPECT_EQ(watchModeSchedule()->scansEnded(), 2);
+  EXPECT_GE(*watchModeSchedule()->nextScanAt(), static_cast<std::int64_t>(chosen) + 10 * TestMinute);
+
+  choose(MenuPlace::NotificationIcon, ExitProgramText);
+  EXPECT_TRUE(IsWindow(window_)) << "closed once the menu has gone";
+  EXPECT_TRUE(pumpUntil([this] { return !IsWindow(window_); }));
+  EXPECT_FALSE(notifyIconRecord().shown);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Opens the icon's menu as a right click on the icon does and picks the item `text` with the keyboard:
+// Down once per item before it (separators are skipped), then Enter. Returns when the menu has closed.
+void pickFromTheIconMenu(std::string_view text) {
+  HWND watchWindow = FindWindowW(WatchWindowClass, nullptr);
+  ASSERT_NE(watchWindow, nullptr);
+  std::vector<WORD> keys;
+  for (const MenuItemView& item : menuOf(MenuPlace::NotificationIcon)) {
+    if (item.kind == MenuItemView::Kind::Separator) continue;
+    keys.push_back(VK_DOWN);
+    if (item.text == text) break;
+  }
+  keys.push_back(VK_RETURN);
+  MenuTypist typist(std::move(keys));
+  SendMessageW(watchWindow, WatchIconMessage, MAKEWPARAM(200, 200), MAKELPARAM(WM_CONTEXTMENU, 1));
+  EXPECT_TRUE(typist.typed()) << "no menu opened";
+}
+
+// The same two items through the real menu of the icon, chosen with real keys.
+TEST_F(WatchMode, TheIconMenuWorksFromTheKeyboard) {
+  writeReply("three", OneWatchedAheadOneGone);
+  setControlText(LatitudeEdit, "three");
+  showActive();
+  startWatchMode(10);
+  waitForScans(1);
+  writeReply("two", TwoUnwatched);
+  setControlText(LatitudeEdit, "two");
+  const int requests = mapDataRequestCount();
+  pickFromTheIconMenu(ScanNowText);
+  EXPECT_EQ(mapDataRequestCount(), requests + 1);
+  EXPECT_EQ(rowCount(ResultList), 2);
+  EXPECT_EQ(watchModeSchedule()->scansEnded(), 2);
+
+  pickFromTheIconMenu(ExitProgramText);
+  EXPECT_TRUE(pumpUntil([this] { return !IsWindow(window_); }));
+  EXPECT_FALSE(notifyIconRecord().shown);
 }
 
 }  // namespace

@@ -21,6 +21,36 @@ TEST(WatchTexts, CaptionAndItems) {
   EXPECT_EQ(watchIntervalText(5), "5分钟");
 }
 
+struct ScanStateCase {
+  WatchScanState state;
+  const char* expected;
+};
+
+TEST(WatchTexts, TheStatusLineSaysWhenTheNextScanRunsAndWhichRowsItShows) {
+  constexpr std::int64_t Minute = MillisecondsPerWatchMinute;
+  const CivilTime at1405{2026, 12, 21, 14, 5, 59};
+  const CivilTime at1358{2026, 12, 21, 13, 58, 0};
+  const ScanStateCase cases[] = {
+      // A good scan: the next scan's time, to the minute; of another day with its date.
+      {{.nextScan = at1405}, "（下次扫描 14:05）"},
+      {{.nextScan = {2026, 12, 22, 0, 1, 0}, .nextScanToday = false}, "（下次扫描 12月22日 00:01）"},
+      // A failed one: the wait in whole minutes, rounded up, and never 0; past an hour in hours.
+      {{.failed = true, .wait = 5 * Minute}, "（5分钟后重试）"},
+      {{.failed = true, .wait = 4 * Minute + 1}, "（5分钟后重试）"},
+      {{.failed = true, .wait = 0}, "（1分钟后重试）"},
+      {{.failed = true, .wait = 60 * Minute}, "（1小时后重试）"},
+      {{.failed = true, .wait = 90 * Minute}, "（1小时30分钟后重试）"},
+      {{.failed = true, .wait = 24 * 60 * Minute}, "（24小时后重试）"},
+      // The minute of the schedule (a test's is short).
+      {{.failed = true, .wait = 200, .minute = 100}, "（2分钟后重试）"},
+      // The rows of an earlier scan still shown.
+      {{.failed = true, .wait = 2 * Minute, .rowsFrom = at1358}, "（2分钟后重试，显示的是 13:58 的结果）"},
+      {{.failed = true, .wait = 2 * Minute, .rowsFrom = at1358, .rowsFromToday = false},
+       "（2分钟后重试，显示的是 12月21日 13:58 的结果）"},
+  };
+  for (const ScanStateCase& c : cases) EXPECT_EQ(watchScanStateText(c.state), c.expected);
+}
+
 struct TipCase {
   WatchTipState state;
   const char* expected;
