@@ -123,7 +123,7 @@ void show(int optional, bool on) {
   if (ListView_GetItemCount(List) > 0) {
     const RedrawSuspended quiet(List);
     clearCellColours(List);
-    highlightWatchedRows(resultRowsNow());
+    lookAtResultRowsNow(highlightWatchedRows);
   }
 }
 
@@ -144,13 +144,14 @@ void sortByOptionalColumn(HWND list, int column) {
     sortByColumn(list, column, 1);
     return;
   }
-  const ResultRows rows = resultRowsNow();
   const std::int64_t now = clockSeconds();
   std::vector<double> values;
-  values.reserve(rows.rows.size());
-  for (const ResultRowReading& row : rows.rows) {
-    values.push_back(OptionalColumns[optional].sortValue(rowFactsOf(row, rows.centre, now)));
-  }
+  lookAtResultRowsNow([&](const ResultRows& rows) {
+    values.reserve(rows.rows.size());
+    for (const ResultRowReading& row : rows.rows) {
+      values.push_back(OptionalColumns[optional].sortValue(rowFactsOf(row, rows.centre, now)));
+    }
+  });
   sortByValues(list, column, values);
 }
 
