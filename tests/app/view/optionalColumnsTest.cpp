@@ -289,6 +289,45 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
   })) << "gone, and grey";
 }
 
+// The list's requests for the texts of one column, seen where they arrive (the main window).
+int TextRequests = 0;
+int CountedColumn = -1;
+LRESULT CALLBACK countTextRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NOTIFY) {
+    const auto& info = *reinterpret_cast<const NMLVDISPINFOW*>(lParam);
+    if (info.hdr.code == LVN_GETDISPINFOW && info.item.iSubItem == CountedColumn) ++TextRequests;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The countdown asks only for the rows in sight: a tick repaints the column's strip, not the list.
+TEST_F(OptionalColumns, TheCountdownAsksForTheRowsInSightOnly) {
+  std::string many = R"({"records":[)";
+  for (int k = 0; k < 200; ++k) {
+    if (k > 0) many += ",";
+    many += R"({"expiration_time":1469284373,"pokemonId":"1","latitude":37.)" + std::to_string(800000 + k) +
+            R"(,"longitude":-122.47,"uid":"u"})";
+  }
+  writeReply("many", many + "]}");
+  setViewChoice(TimeLeftColumnChoice, true);
+  showActive();
+  scan("many");
+  ASSERT_EQ(rowCount(ResultList), 200);
+  showOptionalColumns();
+  CountedColumn = optionalColumnIndex(TimeLeftColumnChoice);
+  ASSERT_TRUE(SetWindowSubclass(window_, countTextRequests, 1, 0));
+  TextRequests = 0;
+  setTestClock(Now + 1);
+  const bool asked = pumpUntil([] { return TextRequests > 0; });
+  pumpFor(200);
+  const int requests = TextRequests;
+  RemoveWindowSubclass(window_, countTextRequests, 1);
+  EXPECT_TRUE(asked) << "no countdown";
+  const int inSight = ListView_GetCountPerPage(controlWindow(ResultList)) + 1;
+  // One tick: one text for each row in sight (the last one in part), none for the 170-odd others.
+  EXPECT_LE(requests, inSight) << "rows in sight: " << inSight;
+}
+
 // A column turned on after the scan: the watched row is painted across it, and the others stay white.
 TEST_F(OptionalColumns, AColumnShownAfterTheScanIsPaintedOnTheWatchedRows) {
   showActive();
