@@ -18,7 +18,7 @@ RowFacts rowFactsOf(const ResultRowReading& row, GeoPoint centre, std::int64_t n
 }
 
 RowFacts resultRowFacts(int row, GeoPoint centre) {
-  return rowFactsOf(resultRowReadingAt(row), centre, clockSeconds());
+  return rowFactsOf(resultRowPlaceAndTimeAt(row), centre, clockSeconds());
 }
 
 std::string resultRowInfoTip(int row, GeoPoint centre) {
