@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "app/area/areaCommands.h"
+#include "app/commands/findBox.h"
 #include "app/commands/resultListCommands.h"
 #include "app/export/announcementCommands.h"
 #include "app/export/saveCommands.h"
@@ -36,9 +38,11 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerFindCommands();
   registerSaveCommands();
   registerSavingCommands();
   registerPlacesCommands();
+  registerAreaCommands();
   registerRadarCommands();
   registerViewCommands();
   // The record before watch mode: watch mode's items stay the last of the system menu, where the

@@ -3,6 +3,8 @@
 #include "app/commands/windowCommands.h"
 
 #include "app/commands/commandTexts.h"
+#include "app/commands/multiSelect.h"
+#include "app/results/keptSort.h"
 #include "app/results/resultColumns.h"
 #include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
@@ -32,7 +34,7 @@ void stepAndScan(FormName button) {
 
 }  // namespace
 
-ResultRow selectedResultRow() { return resultRowAt(selectedRow(ResultList)); }
+ResultRow selectedResultRow() { return resultRowAt(oneRowOfTheSelection()); }
 
 // Each arrow's coordinate, step and direction are those of its row in ArrowSteps (app/commands/commandTexts.h).
 void onUpArrowClicked() { stepAndScan(UpButton); }
@@ -69,5 +71,6 @@ void onResultHeaderClicked(int column) {
     const ColumnSort sort = sortOfResultColumn(column);
     sortByColumn(list, column, sort.kind, sort.autoSize);
   }
+  userSortedRows(list, column, sortOfResultColumn(column).kind);
   rowsChanged({.cause = RowsChange::Cause::Sort, .centre = scanCentrePoint()});
 }

@@ -72,6 +72,12 @@ CommandLine readCommandLine(std::span<const std::string> arguments) {
         return bad(argument + " 后面缺少文件名");
       }
       command.fileArgument = ++at;
+    } else if (name == "/area") {
+      if (command.areaSide != 0) return bad("/area 只能给一次");
+      const std::string side = at + 1 < count ? arguments[static_cast<std::size_t>(at) + 1] : std::string();
+      if (side != "3" && side != "5") return bad("/area 后面要给 3 或 5（3×3 或 5×5 个点）");
+      command.areaSide = side[0] - '0';
+      ++at;
     } else if (name == "/watchonly") {
       command.watchedOnly = true;
     } else if (isSwitch(argument)) {
@@ -90,7 +96,7 @@ std::string usageText() {
   return "用法：\r\n"
          "  Vantelo.exe                       打开窗口\r\n"
          "  Vantelo.exe /?                    显示本说明\r\n"
-         "  Vantelo.exe /scan [纬度 经度] /scomma 文件 [/watchonly]\r\n"
+         "  Vantelo.exe /scan [纬度 经度] [/area 3|5] /scomma 文件 [/watchonly]\r\n"
          "\r\n"
          "/scan 不显示窗口扫描一次（不给坐标时扫描启动时的中心 37.807976 -122.475876），\r\n"
          "把结果保存到文件后退出。保存开关（只能给一个）：\r\n"
@@ -100,7 +106,11 @@ std::string usageText() {
          "  /skml 文件     KML 地图标注\r\n"
          "  /sgpx 文件     GPX 1.1 航点\r\n"
          "  /watchonly     只保存特别关注的精灵\r\n"
+         "  /area 3 或 5   扫描中心周围 3×3 或 5×5 个点的区域，合并保存（每个精灵一次）\r\n"
          "\r\n"
-         "退出码：0 已保存（零行也算）；1 扫描失败（原因写到控制台和“文件.error.txt”）；\r\n"
+         "区域中失败的点列在“文件.error.txt”中。\r\n"
+         "\r\n"
+         "退出码：0 已保存（零行也算）；1 扫描失败（原因写到控制台和“文件.error.txt”；区域扫描：\r\n"
+         "所有点都失败）；\r\n"
          "2 参数错误；3 扫描成功但文件无法写入。";
 }

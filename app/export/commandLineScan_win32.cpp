@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/area/areaScan.h"
+#include "app/area/areaTexts.h"
 #include "app/export/atomicFile.h"
 #include "app/export/commandLine.h"
 #include "app/export/console.h"
@@ -20,6 +22,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/messageBox.h"
+#include "app/ui/phaseTimes.h"
 #include "text/codePage.h"
 
 namespace {
@@ -45,6 +48,18 @@ int scanFailed(const std::wstring& file, const std::string& why) {
   return ExitScanFailed;
 }
 
+// The points of an area that failed: a first line that counts them, then one line per point and why;
+// empty text when none failed.
+std::string areaFailureList(const AreaRun& area) {
+  if (area.failures().empty()) return {};
+  std::string list = "区域扫描" + areaFailedPointsText(area.failed(), area.total()) + "：";
+  for (const AreaRun::Failure& failure : area.failures()) {
+    const AreaPoint& point = area.points()[failure.point];
+    list += "\r\n" + areaFailedPointLine(point.latitudeText, point.longitudeText, failure.why);
+  }
+  return list;
+}
+
 int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const CommandLine& command,
                 const std::wstring& file) {
   std::vector<std::string> boxes;
@@ -58,20 +73,41 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
     setControlText(LatitudeEdit, command.latitudeText);
     setControlText(LongitudeEdit, command.longitudeText);
   }
-  runScan();
-  if (!requestSucceeded(LastRequest.status))
-    return scanFailed(file, scanFailedText(LastRequest.status, LastRequest.reason));
+  // The points of an area that failed, one line each, for FILE.error.txt; empty for one point.
+  std::string failedPoints;
+  markPhase("start");
+  if (command.areaSide != 0) {
+    if (!runAreaScan(command.areaSide)) return scanFailed(file, "扫描失败：" + lastAreaRefusal());
+    const AreaRun* area = lastAreaRun();
+    if (!area) return scanFailed(file, "扫描失败");
+    failedPoints = areaFailureList(*area);
+    if (area->answered() == 0) return scanFailed(file, failedPoints);
+  } else {
+    runScan();
+    markPhase("fill");
+    if (!requestSucceeded(LastRequest.status))
+      return scanFailed(file, scanFailedText(LastRequest.status, LastRequest.reason));
+  }
   for (const std::string& box : boxes) {
     if (box == RecordPatternFailedText) return scanFailed(file, box);
   }
 
   const ExportDocument document = resultListDocument(allResultRows(), command.watchedOnly);
   const std::string notWritten = writeSavedFile(file, exportFileBytes(document, command.format));
+  markPhase("write");
+  if (const std::string phases = phaseTimesText(); !phases.empty()) writeToConsole(phases, true);
   if (!notWritten.empty()) {
     writeToConsole(notWritten, true);
     return ExitNotSaved;
   }
   writeToConsole("已保存 " + std::to_string(document.rows.size()) + " 行：" + fromWide(file), false);
+  if (!failedPoints.empty()) {
+    // Some points of the area failed: the file holds the others' rows, and its companion says which.
+    writeToConsole(failedPoints, true);
+    const std::string listNotWritten =
+        writeSavedFile(file + std::wstring(ErrorFileSuffix), utf8WithMark(failedPoints + "\r\n"));
+    if (!listNotWritten.empty()) writeToConsole(listNotWritten, true);
+  }
   return ExitSaved;
 }
 

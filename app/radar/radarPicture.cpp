@@ -54,7 +54,7 @@ void placeRingLabels(RadarPicture& picture, const MeasureText& measure, int gap,
 }  // namespace
 
 RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int width, int height, int dpi,
-                         const MeasureText& measure) {
+                         const MeasureText& measure, double atLeastMetres) {
   RadarPicture picture;
   picture.width = std::max(width, 0);
   picture.height = std::max(height, 0);
@@ -81,7 +81,8 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
       farthestOffset = offset;
     }
   }
-  const double farthest = offsetLength(farthestOffset);
+  const double farthest =
+      std::max(offsetLength(farthestOffset), std::isfinite(atLeastMetres) ? std::max(atLeastMetres, 0.0) : 0.0);
   const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, scaleForDpi(RingGapAt96, dpi));
   picture.pixelsPerMetre = picture.outerRadius / ringMetres.front();
   for (double metres : ringMetres) {

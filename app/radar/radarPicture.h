@@ -89,9 +89,10 @@ struct RadarPicture {
 };
 
 // The picture of `rows` around `centre` in a client area of `width` x `height` pixels at `dpi`. Rows
-// whose position is not a finite place are left out.
+// whose position is not a finite place are left out. The outer ring reaches `atLeastMetres` at least
+// (the ground a scan covered, where it reaches farther than its rows).
 RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int width, int height, int dpi,
-                         const MeasureText& measure);
+                         const MeasureText& measure, double atLeastMetres = 0);
 
 // The row of the dot at `point`, the topmost one when dots overlap (watched rows lie above the others),
 // counting a few pixels around each dot; -1 when there is none.

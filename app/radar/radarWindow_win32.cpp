@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/commands/windowCommands.h"
+#include "app/radar/coveredSquaresDrawing.h"
 #include "app/radar/dotStamp.h"
 #include "app/radar/inkContrast.h"
 #include "app/radar/radarChoices.h"
@@ -65,6 +66,8 @@ struct RadarState {
   std::vector<RadarRow> rows;
   std::vector<DisappearMoment> disappears;
   GeoPoint centre;
+  // The squares of an area scan the rows are from (none for one point's scan).
+  std::vector<CoveredSquare> covered;
   // The picture as last laid out, for the dot under the pointer; laid out again once anything it shows
   // has changed.
   RadarPicture laidOut;
@@ -99,6 +102,7 @@ void takeSnapshot(const ResultRows& reading) {
   Radar.rows.clear();
   Radar.disappears.clear();
   Radar.centre = reading.centre;
+  Radar.covered = reading.covered;
   const int selected = selectedRow(ResultList);
   const TimeLeftClock now = timeLeftClockAt(clockSeconds());
   Radar.rows.reserve(reading.rows.size());
@@ -139,7 +143,8 @@ RadarPicture layOut(HDC dc, SIZE size) {
     Radar.measured.emplace(text, measured);
     return measured;
   };
-  return layOutRadar(Radar.rows, Radar.centre, size.cx, size.cy, Radar.dpi, measure);
+  return layOutRadar(Radar.rows, Radar.centre, size.cx, size.cy, Radar.dpi, measure,
+                     coveredExtentMetres(Radar.covered, Radar.centre));
 }
 
 const RadarPicture& currentPicture() {
@@ -227,6 +232,8 @@ void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture) {
   SetBkColor(dc, back);
   const SelectedObject font(dc, Radar.font.get());
   const int line = scaleForDpi(1, Radar.dpi);
+  drawCoveredSquares(
+      dc, squaresOnRadar(Radar.covered, Radar.centre, picture.centre, picture.pixelsPerMetre), line);
 
   for (const RadarPicture::Ring& ring : picture.rings) strokeCircle(dc, picture.centre, ring.radius, grey, line);
   for (const RadarPicture::Ring& ring : picture.rings) drawText(dc, ring.labelBox, ring.label, greyText, true);
@@ -424,6 +431,7 @@ LRESULT CALLBACK radarWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       Radar.tipRow = -1;
       Radar.rows.clear();
       Radar.disappears.clear();
+      Radar.covered.clear();
       Radar.laidOut = {};
       Radar.laidOutValid = false;
       Radar.pixels = nullptr;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/results/coveredSquares.h"
 #include "app/results/disappearMoment.h"
 #include "app/results/geoPoint.h"
 #include "app/results/resultColumns.h"
@@ -22,6 +23,7 @@ struct ResultRowReading {
 struct ResultRows {
   std::vector<ResultRowReading> rows;  // in list order
   GeoPoint centre;                     // the centre of the scan the rows are from
+  std::vector<CoveredSquare> covered;  // the squares an area scan covered, empty for one point
 };
 
 // The reading of a row from its cells and the form its disappear time was made in (the row's item

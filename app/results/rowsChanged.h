@@ -6,21 +6,28 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "app/results/coveredSquares.h"
 #include "app/results/geoPoint.h"
 #include "app/results/resultRows.h"
 
 // What changed the rows.
 struct RowsChange {
-  enum class Cause { Scan, Sort };
+  // AreaPoint: one point of an area scan has answered and its new rows are in; the area goes on, and
+  // its end is a Scan like any other scan's.
+  enum class Cause { Scan, Sort, AreaPoint };
   Cause cause = Cause::Sort;
   // Of a scan: whether its request succeeded, and the Retry-After value of its reply (empty when none).
   bool requestSucceeded = false;
   std::string_view retryAfter = {};
   // The centre of the scan the rows are from.
   GeoPoint centre = {};
+  // Of a scan or an area's point: the squares it covered (an area's points), empty for a scan of one
+  // point. A sort keeps those of the scan before it.
+  std::span<const CoveredSquare> covered = {};
 };
 
 // The readers told after the highlighting, in this order.
@@ -57,3 +64,7 @@ ResultRows resultRowsNow();
 // The same rows handed to `look` without a copy, for a reader that only looks at them during the call
 // (the radar when it opens, which must not cost a copy of 20,000 rows).
 void lookAtResultRowsNow(const std::function<void(const ResultRows&)>& look);
+
+// The sorts of the list since the program started: a scan that adds rows over a while (the area scan)
+// sees by it whether the list's order is still the one its rows went in.
+int sortsSoFar();

@@ -45,17 +45,19 @@ ResultRow appendRowShowingTheBox(ResultRow row, const RegexObject& records, int 
   return row;
 }
 
+// Runs the record pattern over `reply`, which must outlive `records`: `records` reads it where it
+// stands. False when the pattern could not be made or run (`records.lastError()` says which).
+bool findRecords(RegexObject& records, std::string_view reply) {
+  records.setStepLimit(recordStepLimit(reply.size()));
+  return records.create(
+      RecordPattern, reply,
+      {.caseSensitive = false, .multiline = false, .global = true, .quotePlaceholder = true, .borrowSubject = true});
+}
+
 int fillRows(std::string_view reply, std::vector<ResultRowReading>* added) {
   RegexObject records;
-  records.setStepLimit(recordStepLimit(reply.size()));
-  // The reply outlives `records`, which reads it where it stands: it is the scan's last response, which
-  // nothing replaces while this scan is still running.
-  if (!records.create(RecordPattern, reply,
-                      {.caseSensitive = false,
-                       .multiline = false,
-                       .global = true,
-                       .quotePlaceholder = true,
-                       .borrowSubject = true})) {
+  // The reply is the scan's last response, which nothing replaces while this scan is still running.
+  if (!findRecords(records, reply)) {
     // A run that failed (its memory ran out, or it passed its step bound over a hostile reply) is no
     // fault of the pattern: the reply gives no rows, as an empty one does.
     if (records.lastError().code == RegexErrorCode::RunFailed) {
@@ -128,4 +130,32 @@ int fillResultRows(std::string_view reply, std::vector<ResultRowReading>* added)
     }
     return 0;
   }
+}
+
+ReplyRecords readReplyRecords(std::string_view reply) {
+  ReplyRecords read;
+  RegexObject records;
+  if (!findRecords(records, reply)) {
+    read.readable = records.lastError().code == RegexErrorCode::RunFailed;
+    return read;
+  }
+  const int count = records.matchCount();
+  read.rows.reserve(static_cast<std::size_t>(count));
+  SentMessageAnswerer keepAnswering;
+  const CreatureFilePass oneReading;
+  const LocalClockPass oneClock;
+  for (int match = 1; match <= count; ++match) {
+    keepAnswering();
+    ResultRow row;
+    row.creatureId = records.subMatchText(match, CreatureId);
+    const std::string_view expiration = records.subMatchView(match, ExpirationTime);
+    std::optional<std::string> name = knownCreatureName(row.creatureId);
+    if (!name) read.unknown.push_back(read.rows.size());
+    row.name = name ? std::move(*name) : row.creatureId;
+    row.latitude = records.subMatchText(match, Latitude);
+    row.longitude = records.subMatchText(match, Longitude);
+    row.disappearTime = formatExpiryTime(expiration);
+    read.rows.push_back(readingOfRow(std::move(row), expiryFormOf(expiration)));
+  }
+  return read;
 }

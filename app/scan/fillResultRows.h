@@ -1,6 +1,7 @@
 // fillResultRows: the map-data reply to rows of the result list "超级列表框1".
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,3 +13,16 @@
 // With `added`, each row also goes there as it went into the list (its cells and the form of its
 // disappear time), in list order; on a failure part way `added` is left empty.
 int fillResultRows(std::string_view reply, std::vector<ResultRowReading>* added = nullptr);
+
+// The records of `reply` as rows, for a scan that puts them in the list itself (the area scan, which
+// leaves out the creatures it has already): each row's cells as the fill writes them and the form of
+// its disappear time, in reply order. A name the creature data file does not have is the ID itself,
+// as the lookup gives it, without the lookup's box: `unknown` holds the indexes of those rows, so that
+// the caller shows the box once, for the first of them. `readable` is false when the record pattern
+// could not be made (its box is the caller's to show); a run that failed gives no rows.
+struct ReplyRecords {
+  bool readable = true;
+  std::vector<ResultRowReading> rows;
+  std::vector<std::size_t> unknown;
+};
+ReplyRecords readReplyRecords(std::string_view reply);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/results/geoPoint.h"
 #include "net/messageLoop.h"
@@ -82,6 +83,34 @@ void setScanRequestSeconds(int seconds);
 // when they were locked gets it back when they are enabled again.
 void lockScanControls();
 void unlockScanControls();
+
+// A scan of several requests (the area scan) makes them one at a time through this: the map-data
+// request for the centre given as these texts, on a worker thread with the scan's bound, while the UI
+// thread dispatches window messages (as waitForWorker does). True once the request has ended, its reply
+// and outcome in `answer` (a worker that cannot be started gives a failed request); false when the
+// program is ending first: the scan is then abandoned as runScan abandons one (scanAbandoned), and its
+// caller must return without touching the window.
+struct MapDataAnswer {
+  std::string reply;
+  RequestOutcome request;
+};
+bool requestMapDataAt(std::string_view latitudeText, std::string_view longitudeText, MapDataAnswer& answer);
+
+// Marks a scan as running, for a scan that is not runScan's (the area scan): while it lives
+// scanRunning() is true, runScan does nothing and the pointer over the window is the wait pointer.
+class ScanInProgress {
+ public:
+  ScanInProgress();
+  ~ScanInProgress();
+  ScanInProgress(const ScanInProgress&) = delete;
+  ScanInProgress& operator=(const ScanInProgress&) = delete;
+};
+
+// A scan that is not runScan's has filled the list: lastScanSeconds becomes now.
+void noteRowsFilled();
+
+// How the scan's waits hand on messages (setScanMessageDelivery), for a scan's other waits.
+MessageDelivery scanMessageDelivery();
 
 // Body of the worker thread: sets the status line, reads both edit boxes, requests the map data and
 // stores the reply in LastResponse. `requestStarting`, when not null, is an event that the worker sets

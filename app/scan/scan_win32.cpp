@@ -11,10 +11,12 @@
 #include "app/scan/scan.h"
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/results/creatureName.h"
+#include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/mapDataHost.h"
@@ -22,6 +24,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
+#include "app/ui/phaseTimes.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -56,20 +59,43 @@ bool ScanRunning = false;
 // takes the focus away; unlocking gives it back, so that a keyboard user goes on where they were.
 HWND FocusBeforeLock = nullptr;
 
-class ScanRunningMark {
- public:
-  // The pointer over the window changes with the mark: the wait pointer while the scan runs.
-  ScanRunningMark() {
-    ScanRunning = true;
-    updateMainWindowPointer();
-  }
-  ~ScanRunningMark() {
-    ScanRunning = false;
-    updateMainWindowPointer();
-  }
-  ScanRunningMark(const ScanRunningMark&) = delete;
-  ScanRunningMark& operator=(const ScanRunningMark&) = delete;
+// A scan's request for the centre given as two texts: what a worker is given and leaves behind. The
+// worker owns nothing of it; whoever started the worker keeps it until the worker has ended (or, when
+// the scan is abandoned, for as long as the program runs).
+struct RequestJob {
+  std::string latitudeText;
+  std::string longitudeText;
+  std::string reply;
+  RequestOutcome outcome;
 };
+// The job of the worker of an abandoned scan of several requests: that worker may still write it.
+std::unique_ptr<RequestJob> AbandonedJob;
+
+// The map-data request for the centre given as these texts; its outcome in `outcome`.
+std::string requestFor(const std::string& latitudeText, const std::string& longitudeText, RequestOutcome& outcome) {
+  std::string status;
+  std::string headers;
+  std::string reason;
+  std::string reply =
+      webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.responseHeaders = &headers,
+                                                                          .statusText = &status,
+                                                                          .totalTimeoutSeconds = scanRequestSeconds(),
+                                                                          .failureReason = &reason});
+  outcome = {std::move(status), std::move(reason), headerFieldValue(headers, "Retry-After")};
+  return reply;
+}
+
+DWORD WINAPI fetchMapDataFor(LPVOID parameter) {
+  auto& job = *static_cast<RequestJob*>(parameter);
+  // Nothing may leave a thread's body: an allocation failure here is a failed request.
+  try {
+    job.reply = requestFor(job.latitudeText, job.longitudeText, job.outcome);
+  } catch (...) {
+    job.reply.clear();
+    job.outcome = {};
+  }
+  return 0;
+}
 
 // When the last scan's rows were filled in (lastScanSeconds).
 std::int64_t LastScanSeconds = 0;
@@ -107,15 +133,9 @@ DWORD WINAPI fetchMapData(LPVOID requestStarting) {
     const std::string longitudeText = controlText(LongitudeEdit);
     // The worker needs the UI thread no more: it may empty the list while the request goes out.
     if (requestStarting) SetEvent(static_cast<HANDLE>(requestStarting));
-    std::string status;
-    std::string headers;
-    std::string reason;
-    std::string reply =
-        webRequest(mapDataUrl(mapDataHost(), latitudeText, longitudeText), {.responseHeaders = &headers,
-                                                                            .statusText = &status,
-                                                                            .totalTimeoutSeconds = scanRequestSeconds(),
-                                                                            .failureReason = &reason});
-    LastRequest = {std::move(status), std::move(reason), headerFieldValue(headers, "Retry-After")};
+    RequestOutcome outcome;
+    std::string reply = requestFor(latitudeText, longitudeText, outcome);
+    LastRequest = std::move(outcome);
     LastResponse = std::move(reply);
   } catch (...) {
     LastResponse.clear();
@@ -130,7 +150,7 @@ void runScan() { runScan(ScanRows::EmptiedAtStart); }
 
 void runScan(ScanRows rowsBefore) {
   if (ScanRunning) return;
-  const ScanRunningMark running;
+  const ScanInProgress running;
   scanStarting();
   ScanCentre.latitude = textToNumber(controlText(LatitudeEdit));
   ScanCentre.longitude = textToNumber(controlText(LongitudeEdit));
@@ -152,6 +172,7 @@ void runScan(ScanRows rowsBefore) {
   const bool keepRows = rowsBefore == ScanRows::KeptUntilGoodReply;
   if (ended && !keepRows) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
+  markPhase("request");
   if (!ended) {
     ScanAbandoned = true;
     // The worker may still signal the event and write what a scan leaves behind: both handles stay
@@ -180,8 +201,10 @@ void runScan(ScanRows rowsBefore) {
   } else {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
-  // Rows kept from an earlier scan keep that scan's moment.
+  // Rows kept from an earlier scan keep that scan's moment, and the order they were in.
   if (succeeded || !keepRows) LastScanSeconds = secondsNow();
+  // With "保持排序" the rows come in the user's last sort rather than in the order of the reply.
+  if (succeeded) sortAsTheUserLast(&rows);
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   rowsChanged({.cause = RowsChange::Cause::Scan,
@@ -190,6 +213,39 @@ void runScan(ScanRows rowsBefore) {
                .centre = scanCentrePoint()},
               std::move(rows));
 }
+
+ScanInProgress::ScanInProgress() {
+  ScanRunning = true;
+  updateMainWindowPointer();
+}
+
+ScanInProgress::~ScanInProgress() {
+  ScanRunning = false;
+  updateMainWindowPointer();
+}
+
+bool requestMapDataAt(std::string_view latitudeText, std::string_view longitudeText, MapDataAnswer& answer) {
+  answer = {};
+  auto job = std::make_unique<RequestJob>();
+  job->latitudeText = latitudeText;
+  job->longitudeText = longitudeText;
+  KernelHandle worker(CreateThread(nullptr, 0, fetchMapDataFor, job.get(), 0, nullptr));
+  if (!worker) return true;  // a failed request, with no status text
+  if (!waitForWorker(worker.get())) {
+    ScanAbandoned = true;
+    AbandonedWorker = std::move(worker);
+    AbandonedJob = std::move(job);
+    FocusBeforeLock = nullptr;
+    return false;
+  }
+  answer.reply = std::move(job->reply);
+  answer.request = std::move(job->outcome);
+  return true;
+}
+
+void noteRowsFilled() { LastScanSeconds = secondsNow(); }
+
+MessageDelivery scanMessageDelivery() { return DeliverMessage; }
 
 GeoPoint scanCentrePoint() { return {ScanCentre.latitude, ScanCentre.longitude}; }
 

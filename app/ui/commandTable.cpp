@@ -16,8 +16,9 @@ struct MenuGroup {
 std::vector<const Command*> KnownCommands;
 std::vector<MenuGroup> MenuGroups;
 
-constexpr unsigned KeyEnter = 0x0D;  // VK_RETURN
-constexpr unsigned KeyF1 = 0x70;     // VK_F1; VK_F24 is 0x87
+constexpr unsigned KeyEnter = 0x0D;   // VK_RETURN
+constexpr unsigned KeyEscape = 0x1B;  // VK_ESCAPE
+constexpr unsigned KeyF1 = 0x70;      // VK_F1; VK_F24 is 0x87
 
 void makeKnown(const Command& command) {
   if (std::find(KnownCommands.begin(), KnownCommands.end(), &command) != KnownCommands.end()) return;
@@ -138,6 +139,8 @@ std::string keyName(const CommandKey& key) {
   const unsigned code = key.virtualKey;
   if (code == KeyEnter) {
     base = "Enter";
+  } else if (code == KeyEscape) {
+    base = "Esc";
   } else if (code >= KeyF1 && code < KeyF1 + 24) {
     base = "F";
     base += std::to_string(code - KeyF1 + 1);

@@ -16,6 +16,7 @@
 #include "app/commands/windowCommands.h"
 #include "app/radar/resultRowFacts.h"
 #include "app/results/highlightWatchedRows.h"
+#include "app/results/keptSort.h"
 #include "app/results/resultColumns.h"
 #include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
@@ -137,22 +138,36 @@ void followChoices(std::integer_sequence<int, Optional...>) {
   (whenViewChoiceChanges(*OptionalColumns[Optional].choice, showColumn<Optional>), ...);
 }
 
-// A click on an optional column's title: the rows by the column's values, all at one moment.
+// The values of an optional column for the rows, all at one moment.
+std::vector<double> sortValuesOf(int optional, const ResultRows& rows) {
+  const std::int64_t now = clockSeconds();
+  std::vector<double> values;
+  values.reserve(rows.rows.size());
+  for (const ResultRowReading& row : rows.rows) {
+    values.push_back(OptionalColumns[optional].sortValue(rowFactsOf(row, rows.centre, now)));
+  }
+  return values;
+}
+
+// A click on an optional column's title: the rows by the column's values.
 void sortByOptionalColumn(HWND list, int column) {
   const int optional = optionalAt(column);
   if (optional < 0) {
     sortByColumn(list, column, 1);
     return;
   }
-  const std::int64_t now = clockSeconds();
   std::vector<double> values;
-  lookAtResultRowsNow([&](const ResultRows& rows) {
-    values.reserve(rows.rows.size());
-    for (const ResultRowReading& row : rows.rows) {
-      values.push_back(OptionalColumns[optional].sortValue(rowFactsOf(row, rows.centre, now)));
-    }
-  });
+  lookAtResultRowsNow([&](const ResultRows& rows) { values = sortValuesOf(optional, rows); });
   sortByValues(list, column, values);
+}
+
+// The same sort again in its direction, for 保持排序 (app/results/keptSort.h): the rows a scan has just
+// put in the list, around its centre.
+bool sortByOptionalColumnAgain(HWND list, int column, bool ascending, std::vector<int>* order) {
+  const int optional = optionalAt(column);
+  if (optional < 0) return false;
+  sortByValuesInDirection(list, column, sortValuesOf(optional, readResultRows(scanCentrePoint())), ascending, order);
+  return true;
 }
 
 LRESULT answerText(NMLVDISPINFOW& info) {
@@ -197,6 +212,7 @@ void prepareOptionalColumns(HWND list) {
   List = list;
   followChoices(std::make_integer_sequence<int, OptionalCount>());
   setOptionalColumnSort(sortByOptionalColumn);
+  setColumnResort(sortByOptionalColumnAgain);
   for (int optional = 0; optional < OptionalCount; ++optional) {
     if (viewChoiceOn(*OptionalColumns[optional].choice)) show(optional, true);
   }

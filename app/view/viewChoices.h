@@ -20,8 +20,15 @@ inline constexpr std::string_view ViewMenuText = "视图";
 inline constexpr ViewChoice TimeLeftColumnChoice{"剩余时间", "timeLeftColumn"};
 inline constexpr ViewChoice DistanceColumnChoice{"距中心", "distanceColumn"};
 
+// The choices of a list tool: a sizing border for the main window (app/mainWindow.h), the user's sort
+// kept across scans (app/results/keptSort.h), several rows selected at once (app/commands/multiSelect.h).
+inline constexpr ViewChoice SizableWindowChoice{"可调整窗口大小", "sizableWindow"};
+inline constexpr ViewChoice KeepSortChoice{"保持排序", "keepSort"};
+inline constexpr ViewChoice MultiSelectChoice{"多选", "multiSelect"};
+
 // Every choice, for start-up to restore.
-inline constexpr const ViewChoice* ViewChoices[] = {&TimeLeftColumnChoice, &DistanceColumnChoice};
+inline constexpr const ViewChoice* ViewChoices[] = {&TimeLeftColumnChoice, &DistanceColumnChoice, &SizableWindowChoice,
+                                                    &KeepSortChoice, &MultiSelectChoice};
 
 // Whether the user turned the choice on (off when the settings do not say, or say something else).
 bool viewChoiceOn(const ViewChoice& choice);

@@ -29,6 +29,10 @@ constexpr MenuEntry ColumnItems[] = {
 constexpr MenuEntry ViewItems[] = {
     commandEntry(CheckItem<TimeLeftColumnChoice>),
     commandEntry(CheckItem<DistanceColumnChoice>),
+    separatorEntry(),
+    commandEntry(CheckItem<SizableWindowChoice>),
+    commandEntry(CheckItem<KeepSortChoice>),
+    commandEntry(CheckItem<MultiSelectChoice>),
 };
 
 constexpr MenuEntry ViewMenu[] = {submenuEntry(ViewMenuText, ViewItems)};

@@ -12,11 +12,14 @@ namespace {
 constexpr std::string_view Section = "watch";
 constexpr std::string_view MinutesKey = "minutes";
 constexpr std::string_view StartKey = "startWithProgram";
+constexpr std::string_view AreaKey = "area";
 
-bool startsWithProgram() {
+bool switchedOn(std::string_view key) {
   bool faulty = false;
-  return switchSetting(settings(), Section, StartKey, faulty).value_or(false);
+  return switchSetting(settings(), Section, key, faulty).value_or(false);
 }
+
+bool startsWithProgram() { return switchedOn(StartKey); }
 
 // The interval kept in the settings when it is one of the choices.
 int keptMinutes(bool& faulty) {
@@ -36,10 +39,17 @@ void toggleWatchAtStartUp() { settings().set(Section, StartKey, startsWithProgra
 
 CommandState watchAtStartUpState() { return {true, startsWithProgram()}; }
 
+void toggleWatchArea() { settings().set(Section, AreaKey, watchScansArea() ? "0" : "1"); }
+
+CommandState watchAreaState() { return {true, watchScansArea()}; }
+
+bool watchScansArea() { return switchedOn(AreaKey); }
+
 void restoreWatchChoices() {
   bool faulty = false;
   const int minutes = keptMinutes(faulty);
   const std::optional<bool> start = switchSetting(settings(), Section, StartKey, faulty);
+  switchSetting(settings(), Section, AreaKey, faulty);
   if (faulty) noteFaultySetting();
   if (start.value_or(false)) startWatchMode(minutes > 0 ? minutes : WatchIntervalMinutes[0]);
 }

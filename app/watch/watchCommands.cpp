@@ -3,6 +3,7 @@
 // once (greyed while 扫描 cannot be pressed) and ends the program.
 #include "app/watch/watchCommands.h"
 
+#include "app/area/areaTexts.h"
 #include "app/ui/commandTable.h"
 #include "app/watch/watchChoices.h"
 #include "app/watch/watchMode.h"
@@ -34,9 +35,11 @@ CommandState whileScanCanStart() { return {mayScanNow(), false}; }
 constexpr Command ScanNow{ScanNowText, scanNow, whileScanCanStart};
 constexpr Command ExitProgram{ExitProgramText, closeMainWindow};
 constexpr Command WatchAtStartUp{WatchAtStartUpText, toggleWatchAtStartUp, watchAtStartUpState};
+constexpr Command WatchArea{WatchAreaText, toggleWatchArea, watchAreaState};
 
 constexpr MenuEntry Intervals[] = {commandEntry(WatchEvery1),  commandEntry(WatchEvery2), commandEntry(WatchEvery5),
-                                   commandEntry(WatchEvery10), separatorEntry(),          commandEntry(WatchAtStartUp)};
+                                   commandEntry(WatchEvery10), separatorEntry(),          commandEntry(WatchAtStartUp),
+                                   commandEntry(WatchArea)};
 
 constexpr MenuEntry WatchMenu[] = {submenuEntry(WatchMenuText, Intervals), commandEntry(StopWatching)};
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/area/areaScan.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/retryAfter.h"
 #include "app/scan/scan.h"
@@ -27,6 +28,7 @@
 #include "app/ui/notifyIcon.h"
 #include "app/ui/windowClass.h"
 #include "app/watch/seenCreatures.h"
+#include "app/watch/watchChoices.h"
 #include "app/watch/watchTexts.h"
 #include "text/codePage.h"
 #include "time/civilTime.h"
@@ -223,9 +225,12 @@ void onRowsChanged(const ResultRows& rows, const RowsChange& change) {
 
 // A scan of watch mode's own: the rows the user sees stay until a good reply replaces them, and its
 // status line ends with watch mode's state.
+// An area when the user chose so; its end, after its last point, is the scan's end that the interval
+// counts from. A centre an area cannot step from is scanned as one point, so that watch mode goes on.
+// (An area empties the list when it starts: its points fill it one by one.)
 void runAutomaticScan() {
   Watch.automaticScan = true;
-  runScan(ScanRows::KeptUntilGoodReply);
+  if (!watchScansArea() || !runAreaScan(lastAreaSide())) runScan(ScanRows::KeptUntilGoodReply);
   Watch.automaticScan = false;
 }
 

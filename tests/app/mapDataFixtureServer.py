@@ -16,7 +16,13 @@ an empty body when there is no such file. These forms of LAT change that:
   chunked-FORM-NAME  answers with REPLIES/NAME in two chunks, then: whole, the last chunk; nolast, nothing
                more; short, a third chunk announced as 100 bytes of which 3 follow (each then closes)
   nothttp      answers with bytes that are no HTTP reply (a first line with two spaces in it)
+A file REPLIES/routes sends single points elsewhere: each of its lines "LAT/LNG NAME" makes a request for
+that latitude and longitude (both percent-decoded, compared as text) answer as if NAME, any of the forms
+above, had been its latitude.
 GET /last-path answers with the raw path of the last /map/data request, as it arrived.
+GET /request-log answers with one line per /map/data request so far, "START END PATH": the moments its
+head had arrived and its answer had been sent (or its connection closed), in seconds on the server's
+monotonic clock, and its raw path.
 GET /request-count answers with the number of /map/data requests so far, in decimal.
 
 Usage: mapDataFixtureServer.py --cert server.pem --key server.key --replies DIR --port-file FILE
@@ -42,6 +48,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     last_path = b""
     request_count = 0
+    request_log = []
     script_counts = {}
     lock = threading.Lock()
 
@@ -101,6 +108,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with Handler.lock:
                 self.answer(Handler.last_path)
             return
+        if self.path == "/request-log":
+            with Handler.lock:
+                self.answer("".join("%.3f %.3f %s\n" % entry for entry in Handler.request_log).encode("latin-1"))
+            return
         if self.path == "/request-count":
             with Handler.lock:
                 self.answer(str(Handler.request_count).encode())
@@ -108,11 +119,36 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if not self.path.startswith("/map/data/"):
             self.send_error(404)
             return
+        started = time.monotonic()
+        try:
+            self.map_data()
+        finally:
+            with Handler.lock:
+                Handler.request_log.append((started, time.monotonic(), self.path))
+
+    def routed(self, segments):
+        """The name that the routes file gives this request's point, or None."""
+        if len(segments) < 2:
+            return None
+        point = urllib.parse.unquote(segments[0], encoding="latin-1") + "/" + \
+            urllib.parse.unquote(segments[1], encoding="latin-1")
+        try:
+            with open(os.path.join(self.server.replies, "routes"), encoding="latin-1") as f:
+                for line in f:
+                    parts = line.split()
+                    if len(parts) == 2 and parts[0] == point:
+                        return parts[1]
+        except OSError:
+            pass
+        return None
+
+    def map_data(self):
         with Handler.lock:
             Handler.last_path = self.path.encode("latin-1", "replace")
             Handler.request_count += 1
         segments = self.path[len("/map/data/"):].split("/")
         name = urllib.parse.unquote(segments[0], encoding="latin-1")
+        name = self.routed(segments) or name
         if name == "drop":
             self.close_connection = True
             self.connection.close()

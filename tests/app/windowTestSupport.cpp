@@ -63,6 +63,14 @@ std::string lastRequestPath() { return webRequest("https://" + testServerHost() 
 
 int mapDataRequestCount() { return std::atoi(webRequest("https://" + testServerHost() + "/request-count").c_str()); }
 
+std::vector<LoggedRequest> requestLog() {
+  std::vector<LoggedRequest> log;
+  std::istringstream lines(webRequest("https://" + testServerHost() + "/request-log"));
+  LoggedRequest entry;
+  while (lines >> entry.start >> entry.end >> entry.path) log.push_back(entry);
+  return log;
+}
+
 void writeReply(std::string_view name, std::string_view bytes) {
   writeWhole(programDirectory() + L"\\replies\\" + toWide(name), bytes);
 }

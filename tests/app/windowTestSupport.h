@@ -27,6 +27,15 @@ std::string lastRequestPath();
 // The number of map-data requests that have reached the fixture server since it started.
 int mapDataRequestCount();
 
+// The map-data requests that have reached the fixture server since it started, in order: the moments
+// (seconds on the server's own clock) its head had arrived and its answer had gone, and its raw path.
+struct LoggedRequest {
+  double start = 0;
+  double end = 0;
+  std::string path;
+};
+std::vector<LoggedRequest> requestLog();
+
 // Stores `bytes` as the reply named `name`: a scan whose latitude text is `name` gets it.
 void writeReply(std::string_view name, std::string_view bytes);
 

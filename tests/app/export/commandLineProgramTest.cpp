@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,48 @@ TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFil
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"failed.gpx.error.txt"});
 }
 
+// An area: the merged rows of its points, each creature once, more than one point's; no companion file
+// when every point answered.
+TEST_F(CommandLine, AnAreaSavesTheMergedRowsOfItsPoints) {
+  const ProgramRun run = runVantelo(L"/scan 37.9 -122.3 /area 3 /scomma " + quoted(in("area.csv")), simulatorHost());
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  const auto rows = dataLines(fileBytes(in("area.csv")), ",");
+  const ProgramRun one = runVantelo(L"/scan 37.9 -122.3 /scomma " + quoted(in("one.csv")), simulatorHost());
+  const auto oneRows = dataLines(fileBytes(in("one.csv")), ",");
+  EXPECT_GT(rows.size(), oneRows.size());
+  std::set<std::vector<std::string>> creatures;
+  double north = -90;
+  double south = 90;
+  for (const auto& row : rows) {
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_TRUE(creatures.insert({row[0], row[2], row[3], row[4]}).second) << row[0] << " " << row[2];
+    north = std::max(north, std::stod(row[2]));
+    south = std::min(south, std::stod(row[2]));
+  }
+  // The point's own rows come first, as the area asks the centre first.
+  ASSERT_FALSE(oneRows.empty());
+  for (std::size_t k = 0; k < oneRows.size() && k < rows.size(); ++k) EXPECT_EQ(rows[k], oneRows[k]) << k;
+  // Rows from the squares north and south of the centre's.
+  EXPECT_GT(north, 37.91);
+  EXPECT_LT(south, 37.89);
+  EXPECT_EQ(folderNames(), (std::vector<std::wstring>{L"area.csv", L"one.csv"}));
+}
+
+// Every point of an area failed: exit code 1, and the companion file lists the nine points.
+TEST_F(CommandLine, AnAreaOfWhichEveryPointFailedExitsWithOneAndListsThePoints) {
+  const ProgramRun run = runVantelo(L"/scan 10 20 /area 3 /scomma " + quoted(in("area.csv")), "localhost:1");
+  EXPECT_EQ(run.exitCode, 1u) << run.output;
+  const std::string list = fileBytes(in("area.csv.error.txt"));
+  ASSERT_EQ(list.rfind(Bom, 0), 0u);
+  EXPECT_NE(list.find(gbkToUtf8("（9个点中9个失败）")), std::string::npos) << list;
+  for (const char* point : {"10,20", "10.02,19.98", "10.02,20", "10.02,20.02", "10,20.02", "9.98,20.02", "9.98,20",
+                            "9.98,19.98", "10,19.98"}) {
+    EXPECT_NE(list.find(std::string("\r\n") + point + gbkToUtf8("：")), std::string::npos) << point;
+  }
+  EXPECT_NE(list.find("711"), std::string::npos);
+  EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"area.csv.error.txt"});
+}
+
 TEST_F(CommandLine, QuestionMarkShowsTheUsageInABoxAndOnTheConsole) {
   std::wstring shown;
   const ProgramRun run = runVantelo(L"/?", simulatorHost(), [&](DWORD process) {
@@ -335,6 +379,39 @@ TEST_F(CommandLine, AnExistingFileIsReplacedWhole) {
   EXPECT_EQ(bytes.rfind(Bom, 0), 0u);
   EXPECT_EQ(bytes.find('z'), std::string::npos);
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"again.csv"});
+}
+
+// The phases of a run are told on the console only when VANTELO_PHASE_TIMES is set and not empty, one
+// line each in the order they end; the file is the same either way.
+TEST_F(CommandLine, PhaseTimesAreToldOnlyWhenAskedAndChangeNothingElse) {
+  struct PhaseCase {
+    const wchar_t* value;  // null: not set
+    bool told;
+  };
+  const PhaseCase cases[] = {{nullptr, false}, {L"", false}, {L"1", true}};
+  std::vector<std::vector<std::string>> firstCells;
+  for (const PhaseCase& c : cases) {
+    const std::string file = c.value ? "phases-" + std::to_string(std::wcslen(c.value)) + ".csv" : "phases.csv";
+    SetEnvironmentVariableW(L"VANTELO_PHASE_TIMES", c.value);
+    const ProgramRun run = runVantelo(L"/scan /scomma " + quoted(in(file)), simulatorHost());
+    SetEnvironmentVariableW(L"VANTELO_PHASE_TIMES", nullptr);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    std::vector<std::string> names;
+    for (const std::string& line : split(run.output, "\r\n")) {
+      const std::vector<std::string> words = split(line, " ");
+      if (words.empty() || words[0] != "phase") continue;
+      ASSERT_EQ(words.size(), 3u) << line;
+      names.push_back(words[1]);
+      EXPECT_GE(std::stod(words[2]), 0.0) << line;
+    }
+    const std::vector<std::string> phases = {"start", "request", "fill", "write"};
+    EXPECT_EQ(names, c.told ? phases : std::vector<std::string>()) << run.output;
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& row : dataLines(fileBytes(in(file)), ",")) cells.emplace_back(row.begin(), row.begin() + 5);
+    ASSERT_FALSE(cells.empty());
+    if (firstCells.empty()) firstCells = cells;
+    EXPECT_EQ(cells, firstCells);
+  }
 }
 
 }  // namespace

@@ -88,12 +88,27 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
       {{"/scan", "/scan", "/scomma", "a.csv"}, "/scan 只能给一次"},
       {{"/?", "/scan"}, "未知的开关：/?"},
       {{"file.txt"}, "多余的参数：file.txt"},
+      {{"/scan", "/area", "4", "/scomma", "a.csv"}, "/area 后面要给 3 或 5（3×3 或 5×5 个点）"},
+      {{"/scan", "/scomma", "a.csv", "/area"}, "/area 后面要给 3 或 5（3×3 或 5×5 个点）"},
+      {{"/scan", "/area", "3", "/area", "5", "/scomma", "a.csv"}, "/area 只能给一次"},
+      {{"/area", "3", "/scomma", "a.csv"}, "缺少 /scan"},
   };
   for (const BadCase& c : cases) {
     const CommandLine command = readCommandLine(c.arguments);
     EXPECT_EQ(command.action, CommandLine::Action::Bad) << c.problem;
     EXPECT_EQ(command.problem, c.problem);
   }
+}
+
+TEST(CommandLine, AreaSides) {
+  const std::vector<std::string> three = {"/scan", "37.8", "-122.4", "/area", "3", "/scomma", "a.csv"};
+  const std::vector<std::string> five = {"/AREA", "5", "/scan", "/stab", "a.txt"};
+  const std::vector<std::string> none = {"/scan", "/stab", "a.txt"};
+  EXPECT_EQ(readCommandLine(three).areaSide, 3);
+  EXPECT_EQ(readCommandLine(three).fileArgument, 6);
+  EXPECT_EQ(readCommandLine(five).areaSide, 5);
+  EXPECT_EQ(readCommandLine(five).action, CommandLine::Action::Scan);
+  EXPECT_EQ(readCommandLine(none).areaSide, 0);
 }
 
 TEST(CommandLine, DecimalNumbers) {

@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/area/areaScan.h"
 #include "app/commands/windowCommands.h"
 #include "app/radar/inkContrast.h"
+#include "app/radar/coveredSquares.h"
+#include "app/radar/coveredSquaresDrawing.h"
 #include "app/radar/radarGeometry.h"
 #include "app/radar/radarRings.h"
 #include "app/radar/radarTexts.h"
@@ -290,6 +293,49 @@ TEST_F(RadarWindow, RedDotsLieAtTheWatchedRowsPixelsAndNowhereElse) {
     }
   }
   EXPECT_GT(redPixels, 2 * 3 * watchedRadius * watchedRadius);
+}
+
+// After an area, each point's square where the projection puts it, filled or (the point that failed)
+// in the failed colour, and the scale made to hold the whole area though no row lies far out.
+TEST_F(RadarWindow, AnAreasSquaresFilledOrMarkedAndAllInView) {
+  // No rows: the squares alone set the scale.
+  for (const char* latitude : {"10", "10.02", "9.98"}) writeReply(latitude, "");
+  writeReply("routes", "10/20.02 drop\n");
+  openAndShow();
+  setControlText(LatitudeEdit, "10");
+  setControlText(LongitudeEdit, "20");
+  ASSERT_TRUE(runAreaScan(3));
+  ASSERT_NE(lastAreaRun(), nullptr);
+  const std::vector<CoveredSquare> squares = lastAreaRun()->coverage();
+  const Capture capture = captureRadar();
+  ASSERT_FALSE(capture.pixels.empty());
+  const int dpi = screenDpiForTest();
+  const GeoPoint centre{10, 20};
+  const int outerRadius = std::min(capture.width, capture.height) / 2 - scaleForDpi(24, dpi);
+  const double pixelsPerMetre = outerRadius / outerRingMetres(coveredExtentMetres(squares, centre));
+  const std::vector<SquareOnRadar> shown =
+      squaresOnRadar(squares, centre, {capture.width / 2, capture.height / 2}, pixelsPerMetre);
+  ASSERT_EQ(shown.size(), 9u);
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const SquareOnRadar& square = shown[k];
+    EXPECT_GE(square.left, 0);
+    EXPECT_GE(square.top, 0);
+    EXPECT_LE(square.right, capture.width);
+    EXPECT_LE(square.bottom, capture.height);
+    // Most of the inside is the square's fill (rings and their labels, the cross, the line of an empty
+    // radar and a failed square's cross take some; a square left unfilled has none).
+    const DWORD fill = asPixel(k == 4 ? FailedSquareFill : AnsweredSquareFill);
+    int inside = 0;
+    int filled = 0;
+    for (int y = square.top + 2; y < square.bottom - 1; ++y) {
+      for (int x = square.left + 2; x < square.right - 1; ++x) {
+        ++inside;
+        if (capture.at(x, y) == fill) ++filled;
+      }
+    }
+    EXPECT_GT(filled * 10, inside * 6) << "square " << k << ": " << filled << " of " << inside;
+  }
+  writeReply("routes", "");
 }
 
 TEST_F(RadarWindow, AClickOnADotSelectsItsRowAndTheSelectionMarksTheDot) {

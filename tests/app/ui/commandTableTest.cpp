@@ -164,6 +164,7 @@ TEST_F(CommandTable, KeyNames) {
   EXPECT_EQ(keyName({.virtualKey = 0x74}), "F5");
   EXPECT_EQ(keyName({.virtualKey = 0x87}), "F24");
   EXPECT_EQ(keyName({.virtualKey = 0x0D}), "Enter");
+  EXPECT_EQ(keyName({.virtualKey = 0x1B}), "Esc");
   EXPECT_EQ(keyName({.virtualKey = 'C', .control = true}), "Ctrl+C");
   EXPECT_EQ(keyName({.virtualKey = '7', .control = true, .shift = true, .alt = true}), "Ctrl+Shift+Alt+7");
   EXPECT_EQ(keyName({.virtualKey = 0x2E}), "");  // a key without a name here shows none

@@ -75,7 +75,12 @@ class ViewMenu : public MainWindowTest {
 using Items = std::vector<std::pair<std::string, bool>>;
 
 TEST_F(ViewMenu, TheSystemMenuHasTheViewSubmenuWithEveryChoiceOff) {
-  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", false}, {"距中心", false}}));
+  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", false},
+                                                        {"距中心", false},
+                                                        {"", false},
+                                                        {"可调整窗口大小", false},
+                                                        {"保持排序", false},
+                                                        {"多选", false}}));
 }
 
 TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
@@ -85,7 +90,12 @@ TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
   ASSERT_NE(first, 0u);
   SendMessageW(window_, WM_SYSCOMMAND, first, 0);
   EXPECT_TRUE(viewChoiceOn(TimeLeftColumnChoice));
-  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true}, {"距中心", false}}));
+  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true},
+                                                        {"距中心", false},
+                                                        {"", false},
+                                                        {"可调整窗口大小", false},
+                                                        {"保持排序", false},
+                                                        {"多选", false}}));
   SendMessageW(window_, WM_CLOSE, 0, 0);
   ASSERT_FALSE(IsWindow(window_));
   EXPECT_NE(fileBytes(folder_ + L"\\Vantelo.ini").find("[view]\r\ntimeLeftColumn=1\r\n"), std::string::npos)
@@ -97,7 +107,12 @@ TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
   window_ = createMainWindow(GetModuleHandleW(nullptr));
   ASSERT_NE(window_, nullptr);
   restoreKeptChoices();
-  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true}, {"距中心", false}}));
+  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true},
+                                                        {"距中心", false},
+                                                        {"", false},
+                                                        {"可调整窗口大小", false},
+                                                        {"保持排序", false},
+                                                        {"多选", false}}));
   EXPECT_EQ(optionalColumnIndex(TimeLeftColumnChoice), ResultColumnCount);
   EXPECT_EQ(columnCount(ResultList), ResultColumnCount + 1);
   // Chosen again: off.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/area/areaScan.h"
+#include "app/area/areaTexts.h"
 #include "app/mainWindow.h"
 #include "app/scan/scan.h"
 #include "app/scan/scanTexts.h"
@@ -226,23 +228,65 @@ TEST_F(WatchMode, TheSameItemsInEveryMenu) {
       if (item.kind == MenuItemView::Kind::Submenu && item.text == WatchMenuText) submenu = &item;
     }
     ASSERT_NE(submenu, nullptr);
-    // The intervals, then apart from them the check item of starting with the program, off.
-    ASSERT_EQ(submenu->submenu.size(), std::size(WatchIntervalMinutes) + 2);
+    // The intervals, then apart from them the check items of starting with the program and of scanning
+    // an area, off.
+    ASSERT_EQ(submenu->submenu.size(), std::size(WatchIntervalMinutes) + 3);
     for (std::size_t k = 0; k < std::size(WatchIntervalMinutes); ++k) {
       EXPECT_EQ(submenu->submenu[k].text, watchIntervalText(WatchIntervalMinutes[k]));
       EXPECT_TRUE(submenu->submenu[k].radio);
       EXPECT_FALSE(submenu->submenu[k].checked);
     }
     EXPECT_EQ(submenu->submenu[std::size(WatchIntervalMinutes)].kind, MenuItemView::Kind::Separator);
-    const MenuItemView& atStartUp = submenu->submenu.back();
+    const MenuItemView& atStartUp = submenu->submenu[submenu->submenu.size() - 2];
     EXPECT_EQ(atStartUp.text, WatchAtStartUpText);
     EXPECT_FALSE(atStartUp.radio);
     EXPECT_FALSE(atStartUp.checked);
+    const MenuItemView& area = submenu->submenu.back();
+    EXPECT_EQ(area.text, WatchAreaText);
+    EXPECT_FALSE(area.radio);
+    EXPECT_FALSE(area.checked);
     const MenuItemView* stop = findItem(menu, StopWatchText);
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->enabled) << "greyed while watch mode is off";
     EXPECT_EQ(findItem(menu, ShowWindowText) != nullptr, place == MenuPlace::NotificationIcon);
   }
+}
+
+// With "自动扫描时扫描区域" checked every automatic scan is an area: its end, after the last point, is the
+// scan's end for the schedule, and an area of which every point failed is a failed scan.
+TEST_F(WatchMode, ScansAnAreaWhenChosenAndCountsItAsOneScan) {
+  for (const char* latitude : {"10", "10.02", "9.98"}) writeReply(latitude, TwoUnwatched);
+  writeReply("routes", "");
+  setLastAreaSide(3);
+  choose(MenuPlace::SystemMenu, WatchAreaText);
+  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), WatchAreaText)->checked);
+  setControlText(LatitudeEdit, "10");
+  setControlText(LongitudeEdit, "20");
+  const std::size_t before = requestLog().size();
+
+  startWatchMode(1);
+  waitForScans(1);
+  std::vector<LoggedRequest> log = requestLog();
+  EXPECT_EQ(log.size() - before, 9u);
+  EXPECT_EQ(watchModeSchedule()->failures(), 0);
+  EXPECT_EQ(watchModeSchedule()->wait(), watchModeSchedule()->interval());
+  EXPECT_EQ(rowCount(ResultList), 2) << "the same two creatures from all nine points, once";
+
+  // Every point refused: one failed scan, and the wait doubles.
+  std::string routes;
+  for (const char* latitude : {"10", "10.02", "9.98"}) {
+    for (const char* longitude : {"19.98", "20", "20.02"})
+      routes += std::string(latitude) + "/" + longitude + " status503-none\n";
+  }
+  writeReply("routes", routes);
+  waitForScans(2);
+  EXPECT_EQ(requestLog().size() - before, 18u);
+  EXPECT_EQ(watchModeSchedule()->failures(), 1);
+  EXPECT_EQ(watchModeSchedule()->wait(), 2 * watchModeSchedule()->interval());
+  stopWatchMode();
+  choose(MenuPlace::SystemMenu, WatchAreaText);
+  EXPECT_FALSE(watchScansArea());
+  writeReply("routes", "");
 }
 
 TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
