@@ -17,7 +17,7 @@ inline constexpr std::string_view TipSeparator = " · ";
 // compass word of the bearing; no word at the centre itself (a distance that rounds to 0 m).
 std::string distanceFromCentreText(double metres, double bearingDegrees);
 
-// The same without "距中心 ", under a title that says it: "850 米 东北".
+// The same without "距中心 ", under a title that says it: "850 米 东北", "1.2 公里 西".
 std::string distanceAndDirectionText(double metres, double bearingDegrees);
 
 // The info tip of a result row: "还剩 12分30秒 · 距中心 850 米 东北", or the distance alone when the row

@@ -7,16 +7,7 @@
 #include "app/results/resultRowsReader.h"
 #include "time/systemClock.h"
 
-namespace {
-
-// The moment a test fixed, or nothing for the calendar clock.
-std::optional<std::int64_t> FixedClock;
-
-}  // namespace
-
-std::int64_t clockSeconds() { return FixedClock ? *FixedClock : unixMillisecondsNow() / 1000; }
-
-void fixClockForTests(std::optional<std::int64_t> seconds) { FixedClock = seconds; }
+std::int64_t clockSeconds() { return unixMillisecondsNow() / 1000; }
 
 std::optional<std::int64_t> rowSecondsLeft(const ResultRowReading& row, std::int64_t nowSeconds) {
   return secondsLeftOfMoment(row.disappears, nowSeconds);
@@ -27,7 +18,7 @@ RowFacts rowFactsOf(const ResultRowReading& row, GeoPoint centre, std::int64_t n
 }
 
 RowFacts resultRowFacts(int row, GeoPoint centre) {
-  return rowFactsOf(resultRowReadingAt(row), centre, clockSeconds());
+  return rowFactsOf(resultRowPlaceAndTimeAt(row), centre, clockSeconds());
 }
 
 std::string resultRowInfoTip(int row, GeoPoint centre) {

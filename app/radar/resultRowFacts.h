@@ -9,11 +9,8 @@
 #include "app/results/geoPoint.h"
 #include "app/results/resultRows.h"
 
-// Now, in whole seconds since 1970 UTC: the calendar clock, or the clock a test fixed.
+// Now, in whole seconds since 1970 UTC.
 std::int64_t clockSeconds();
-
-// Tests only: clockSeconds gives `seconds` from now on; nothing gives the real clock back.
-void fixClockForTests(std::optional<std::int64_t> seconds);
 
 // The seconds left of a row's disappear time at `nowSeconds`, or nothing when it holds no time.
 std::optional<std::int64_t> rowSecondsLeft(const ResultRowReading& row, std::int64_t nowSeconds);

@@ -3,6 +3,7 @@
 #include "app/results/resultRowsReader.h"
 
 #include <string>
+#include <utility>
 
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
@@ -27,6 +28,16 @@ ResultRow resultRowAt(int row) {
 }
 
 ResultRowReading resultRowReadingAt(int row) { return readingOfRow(resultRowAt(row), formOfRow(row)); }
+
+ResultRowReading resultRowPlaceAndTimeAt(int row) {
+  ResultRow cells;
+  if (row >= 0) {
+    for (ResultField field : {&ResultRow::latitude, &ResultRow::longitude, &ResultRow::disappearTime}) {
+      cells.*field = cellText(ResultList, row, columnOf(field));
+    }
+  }
+  return readingOfRow(std::move(cells), formOfRow(row));
+}
 
 ResultRows readResultRows(GeoPoint centre) {
   ResultRows read;

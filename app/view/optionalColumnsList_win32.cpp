@@ -124,7 +124,7 @@ void show(int optional, bool on) {
   if (ListView_GetItemCount(List) > 0) {
     const RedrawSuspended quiet(List);
     clearCellColours(List);
-    highlightWatchedRows(resultRowsNow());
+    lookAtResultRowsNow(highlightWatchedRows);
   }
 }
 
@@ -156,7 +156,9 @@ void sortByOptionalColumn(HWND list, int column) {
     sortByColumn(list, column, 1);
     return;
   }
-  sortByValues(list, column, sortValuesOf(optional, resultRowsNow()));
+  std::vector<double> values;
+  lookAtResultRowsNow([&](const ResultRows& rows) { values = sortValuesOf(optional, rows); });
+  sortByValues(list, column, values);
 }
 
 // The same sort again in its direction, for 保持排序 (app/results/keptSort.h): the rows a scan has just

@@ -1,7 +1,9 @@
 // The row tip: a tracking tooltip placed below the pointer, shown after a pause on a row, moved to the
 // next row as the pointer goes there, hidden when the pointer leaves the rows or the user clicks,
 // scrolls or types. While it shows its text is brought up to date once a second (the time left counts
-// down). The list's messages are watched through a subclass of the list (SetWindowSubclass).
+// down). The list's messages are watched through a procedure of its own in front of the list's
+// (SetWindowLongPtrW): not SetWindowSubclass, whose every message costs Wine a look-up of a window
+// property in its server, which made filling and sorting 20,000 rows thirty times slower.
 #include "app/view/rowTip.h"
 
 #include <commctrl.h>
@@ -10,12 +12,10 @@
 
 #include "app/radar/resultRowFacts.h"
 #include "app/scan/scan.h"
-#include "listview/commonControls.h"
 #include "text/codePage.h"
 
 namespace {
 
-constexpr UINT_PTR SubclassId = 0x5254;  // "RT"
 constexpr UINT_PTR ShowTimer = 0x5254;
 constexpr UINT_PTR ToolId = 1;
 constexpr UINT RefreshMilliseconds = 1000;
@@ -24,6 +24,7 @@ constexpr UINT LaterThanTheListsTip = 250;
 
 struct RowTipState {
   HWND list = nullptr;
+  WNDPROC listProc = nullptr;  // the list's own procedure, which every message goes on to
   HWND tip = nullptr;
   int row = -1;            // the row under the pointer, or -1
   bool shown = false;      // the tip shows now
@@ -123,7 +124,8 @@ void onTimer() {
   show();
 }
 
-LRESULT CALLBACK rowTipListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK rowTipListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC listProc = Tip.listProc;
   switch (message) {
     case WM_MOUSEMOVE: {
       if (!Tip.tracking) {
@@ -163,7 +165,8 @@ LRESULT CALLBACK rowTipListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     default:
       break;
   }
-  return defSubclassProc(list, message, wParam, lParam);
+  return listProc ? CallWindowProcW(listProc, list, message, wParam, lParam)
+                  : DefWindowProcW(list, message, wParam, lParam);
 }
 
 }  // namespace
@@ -174,12 +177,10 @@ void prepareRowTip(HWND list) {
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(list, GA_ROOT),
                              nullptr, nullptr, nullptr);
   if (!tip) return;
-  if (!setWindowSubclass(list, rowTipListProc, SubclassId, 0)) {
-    DestroyWindow(tip);
-    return;
-  }
   Tip.list = list;
   Tip.tip = tip;
+  Tip.listProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&rowTipListProc)));
   wchar_t none[1] = {L'\0'};
   TOOLINFOW tool = toolInfo(none);
   SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -188,7 +189,11 @@ void prepareRowTip(HWND list) {
 void stopRowTip() {
   if (Tip.list) {
     KillTimer(Tip.list, ShowTimer);
-    removeWindowSubclass(Tip.list, rowTipListProc, SubclassId);
+    // The list's own procedure back, unless another has been put in front of this one since.
+    if (Tip.listProc && IsWindow(Tip.list) &&
+        GetWindowLongPtrW(Tip.list, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&rowTipListProc)) {
+      SetWindowLongPtrW(Tip.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Tip.listProc));
+    }
   }
   if (Tip.tip && IsWindow(Tip.tip)) DestroyWindow(Tip.tip);
   Tip = {};

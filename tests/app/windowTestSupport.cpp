@@ -14,6 +14,7 @@
 #include "net/webRequest.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
+#include "time/systemClock.h"
 #include "tools/wine/remoteWindow.h"
 
 namespace {
@@ -207,6 +208,17 @@ std::vector<SeenMenuItem> useMenu(const std::function<void()>& open, std::vector
   KillTimer(nullptr, timer);
   EXPECT_TRUE(Menu.seen) << "no menu was opened";
   return Menu.items;
+}
+
+namespace {
+
+std::int64_t TestClockSeconds = 0;
+
+}  // namespace
+
+void setTestClock(std::optional<std::int64_t> seconds) {
+  TestClockSeconds = seconds.value_or(0);
+  setCalendarClockForTests(seconds ? +[] { return TestClockSeconds * 1000; } : nullptr);
 }
 
 std::string clipboardText() {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,10 @@ struct SeenMenuItem {
 // Opens a popup menu with `open` (real input), reads it while it is open, presses `keys` in it (Escape
 // when none) and returns what it showed, once the menu has closed.
 std::vector<SeenMenuItem> useMenu(const std::function<void()>& open, std::vector<WORD> keys);
+
+// The program's calendar clock stands still at `seconds` since 1970 UTC until it is set again (nothing:
+// the machine's clock again), so that texts of a time left can be compared whole.
+void setTestClock(std::optional<std::int64_t> seconds);
 
 // The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
 // not be opened), and emptied.

@@ -117,7 +117,7 @@ double blackShare(const std::vector<COLORREF>& pixels) {
 class OptionalColumns : public MainWindowTest {
  protected:
   void SetUp() override {
-    fixClockForTests(Now);
+    setTestClock(Now);
     MainWindowTest::SetUp();
     resetSettingsForTests();
     writeReply(CentreLatitude, reply());
@@ -125,7 +125,7 @@ class OptionalColumns : public MainWindowTest {
   void TearDown() override {
     MainWindowTest::TearDown();
     resetSettingsForTests();
-    fixClockForTests(std::nullopt);
+    setTestClock(std::nullopt);
   }
 
   void scanKnownRows() {
@@ -209,7 +209,7 @@ TEST_F(OptionalColumns, EachShowsItsValueOfEveryRowAndGoesAgainWithoutATrace) {
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 3, timeLeft)), gbkToUtf8(Rows[3].timeLeft));
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 4, distance)), gbkToUtf8(Rows[4].distance));
   // The clock moves on: the texts with it.
-  fixClockForTests(Now + 60);
+  setTestClock(Now + 60);
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 0, timeLeft)), gbkToUtf8("11分30秒"));
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, 1, timeLeft)), gbkToUtf8("已消失"));
 
@@ -278,15 +278,54 @@ TEST_F(OptionalColumns, TheTimeLeftCountsDownOnTheScreenAndAPassedOneIsGrey) {
   EXPECT_LT(blackShare(cellPixels(Live, timeLeft + 1)), 0.5);
 
   // Nothing writes the cells: the clock moves, and within a second the screen shows it.
-  fixClockForTests(Now + 30);
+  setTestClock(Now + 30);
   EXPECT_TRUE(pumpUntil([&] { return cellPixels(Live, timeLeft) != before; })) << "no countdown on the screen";
   EXPECT_EQ(gbkToUtf8(cellText(ResultList, Live, timeLeft)), gbkToUtf8("15秒"));
   EXPECT_EQ(cellPixels(Live, timeLeft + 1), distanceBefore);
-  fixClockForTests(Now + 60);
+  setTestClock(Now + 60);
   EXPECT_TRUE(pumpUntil([&] {
     const int value = darkest(cellPixels(Live, timeLeft));
     return value >= 0x60 && value <= 0x80;
   })) << "gone, and grey";
+}
+
+// The list's requests for the texts of one column, seen where they arrive (the main window).
+int TextRequests = 0;
+int CountedColumn = -1;
+LRESULT CALLBACK countTextRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NOTIFY) {
+    const auto& info = *reinterpret_cast<const NMLVDISPINFOW*>(lParam);
+    if (info.hdr.code == LVN_GETDISPINFOW && info.item.iSubItem == CountedColumn) ++TextRequests;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The countdown asks only for the rows in sight: a tick repaints the column's strip, not the list.
+TEST_F(OptionalColumns, TheCountdownAsksForTheRowsInSightOnly) {
+  std::string many = R"({"records":[)";
+  for (int k = 0; k < 200; ++k) {
+    if (k > 0) many += ",";
+    many += R"({"expiration_time":1469284373,"pokemonId":"1","latitude":37.)" + std::to_string(800000 + k) +
+            R"(,"longitude":-122.47,"uid":"u"})";
+  }
+  writeReply("many", many + "]}");
+  setViewChoice(TimeLeftColumnChoice, true);
+  showActive();
+  scan("many");
+  ASSERT_EQ(rowCount(ResultList), 200);
+  showOptionalColumns();
+  CountedColumn = optionalColumnIndex(TimeLeftColumnChoice);
+  ASSERT_TRUE(SetWindowSubclass(window_, countTextRequests, 1, 0));
+  TextRequests = 0;
+  setTestClock(Now + 1);
+  const bool asked = pumpUntil([] { return TextRequests > 0; });
+  pumpFor(200);
+  const int requests = TextRequests;
+  RemoveWindowSubclass(window_, countTextRequests, 1);
+  EXPECT_TRUE(asked) << "no countdown";
+  const int inSight = ListView_GetCountPerPage(controlWindow(ResultList)) + 1;
+  // One tick: one text for each row in sight (the last one in part), none for the 170-odd others.
+  EXPECT_LE(requests, inSight) << "rows in sight: " << inSight;
 }
 
 // A column turned on after the scan: the watched row is painted across it, and the others stay white.

@@ -55,7 +55,7 @@ std::string tipText() {
 class RowTip : public MainWindowTest {
  protected:
   void SetUp() override {
-    fixClockForTests(Now);
+    setTestClock(Now);
     MainWindowTest::SetUp();
     showActive();
     writeReply("three", ThreeRecords);
@@ -66,7 +66,7 @@ class RowTip : public MainWindowTest {
   }
   void TearDown() override {
     MainWindowTest::TearDown();
-    fixClockForTests(std::nullopt);
+    setTestClock(std::nullopt);
   }
 
   // What the list's info tip says of `row` (asked for as the list asks, before the pointer is there).
@@ -104,7 +104,7 @@ TEST_F(RowTip, ThePointerOnARowShowsItsTipWhichFollowsTheRowsAndGoesOffThem) {
   EXPECT_TRUE(pumpUntil([&] { return tipShows() && tipText() == third; })) << gbkToUtf8(tipText());
 
   // It counts down while it shows.
-  fixClockForTests(Now + 60);
+  setTestClock(Now + 60);
   EXPECT_TRUE(pumpUntil([&] { return tipText().rfind("还剩 13分30秒", 0) == 0; })) << gbkToUtf8(tipText());
 
   // Below the last row: no row, no tip.
