@@ -80,7 +80,7 @@ struct Loop {
   int tailMinLength = 0;
   int parent = -1;  // the loop whose body this loop is in, or -1
   // Whether the matcher may note the places where this loop's head is known to fail (see
-  // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the
+  // Backtracker::memoKey): the key of such a place holds the position, this loop's count, those of the
   // loops around it up to `memoParent`, and the captures that back-references read (the list
   // Program::memoSlots[memoSlotList]), in at most kMaxMemoWords words. Inside a lookahead the key holds
   // only the loops inside it and the captures that back-references inside it read: a failure there means
@@ -92,7 +92,7 @@ struct Loop {
   int memoWords = 0;    // the words of the key beside the place
   // Inside a lookahead, the place of its LookEnd when the matcher may also note the states of this loop's
   // head from which the lookahead's body reached its end, with the captures that the path from there set
-  // (see BasicMatcher::noteLookSuccesses); a later entry of the lookahead that comes to such a state sets
+  // (see Backtracker::noteLookSuccesses); a later entry of the lookahead that comes to such a state sets
   // them and goes to the end at once. -1 outside lookaheads, and where the path from a state could set a
   // capture from something the key does not hold: a group around this loop inside the lookahead that a
   // loop inside the lookahead repeats (its start could be that of any earlier iteration).
@@ -129,6 +129,17 @@ struct Star {
   int memoSlotList = 0;
   int memoLoop = -1;
   int memoWords = 0;
+};
+
+// How the search finds the next place where a match may start, chosen once per compiled pattern for
+// each kind of text (Program::unitStart, Program::byteStart), so that the search only follows it.
+enum class StartScan : std::uint8_t {
+  Everywhere,   // every place may start a match
+  Nowhere,      // byte text: the prefix has a unit that no ASCII byte can match
+  StartSet,     // the first unit of the start set (or the subject's end, with startAtEnd)
+  PrefixUnits,  // UTF-16 text: a scan for the prefix's rarest unit (its forms, up to four), then the prefix
+  PrefixBytes,  // byte text: that unit's forms as two bytes, sixteen bytes a step, then the prefix's byte form
+  PrefixBlock,  // byte text of a chain: the rarest byte, then the prefix sixteen bytes at once (Chain::steps[0])
 };
 
 struct Program {
@@ -192,6 +203,8 @@ struct Program {
   int startSet = -1;
   bool startAtEnd = false;  // a match may also start at the subject's end (startSet may then be empty)
   bool anchored = false;
+  StartScan unitStart = StartScan::Everywhere;  // for UTF-16 text
+  StartScan byteStart = StartScan::Everywhere;  // for byte (ASCII) text
   // Sets of units (indices into `sets`) of which every match needs one at or after its start, in the
   // match itself or in a lookahead: a subject without such a unit there has no match. The sets of
   // optional parts, negative lookaheads and back-references never count; of an alternation, the union
@@ -206,8 +219,8 @@ struct Program {
 Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase);
 
 // Works out the search aids that the matcher reads from the compiled code: the prefix's scanned unit
-// and byte form, the stars' follow literals as bytes and their stop tables, the chain's byte steps,
-// the memo key's width (searchAids.cpp). Once per compiled pattern.
+// and byte form, the start scans, the stars' follow literals as bytes and their stop tables, the
+// chain's byte steps, the memo key's width (searchAids.cpp). Once per compiled pattern.
 void finishSearchAids(Program& program);
 
 struct RegexFlags {

@@ -96,6 +96,24 @@ void starAids(Program& p) {
   }
 }
 
+// The start scans: a prefix found by its rarest unit where it has one with few enough forms, else the
+// start set. Byte text compares the prefix's byte form, which it cannot match when the form is empty;
+// with a byte form, the scanned unit is ASCII and has at most two forms (no other unit folds to an
+// ASCII letter), so the byte scan looks for two bytes.
+void startScans(Program& p) {
+  const StartScan unprefixed = p.startSet >= 0 ? StartScan::StartSet : StartScan::Everywhere;
+  p.unitStart = p.byteStart = unprefixed;
+  if (p.prefix.empty() || p.prefixScan.empty()) return;
+  p.unitStart = StartScan::PrefixUnits;
+  if (p.prefixAscii.lower.empty()) {
+    p.byteStart = StartScan::Nowhere;
+  } else if (!p.chain.steps.empty()) {
+    p.byteStart = StartScan::PrefixBlock;  // the chain's first literal is the prefix
+  } else if (p.prefixScan.size() <= 2 && p.prefixScan.back() < 0x80) {
+    p.byteStart = StartScan::PrefixBytes;
+  }
+}
+
 }  // namespace
 
 Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase) {
@@ -112,6 +130,7 @@ Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCas
 void finishSearchAids(Program& program) {
   prefixScan(program);
   chainSteps(program.chain);
+  startScans(program);
   starAids(program);
   for (const Loop& loop : program.loops) {
     if (loop.memo) program.memoStride = std::max(program.memoStride, static_cast<std::size_t>(1 + loop.memoWords));

@@ -182,6 +182,20 @@ inline bool maskedBlockEqual(const unsigned char* text, const unsigned char* low
 #endif
 }
 
+// Whether the literal of a chain step (Program::ChainStep) stands at `at` in byte text of `length`
+// bytes: its first sixteen bytes at once, read from the step's own copy of them, the rest from `full`,
+// the literal's whole byte form. Inlined into the scans that call it for every candidate place.
+template <class Step, class Literal>
+[[gnu::always_inline]] inline bool chainStepAt(const Step& step, const Literal& full, const unsigned char* text,
+                                               std::size_t length, std::size_t at) {
+  if (at + 16 <= length) {
+    if (!maskedBlockEqual(text + at, step.lower, step.mask, step.keep)) return false;
+    return step.n <= 16 || (at + step.n <= length &&
+                            asciiEqual(text + at + 16, full.lower.data() + 16, full.mask.data() + 16, step.n - 16));
+  }
+  return at + step.n <= length && asciiEqual(text + at, full.lower.data(), full.mask.data(), step.n);
+}
+
 // The places p in [from, length) whose byte b has (b | fold) == want, offered in order to `accept`
 // until it takes one: its place is returned. With `lineEnds`, an LF or CR ends the scan first, and the
 // place of that line end is returned with `ended` set; the end of the text returns `length`, `ended`
