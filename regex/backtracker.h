@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "regex/frameStack.h"
 #include "regex/memoSet.h"
 #include "regex/regexProgram.h"
 
@@ -49,44 +50,8 @@ class Backtracker {
   MatchResult attempt(int start, int pc, int pos, std::vector<int>& captures);
 
  private:
-  struct Frame {
-    std::int32_t kind;
-    std::int32_t a;
-    std::int32_t b;
-    std::int32_t c;
-  };
+  using Frame = BacktrackFrame;
   enum FrameKind : std::int32_t { kChoice, kUndo, kLook, kStarGreedy, kStarLazy, kMemo, kStarMemo };
-
-  // The backtrack stack: a vector's interface over a buffer that only grows, with the push that every
-  // choice and every slot change makes kept to a compare and a store.
-  class FrameStack {
-   public:
-    std::size_t size() const { return static_cast<std::size_t>(top_ - base_); }
-    bool empty() const { return top_ == base_; }
-    Frame& back() { return top_[-1]; }
-    Frame& operator[](std::size_t k) { return base_[k]; }
-    void pop_back() { --top_; }
-    void resize(std::size_t n) { top_ = base_ + n; }  // only ever to a smaller size
-    void clear() { top_ = base_; }
-    void push_back(const Frame& f) {
-      if (top_ == end_) [[unlikely]]
-        grow();
-      *top_++ = f;
-    }
-
-   private:
-    void grow() {
-      const std::size_t n = size();
-      storage_.resize(std::max<std::size_t>(256, 2 * storage_.size()));
-      base_ = storage_.data();
-      top_ = base_ + n;
-      end_ = base_ + storage_.size();
-    }
-    std::vector<Frame> storage_;
-    Frame* base_ = nullptr;
-    Frame* top_ = nullptr;
-    Frame* end_ = nullptr;
-  };
 
   // The instruction loop: true when the attempt matched, false when it failed or stopped (failed_).
   bool run(int start, int pc, int pos);
