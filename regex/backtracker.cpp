@@ -416,10 +416,10 @@ template <class Unit>
 }
 
 template <class Unit>
-bool Backtracker<Unit>::resumeGreedy(int pc, int runStart, int low, int high, int& pos) {
+[[gnu::always_inline]] inline bool Backtracker<Unit>::resumeGreedy(int pc, int runStart, int low, int high, int& pos) {
   const int index = code_[pc].a;
   const Star& star = stars_[index];
-  int stop = greedyStop(star, low, high);
+  int stop = star.stopsAnywhere ? high : greedyStop(star, low, high);
   // The lookup may weigh the memo and stop it: the note of the place is asked for afterwards.
   if (memoOn_ && star.memo) stop = skipFailedStops(star, index, runStart, low, stop);
   if (stop < low) return false;

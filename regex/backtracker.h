@@ -92,7 +92,7 @@ class Backtracker {
     return true;
   }
   // An iteration of `loop` begins at `pos`: the groups inside it are cleared and its start is set.
-  bool enterLoopBody(const Loop& loop, int pos) {
+  [[gnu::always_inline]] bool enterLoopBody(const Loop& loop, int pos) {
     for (int g = loop.firstGroup; g < loop.firstGroup + loop.groupCount; ++g) {
       if (!setSlot(2 * g, -1) || !setSlot(2 * g + 1, -1)) return false;
     }

@@ -121,6 +121,8 @@ struct Star {
   // For a "." with a small follow set: the units below 256 where a lazy run must stop and look (a
   // follow unit or a line terminator), for short scans without the set-up of a vector scan; else empty.
   std::vector<unsigned char> stopTable;
+  // Neither a follow set nor a follow literal: a greedy run may stop anywhere, so it stops at its end.
+  bool stopsAnywhere = false;
   // Whether the matcher may note, for a greedy run without a maximum, the places after it from which the rest of the
   // pattern is known to fail, so that giving units back passes over them at once. The key of such a
   // note holds the counts of the loops around the star up to the lookahead it is in (from `memoLoop`,

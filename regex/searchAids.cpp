@@ -87,6 +87,7 @@ void chainSteps(Program::Chain& chain) {
 void starAids(Program& p) {
   for (Star& star : p.stars) {
     star.followAscii = asciiLiteralOf(star.followLiteral, p.ignoreCase);
+    star.stopsAnywhere = star.follow < 0 && star.followLiteral.empty();
     if (!star.dot || star.followUnitCount == 0) continue;
     star.stopTable.assign(256, 0);
     star.stopTable['\n'] = star.stopTable['\r'] = 1;
