@@ -2,6 +2,8 @@
 // collection of every match.
 #include "regex/chainEngine.h"
 
+#include <algorithm>
+
 #include "regex/caseTable.h"
 #include "regex/unitScan.h"
 
@@ -65,7 +67,8 @@ int ChainEngine<char16_t>::literalAfter(std::size_t literal, int from, int& stop
 // Byte text: a scan for the literal's first byte (either case) and the line ends, each place found
 // compared sixteen bytes at once.
 template <>
-int ChainEngine<unsigned char>::literalAfter(std::size_t literal, int from, int& stop) const {
+[[gnu::always_inline]] inline int ChainEngine<unsigned char>::literalAfter(std::size_t literal, int from,
+                                                                           int& stop) const {
   const Program::ChainStep& step = program_.chain.steps[literal];
   const auto length = static_cast<std::size_t>(length_);
   if (step.n == 0) {
@@ -132,22 +135,26 @@ void ChainEngine<Unit>::collect(const Unit* text, std::size_t length, bool globa
   const std::size_t count = captures_.size();
   const std::size_t prefixLength = program_.chain.literals[0].size();
   const bool known = starts.prefixKnown();
+  // The list grows by a thousand matches at a time (few enough bytes that they are still in the cache
+  // when the matches are written over them), and is cut to the matches found at the end: no resize per
+  // match, and no C-runtime copy (slow under Wine).
+  std::size_t used = captures.size();
   std::size_t at = 0;  // where the next match may start
   for (;;) {
     const std::size_t start = starts.next(at);
-    if (start > length || start + prefixLength > length) return;
+    if (start > length || start + prefixLength > length) break;
     if (!attempt(static_cast<int>(start), known)) {
       at = start + 1;
       continue;
     }
-    // One resize and a plain loop: no push_back per slot, and no C-runtime copy (slow under Wine).
-    const std::size_t end = captures.size();
-    captures.resize(end + count);
-    int* to = captures.data() + end;
+    if (used + count > captures.size()) captures.resize(used + 1024 * count);
+    int* to = captures.data() + used;
     for (std::size_t k = 0; k < count; ++k) to[k] = captures_[k];
-    if (!global) return;
+    used += count;
+    if (!global) break;
     at = static_cast<std::size_t>(captures_[1]);  // never an empty match: the first literal has units
   }
+  captures.resize(used);
 }
 
 template class ChainEngine<char16_t>;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "regex/alignedAllocator.h"
 #include "regex/charSet.h"
 #include "regex/regexSyntax.h"
 
@@ -156,14 +157,19 @@ struct Program {
   using AsciiLiteral = LiteralBytes;
   // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
   // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
+  // The vectors are aligned, so that the scans take them as operands straight from memory: on 32-bit x86,
+  // with eight vector registers, they would otherwise be copied to aligned places on the stack first.
   struct ChainStep {
-    unsigned char lower[16] = {}, mask[16] = {};
+    alignas(16) unsigned char lower[16] = {};
+    alignas(16) unsigned char mask[16] = {};
     unsigned keep = 0;
     unsigned char want = 0, fold = 0;
     // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
     // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
-    unsigned char wants[16] = {}, folds[16] = {};
-    unsigned char rareWants[16] = {}, rareFolds[16] = {};
+    alignas(16) unsigned char wants[16] = {};
+    alignas(16) unsigned char folds[16] = {};
+    alignas(16) unsigned char rareWants[16] = {};
+    alignas(16) unsigned char rareFolds[16] = {};
     std::size_t n = 0;
     std::size_t literal = 0;  // its index in Chain::asciiLiterals, which has all n units
   };
@@ -179,9 +185,9 @@ struct Program {
     // Per literal: the units its first unit can be (at most four); the scan for a run's end looks
     // for them and the line terminators.
     std::vector<std::u16string> firstUnits;
-    std::vector<int> runGroups;    // per run, the capture group around it, or 0
-    std::vector<ChainStep> steps;  // per literal
-    std::size_t rareAt = 0;        // which unit of the first literal the byte search scans for: its rarest
+    std::vector<int> runGroups;                                 // per run, the capture group around it, or 0
+    std::vector<ChainStep, AlignedAllocator<ChainStep>> steps;  // per literal
+    std::size_t rareAt = 0;  // which unit of the first literal the byte search scans for: its rarest
   };
   Chain chain;
   int groupCount = 0;      // capture groups, without the whole match
