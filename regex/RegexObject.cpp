@@ -124,6 +124,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 
 bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
+  byteGroups_ = {};
   s.options = options;
   s.pattern = options.quotePlaceholder ? replaceQuotePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
@@ -163,6 +164,9 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   if (result == MatchResult::Failed) return false;
   s.matches = s.captures.size() / s.stride;
   s.phase = State::Phase::Ready;
+  if (s.subject.ascii()) {
+    byteGroups_ = {s.captures.data(), s.stride, s.matches, s.program.groupCount, s.subject.gbk().data()};
+  }
   s.error = {};
   return true;
 }
@@ -220,7 +224,7 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& positio
   return std::string(state_->subject.slice(static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1])));
 }
 
-std::string_view RegexObject::subMatchView(int matchIndex, int subIndex) const {
+std::string_view RegexObject::subMatchViewOfUnits(int matchIndex, int subIndex) const {
   const int* g = state_->groupSlots(matchIndex, subIndex);
   if (!g) return {};
   return state_->subject.slice(static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1]));
