@@ -392,6 +392,15 @@ template <class Unit>
 [[gnu::always_inline]] inline bool Backtracker<Unit>::runStar(int& pc, int& pos) {
   const Star& star = stars_[code_[pc].a];
   const CharSet& set = sets_[star.set];
+  if (star.optionalUnit) {
+    // The unit if it is there, with the choice of doing without it.
+    if (pos < length_ && set.contains(text_[pos])) {
+      if (!push(kStarGreedy, pc, pos, pos + 1)) return false;
+      ++pos;
+    }
+    ++pc;
+    return true;
+  }
   const int room = length_ - pos;
   if (star.min > room) return false;
   const int runStart = pos;

@@ -124,6 +124,8 @@ struct Star {
   std::vector<unsigned char> stopTable;
   // Neither a follow set nor a follow literal: a greedy run may stop anywhere, so it stops at its end.
   bool stopsAnywhere = false;
+  // A greedy x? that stops anywhere and notes nothing in the memo: one unit or none, run on its own path.
+  bool optionalUnit = false;
   // Whether the matcher may note, for a greedy run without a maximum, the places after it from which the rest of the
   // pattern is known to fail, so that giving units back passes over them at once. The key of such a
   // note holds the counts of the loops around the star up to the lookahead it is in (from `memoLoop`,

@@ -88,6 +88,7 @@ void starAids(Program& p) {
   for (Star& star : p.stars) {
     star.followAscii = asciiLiteralOf(star.followLiteral, p.ignoreCase);
     star.stopsAnywhere = star.follow < 0 && star.followLiteral.empty();
+    star.optionalUnit = star.stopsAnywhere && star.greedy && star.min == 0 && star.max == 1 && !star.memo;
     if (!star.dot || star.followUnitCount == 0) continue;
     star.stopTable.assign(256, 0);
     star.stopTable['\n'] = star.stopTable['\r'] = 1;
