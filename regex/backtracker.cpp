@@ -288,13 +288,7 @@ template <class Unit>
     const Program::AsciiLiteral& ascii = program_.asciiLiterals[static_cast<std::size_t>(in.a)];
     if (!ascii.lower.empty()) return asciiEqual(s, ascii.lower.data(), ascii.mask.data(), static_cast<std::size_t>(n));
   }
-  if (in.b != 0) {
-    for (int k = 0; k < n; ++k) {
-      if (fold_[s[k]] != units[static_cast<std::size_t>(k)]) return false;
-    }
-    return true;
-  }
-  return std::equal(units.begin(), units.end(), s);
+  return unitsEqual(s, units.data(), static_cast<std::size_t>(n), in.b != 0 ? fold_ : nullptr);
 }
 
 template <class Unit>
@@ -561,14 +555,7 @@ bool Backtracker<Unit>::followsLiteral(const Star& star, int at) const {
   const auto n = static_cast<int>(std::min<std::size_t>(literal.size(), 4));
   if (n == 0) return true;
   if (at + n > length_) return false;
-  const Unit* s = text_ + at;
-  if (program_.ignoreCase) {
-    for (int k = 0; k < n; ++k) {
-      if (fold_[s[k]] != literal[static_cast<std::size_t>(k)]) return false;
-    }
-    return true;
-  }
-  return std::equal(literal.begin(), literal.begin() + n, s);
+  return unitsEqual(text_ + at, literal.data(), static_cast<std::size_t>(n), program_.ignoreCase ? fold_ : nullptr);
 }
 
 // The last position in [low, high] where the unit may end a greedy run: one that the follow set

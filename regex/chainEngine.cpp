@@ -26,17 +26,7 @@ bool ChainEngine<char16_t>::literalAt(std::size_t literal, int at) const {
   const std::u16string& units = program_.chain.literals[literal];
   const auto n = static_cast<int>(units.size());
   if (at + n > length_) return false;
-  const char16_t* s = text_ + at;
-  if (program_.ignoreCase) {
-    for (int k = 0; k < n; ++k) {
-      if (fold_[s[k]] != units[static_cast<std::size_t>(k)]) return false;
-    }
-    return true;
-  }
-  for (int k = 0; k < n; ++k) {
-    if (s[k] != units[static_cast<std::size_t>(k)]) return false;
-  }
-  return true;
+  return unitsEqual(text_ + at, units.data(), units.size(), program_.ignoreCase ? fold_ : nullptr);
 }
 
 // Byte text: the literal's byte form, which is empty when a unit of it is no ASCII byte.

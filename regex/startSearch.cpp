@@ -70,14 +70,7 @@ std::size_t StartSearch<Unit>::nextPrefix(std::size_t from, Scan scan) const {
 template <>
 bool StartSearch<char16_t>::prefixAt(std::size_t at) const {
   const std::u16string& prefix = program_.prefix;
-  const char16_t* s = text_ + at;
-  if (program_.ignoreCase) {
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      if (fold_[s[i]] != prefix[i]) return false;
-    }
-    return true;
-  }
-  return std::equal(prefix.begin(), prefix.end(), s);
+  return unitsEqual(text_ + at, prefix.data(), prefix.size(), program_.ignoreCase ? fold_ : nullptr);
 }
 
 // Byte text: the prefix's byte form, all bytes at once.

@@ -143,6 +143,22 @@ inline std::size_t scanFoldedByte(const unsigned char* text, std::size_t from, s
   return length;
 }
 
+// Whether the n units at `text` are `units`, or have them as canonical forms when `fold` (the case table
+// of canonicalTable) is given.
+template <class Unit>
+inline bool unitsEqual(const Unit* text, const char16_t* units, std::size_t n, const char16_t* fold) {
+  if (fold) {
+    for (std::size_t k = 0; k < n; ++k) {
+      if (fold[text[k]] != units[k]) return false;
+    }
+    return true;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    if (text[k] != units[k]) return false;
+  }
+  return true;
+}
+
 // Whether the n bytes at `text` match `lower` under `mask`: (byte | mask) == lower for each, compared
 // eight bytes at a time and without the case table.
 inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
