@@ -125,9 +125,9 @@ void ChainEngine<Unit>::collect(const Unit* text, std::size_t length, bool globa
   const std::size_t count = captures_.size();
   const std::size_t prefixLength = program_.chain.literals[0].size();
   const bool known = starts.prefixKnown();
-  // The list grows by a thousand matches at a time (few enough bytes that they are still in the cache
-  // when the matches are written over them), and is cut to the matches found at the end: no resize per
-  // match, and no C-runtime copy (slow under Wine).
+  // The list grows by up to a thousand matches at a time, within the room reserved for it (few enough
+  // bytes that they are still in the cache when the matches are written over them), and is cut to the
+  // matches found at the end: no resize per match, and no C-runtime copy (slow under Wine).
   std::size_t used = captures.size();
   std::size_t at = 0;  // where the next match may start
   for (;;) {
@@ -137,7 +137,8 @@ void ChainEngine<Unit>::collect(const Unit* text, std::size_t length, bool globa
       at = start + 1;
       continue;
     }
-    if (used + count > captures.size()) captures.resize(used + 1024 * count);
+    if (used + count > captures.size())
+      captures.resize(std::max(used + count, std::min(used + 1024 * count, captures.capacity())));
     int* to = captures.data() + used;
     for (std::size_t k = 0; k < count; ++k) to[k] = captures_[k];
     used += count;
