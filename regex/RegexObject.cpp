@@ -1,8 +1,9 @@
 // RegexObject: options, the quote placeholder, the run over the whole subject, and the results by
-// number. The engine is our own (regexCompile.cpp, regexMatch.cpp); this file only converts texts and
-// keeps the list of matches.
+// number. The engine is our own (regexCompile.cpp, regexMatch.cpp); this file converts texts, keeps the
+// list of matches and the last pattern compiled on the thread.
 #include "regex/RegexObject.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -23,6 +24,22 @@ std::vector<int>& spareCaptures() {
   return spare;
 }
 
+// A pattern compiled on this thread, with the text and flags it was compiled from.
+struct CompiledPattern {
+  std::string pattern;  // GBK, after the placeholder replacement
+  bool ignoreCase = false, multiline = false;
+  Program program;
+};
+
+// The last pattern compiled on this thread, kept for the next object that asks for it: a scan runs the
+// same record pattern over every reply, and compiling it again each time (its text converted, its sets
+// and tables built) would cost more than the run over a short reply, as script engines that keep their
+// compiled expressions show. Objects share it; each holds the one it ran.
+std::shared_ptr<const CompiledPattern>& lastCompiled() {
+  thread_local std::shared_ptr<const CompiledPattern> last;
+  return last;
+}
+
 }  // namespace
 
 struct RegexObject::State {
@@ -38,7 +55,8 @@ struct RegexObject::State {
   Phase phase = Phase::Fresh;
   std::string pattern;  // after the placeholder replacement
   RegexOptions options;
-  Program program;
+  std::shared_ptr<const CompiledPattern> compiled;  // of the last create that compiled, else null
+  int groupCount() const { return compiled->program.groupCount; }
   SubjectText subject;
   std::vector<int> captures;  // per match: start and end of the match, then of each group
   std::size_t stride = 2;
@@ -56,14 +74,14 @@ struct RegexObject::State {
   // match or group or the group took no part.
   const int* groupSlots(int matchIndex, int subIndex) const {
     const int* m = match(matchIndex);
-    if (!m || subIndex < 1 || subIndex > program.groupCount || m[2 * subIndex] < 0) return nullptr;
+    if (!m || subIndex < 1 || subIndex > groupCount() || m[2 * subIndex] < 0) return nullptr;
     return m + 2 * subIndex;
   }
 
   // The text of `replacement` for one match, with $n $nn $& $` $' $$ expanded. The replacement is GBK;
   // "$" is never the second byte of a double-byte character, so it can be read byte by byte.
   void expand(std::string_view replacement, const int* m, std::string& out) const {
-    const int groups = program.groupCount;
+    const int groups = groupCount();
     auto group = [&](int g) {
       const int from = m[2 * g], to = m[2 * g + 1];
       if (from >= 0 && to >= 0) out += subject.slice(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
@@ -124,6 +142,7 @@ bool RegexObject::create(std::string_view pattern, std::string_view subject, con
 
 bool RegexObject::run(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
   State& s = *state_;
+  byteGroups_ = {};
   s.options = options;
   s.pattern = options.quotePlaceholder ? replaceQuotePlaceholder(pattern) : std::string(pattern);
   s.captures.clear();
@@ -138,31 +157,47 @@ bool RegexObject::run(std::string_view pattern, std::string_view subject, const 
   }
   RegexError error;
   const RegexFlags flags{!options.caseSensitive, options.multiline};
-  if (!compileRegex(toUtf16(s.pattern), flags, s.program, error)) {
+  s.compiled.reset();
+  std::shared_ptr<const CompiledPattern>& last = lastCompiled();
+  if (last && last->pattern == s.pattern && last->ignoreCase == flags.ignoreCase &&
+      last->multiline == flags.multiline) {
+    s.compiled = last;
+  } else {
+    auto compiled = std::make_shared<CompiledPattern>();
+    compiled->pattern = s.pattern;
+    compiled->ignoreCase = flags.ignoreCase;
+    compiled->multiline = flags.multiline;
+    if (compileRegex(toUtf16(s.pattern), flags, compiled->program, error)) s.compiled = last = std::move(compiled);
+  }
+  if (!s.compiled) {
     // The engine counts UTF-16 units; the caller's pattern is GBK, so the offset is given in its bytes.
     SubjectText patternUnits;
     patternUnits.assign(s.pattern);
     s.error = {error.code, static_cast<int>(patternUnits.byteOffset(static_cast<std::size_t>(error.offset)))};
     return false;
   }
-  s.stride = static_cast<std::size_t>(2 * (s.program.groupCount + 1));
+  const Program& program = s.compiled->program;
+  s.stride = static_cast<std::size_t>(2 * (program.groupCount + 1));
 
   MatchResult result;
   if (s.subject.ascii()) {
-    ByteMatcher matcher(s.program);
+    ByteMatcher matcher(program);
     matcher.setStepLimit(s.stepLimit);
     // The caller's bytes, which are still there during the run, rather than the stored copy: the copy
     // was just written and need not be read back.
     result = collectMatches(matcher, reinterpret_cast<const unsigned char*>(subject.data()), subject.size(),
                             options.global, s.captures);
   } else {
-    Matcher matcher(s.program);
+    Matcher matcher(program);
     matcher.setStepLimit(s.stepLimit);
     result = collectMatches(matcher, s.subject.units(), options.global, s.captures);
   }
   if (result == MatchResult::Failed) return false;
   s.matches = s.captures.size() / s.stride;
   s.phase = State::Phase::Ready;
+  if (s.subject.ascii()) {
+    byteGroups_ = {s.captures.data(), s.stride, s.matches, program.groupCount, s.subject.gbk().data()};
+  }
   s.error = {};
   return true;
 }
@@ -220,7 +255,7 @@ std::string RegexObject::subMatchText(int matchIndex, int subIndex, int& positio
   return std::string(state_->subject.slice(static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1])));
 }
 
-std::string_view RegexObject::subMatchView(int matchIndex, int subIndex) const {
+std::string_view RegexObject::subMatchViewOfUnits(int matchIndex, int subIndex) const {
   const int* g = state_->groupSlots(matchIndex, subIndex);
   if (!g) return {};
   return state_->subject.slice(static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1]));
@@ -228,6 +263,6 @@ std::string_view RegexObject::subMatchView(int matchIndex, int subIndex) const {
 
 void RegexObject::setStepLimit(std::uint64_t steps) { state_->stepLimit = steps; }
 
-int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->program.groupCount : 0; }
+int RegexObject::subMatchCount() const { return matchCount() > 0 ? state_->groupCount() : 0; }
 
 RegexError RegexObject::lastError() const { return state_->error; }

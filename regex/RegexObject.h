@@ -7,6 +7,7 @@
 // rejected or run failed). In the Fresh and Failed states every reading gives empty text or 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +57,18 @@ class RegexObject {
   std::string subMatchText(int matchIndex, int subIndex, int& position, bool wantPosition) const;
   // The same text as subMatchText, as a view of the stored subject: for callers that only read it. It
   // stays valid until the next create or the object's end.
-  std::string_view subMatchView(int matchIndex, int subIndex) const;
+  std::string_view subMatchView(int matchIndex, int subIndex) const {
+    // Over text of a byte per unit the view is cut here, in a few loads: a fill reads four groups of
+    // every one of many thousand matches.
+    if (byteGroups_.bytes && matchIndex >= 1 && static_cast<std::size_t>(matchIndex) <= byteGroups_.matches &&
+        subIndex >= 1 && subIndex <= byteGroups_.groups) {
+      const int* g = byteGroups_.captures + static_cast<std::size_t>(matchIndex - 1) * byteGroups_.stride +
+                     static_cast<std::size_t>(2 * subIndex);
+      if (g[0] < 0) return {};
+      return {byteGroups_.bytes + g[0], static_cast<std::size_t>(g[1] - g[0])};
+    }
+    return subMatchViewOfUnits(matchIndex, subIndex);
+  }
 
   // The number of capture groups of the first match; 0 when there is no match.
   int subMatchCount() const;
@@ -74,7 +86,17 @@ class RegexObject {
  private:
   bool run(std::string_view pattern, std::string_view subject, const RegexOptions& options);
   std::string replaceMatches(std::string_view replacement) const;
+  std::string_view subMatchViewOfUnits(int matchIndex, int subIndex) const;
 
   struct State;
   std::unique_ptr<State> state_;
+  // After a run over text of a byte per unit (ASCII), what subMatchView reads: the state's capture list
+  // and the subject's bytes. All null or 0 otherwise.
+  struct ByteGroups {
+    const int* captures = nullptr;
+    std::size_t stride = 0, matches = 0;
+    int groups = 0;
+    const char* bytes = nullptr;
+  };
+  ByteGroups byteGroups_;
 };

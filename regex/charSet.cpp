@@ -10,22 +10,28 @@ void CharSet::add(char16_t low, char16_t high) { ranges_.emplace_back(low, high)
 void CharSet::add(const CharSet& other) { ranges_.insert(ranges_.end(), other.ranges_.begin(), other.ranges_.end()); }
 
 void CharSet::finish() {
+  // Merged in place: a compile builds a set for every class, every start and every required unit, and
+  // a new vector for each would cost an allocation (slow under Wine).
   std::sort(ranges_.begin(), ranges_.end());
-  std::vector<std::pair<char16_t, char16_t>> merged;
+  std::size_t kept = 0;
   for (const auto& r : ranges_) {
-    if (!merged.empty() &&
-        static_cast<std::uint32_t>(r.first) <= static_cast<std::uint32_t>(merged.back().second) + 1) {
-      merged.back().second = std::max(merged.back().second, r.second);
+    if (kept > 0 && static_cast<std::uint32_t>(r.first) <= static_cast<std::uint32_t>(ranges_[kept - 1].second) + 1) {
+      ranges_[kept - 1].second = std::max(ranges_[kept - 1].second, r.second);
     } else {
-      merged.push_back(r);
+      ranges_[kept++] = r;
     }
   }
-  ranges_ = std::move(merged);
+  ranges_.resize(kept);
+  // The bitmap a word at a time: the bits of each range below 256 that fall in it.
   for (auto& word : low_) word = 0;
   for (const auto& r : ranges_) {
     if (r.first > 255) break;
-    for (std::uint32_t u = r.first; u <= std::min<std::uint32_t>(r.second, 255); ++u)
-      low_[u >> 6] |= std::uint64_t{1} << (u & 63);
+    const std::uint32_t low = r.first, high = std::min<std::uint32_t>(r.second, 255);
+    for (std::uint32_t w = low >> 6; w <= high >> 6; ++w) {
+      const std::uint32_t from = std::max(low, 64 * w) - 64 * w, to = std::min(high, 64 * w + 63) - 64 * w;
+      const std::uint64_t upTo = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+      low_[w] |= upTo & ~((std::uint64_t{1} << from) - 1);
+    }
   }
 }
 

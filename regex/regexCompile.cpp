@@ -541,7 +541,7 @@ class Compiler {
     while (loop.countBits < 31 && (1LL << loop.countBits) <= cap) ++loop.countBits;
     // The memo key: this loop's count, then of each loop around it inside the same lookahead its count
     // and one bit, then the slots that back-references read (those in the lookahead, inside one), 32 bits
-    // each (see BasicMatcher::memoKey).
+    // each (see Backtracker::memoKey).
     loop.memoParent =
         loop.parent >= 0 && loopLook_[static_cast<std::size_t>(loop.parent)] == lookId_ ? loop.parent : -1;
     int bits = loop.countBits;

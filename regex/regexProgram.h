@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "regex/alignedAllocator.h"
 #include "regex/charSet.h"
 #include "regex/regexSyntax.h"
 
@@ -80,7 +81,7 @@ struct Loop {
   int tailMinLength = 0;
   int parent = -1;  // the loop whose body this loop is in, or -1
   // Whether the matcher may note the places where this loop's head is known to fail (see
-  // BasicMatcher::memoKey): the key of such a place holds the position, this loop's count, those of the
+  // Backtracker::memoKey): the key of such a place holds the position, this loop's count, those of the
   // loops around it up to `memoParent`, and the captures that back-references read (the list
   // Program::memoSlots[memoSlotList]), in at most kMaxMemoWords words. Inside a lookahead the key holds
   // only the loops inside it and the captures that back-references inside it read: a failure there means
@@ -92,7 +93,7 @@ struct Loop {
   int memoWords = 0;    // the words of the key beside the place
   // Inside a lookahead, the place of its LookEnd when the matcher may also note the states of this loop's
   // head from which the lookahead's body reached its end, with the captures that the path from there set
-  // (see BasicMatcher::noteLookSuccesses); a later entry of the lookahead that comes to such a state sets
+  // (see Backtracker::noteLookSuccesses); a later entry of the lookahead that comes to such a state sets
   // them and goes to the end at once. -1 outside lookaheads, and where the path from a state could set a
   // capture from something the key does not hold: a group around this loop inside the lookahead that a
   // loop inside the lookahead repeats (its start could be that of any earlier iteration).
@@ -121,6 +122,10 @@ struct Star {
   // For a "." with a small follow set: the units below 256 where a lazy run must stop and look (a
   // follow unit or a line terminator), for short scans without the set-up of a vector scan; else empty.
   std::vector<unsigned char> stopTable;
+  // Neither a follow set nor a follow literal: a greedy run may stop anywhere, so it stops at its end.
+  bool stopsAnywhere = false;
+  // A greedy x? that stops anywhere and notes nothing in the memo: one unit or none, run on its own path.
+  bool optionalUnit = false;
   // Whether the matcher may note, for a greedy run without a maximum, the places after it from which the rest of the
   // pattern is known to fail, so that giving units back passes over them at once. The key of such a
   // note holds the counts of the loops around the star up to the lookahead it is in (from `memoLoop`,
@@ -129,6 +134,17 @@ struct Star {
   int memoSlotList = 0;
   int memoLoop = -1;
   int memoWords = 0;
+};
+
+// How the search finds the next place where a match may start, chosen once per compiled pattern for
+// each kind of text (Program::unitStart, Program::byteStart), so that the search only follows it.
+enum class StartScan : std::uint8_t {
+  Everywhere,   // every place may start a match
+  Nowhere,      // byte text: the prefix has a unit that no ASCII byte can match
+  StartSet,     // the first unit of the start set (or the subject's end, with startAtEnd)
+  PrefixUnits,  // UTF-16 text: a scan for the prefix's rarest unit (its forms, up to four), then the prefix
+  PrefixBytes,  // byte text: that unit's forms as two bytes, sixteen bytes a step, then the prefix's byte form
+  PrefixBlock,  // byte text of a chain: the rarest byte, then the prefix sixteen bytes at once (Chain::steps[0])
 };
 
 struct Program {
@@ -143,14 +159,19 @@ struct Program {
   using AsciiLiteral = LiteralBytes;
   // Per chain literal, its ASCII form laid out for byte text: the first sixteen units as one vector
   // compare ((byte | mask) == lower under the bits of `keep`), the first unit as the scan target.
+  // The vectors are aligned, so that the scans take them as operands straight from memory: on 32-bit x86,
+  // with eight vector registers, they would otherwise be copied to aligned places on the stack first.
   struct ChainStep {
-    unsigned char lower[16] = {}, mask[16] = {};
+    alignas(16) unsigned char lower[16] = {};
+    alignas(16) unsigned char mask[16] = {};
     unsigned keep = 0;
     unsigned char want = 0, fold = 0;
     // `want` and `fold` in every byte, and the same for the first literal's rarest byte: loaded as
     // vectors, not built from bytes on each call (which, on 32-bit x86, stalls on the store of the byte).
-    unsigned char wants[16] = {}, folds[16] = {};
-    unsigned char rareWants[16] = {}, rareFolds[16] = {};
+    alignas(16) unsigned char wants[16] = {};
+    alignas(16) unsigned char folds[16] = {};
+    alignas(16) unsigned char rareWants[16] = {};
+    alignas(16) unsigned char rareFolds[16] = {};
     std::size_t n = 0;
     std::size_t literal = 0;  // its index in Chain::asciiLiterals, which has all n units
   };
@@ -166,9 +187,9 @@ struct Program {
     // Per literal: the units its first unit can be (at most four); the scan for a run's end looks
     // for them and the line terminators.
     std::vector<std::u16string> firstUnits;
-    std::vector<int> runGroups;    // per run, the capture group around it, or 0
-    std::vector<ChainStep> steps;  // per literal
-    std::size_t rareAt = 0;        // which unit of the first literal the byte search scans for: its rarest
+    std::vector<int> runGroups;                                 // per run, the capture group around it, or 0
+    std::vector<ChainStep, AlignedAllocator<ChainStep>> steps;  // per literal
+    std::size_t rareAt = 0;  // which unit of the first literal the byte search scans for: its rarest
   };
   Chain chain;
   int groupCount = 0;      // capture groups, without the whole match
@@ -192,6 +213,8 @@ struct Program {
   int startSet = -1;
   bool startAtEnd = false;  // a match may also start at the subject's end (startSet may then be empty)
   bool anchored = false;
+  StartScan unitStart = StartScan::Everywhere;  // for UTF-16 text
+  StartScan byteStart = StartScan::Everywhere;  // for byte (ASCII) text
   // Sets of units (indices into `sets`) of which every match needs one at or after its start, in the
   // match itself or in a lookahead: a subject without such a unit there has no match. The sets of
   // optional parts, negative lookaheads and back-references never count; of an alternation, the union
@@ -206,8 +229,8 @@ struct Program {
 Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCase);
 
 // Works out the search aids that the matcher reads from the compiled code: the prefix's scanned unit
-// and byte form, the stars' follow literals as bytes and their stop tables, the chain's byte steps,
-// the memo key's width (searchAids.cpp). Once per compiled pattern.
+// and byte form, the start scans, the stars' follow literals as bytes and their stop tables, the
+// chain's byte steps, the memo key's width (searchAids.cpp). Once per compiled pattern.
 void finishSearchAids(Program& program);
 
 struct RegexFlags {

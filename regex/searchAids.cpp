@@ -87,12 +87,32 @@ void chainSteps(Program::Chain& chain) {
 void starAids(Program& p) {
   for (Star& star : p.stars) {
     star.followAscii = asciiLiteralOf(star.followLiteral, p.ignoreCase);
+    star.stopsAnywhere = star.follow < 0 && star.followLiteral.empty();
+    star.optionalUnit = star.stopsAnywhere && star.greedy && star.min == 0 && star.max == 1 && !star.memo;
     if (!star.dot || star.followUnitCount == 0) continue;
     star.stopTable.assign(256, 0);
     star.stopTable['\n'] = star.stopTable['\r'] = 1;
     for (int i = 0; i < star.followUnitCount; ++i) {
       if (star.followUnits[i] < 256) star.stopTable[star.followUnits[i]] = 1;
     }
+  }
+}
+
+// The start scans: a prefix found by its rarest unit where it has one with few enough forms, else the
+// start set. Byte text compares the prefix's byte form, which it cannot match when the form is empty;
+// with a byte form, the scanned unit is ASCII and has at most two forms (no other unit folds to an
+// ASCII letter), so the byte scan looks for two bytes.
+void startScans(Program& p) {
+  const StartScan unprefixed = p.startSet >= 0 ? StartScan::StartSet : StartScan::Everywhere;
+  p.unitStart = p.byteStart = unprefixed;
+  if (p.prefix.empty() || p.prefixScan.empty()) return;
+  p.unitStart = StartScan::PrefixUnits;
+  if (p.prefixAscii.lower.empty()) {
+    p.byteStart = StartScan::Nowhere;
+  } else if (!p.chain.steps.empty()) {
+    p.byteStart = StartScan::PrefixBlock;  // the chain's first literal is the prefix
+  } else if (p.prefixScan.size() <= 2 && p.prefixScan.back() < 0x80) {
+    p.byteStart = StartScan::PrefixBytes;
   }
 }
 
@@ -112,6 +132,7 @@ Program::AsciiLiteral asciiLiteralOf(const std::u16string& units, bool ignoreCas
 void finishSearchAids(Program& program) {
   prefixScan(program);
   chainSteps(program.chain);
+  startScans(program);
   starAids(program);
   for (const Loop& loop : program.loops) {
     if (loop.memo) program.memoStride = std::max(program.memoStride, static_cast<std::size_t>(1 + loop.memoWords));

@@ -34,6 +34,8 @@ class SubjectText {
   }
   // The GBK text of units [from, to).
   std::string_view slice(std::size_t from, std::size_t to) const {
+    // A unit per byte (ASCII text): the offsets are the indices, and a match's lie inside the text.
+    if (unitBytes_.empty() && from <= to && to <= size_) return {text_ + from, to - from};
     const std::size_t begin = byteOffset(from);
     const std::size_t end = byteOffset(to);
     return gbk().substr(begin, end > begin ? end - begin : 0);

@@ -143,6 +143,22 @@ inline std::size_t scanFoldedByte(const unsigned char* text, std::size_t from, s
   return length;
 }
 
+// Whether the n units at `text` are `units`, or have them as canonical forms when `fold` (the case table
+// of canonicalTable) is given.
+template <class Unit>
+inline bool unitsEqual(const Unit* text, const char16_t* units, std::size_t n, const char16_t* fold) {
+  if (fold) {
+    for (std::size_t k = 0; k < n; ++k) {
+      if (fold[text[k]] != units[k]) return false;
+    }
+    return true;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    if (text[k] != units[k]) return false;
+  }
+  return true;
+}
+
 // Whether the n bytes at `text` match `lower` under `mask`: (byte | mask) == lower for each, compared
 // eight bytes at a time and without the case table.
 inline bool asciiEqual(const unsigned char* text, const char* lower, const char* mask, std::size_t n) {
@@ -165,13 +181,14 @@ inline bool asciiEqual(const unsigned char* text, const char* lower, const char*
 }
 
 // Whether the sixteen bytes at `text` agree with `lower` under `mask` ((byte | mask) == lower) at every
-// place whose bit is set in `keep` (bit k for byte k). All sixteen bytes must be readable.
+// place whose bit is set in `keep` (bit k for byte k). All sixteen bytes must be readable; `lower` and
+// `mask` are aligned to sixteen bytes.
 inline bool maskedBlockEqual(const unsigned char* text, const unsigned char* lower, const unsigned char* mask,
                              unsigned keep) {
 #if defined(__SSE2__)
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-  const __m128i vmask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
-  const __m128i vlower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower));
+  const __m128i vmask = _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
+  const __m128i vlower = _mm_load_si128(reinterpret_cast<const __m128i*>(lower));
   const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(block, vmask), vlower)));
   return (equal & keep) == keep;
 #else
@@ -182,12 +199,26 @@ inline bool maskedBlockEqual(const unsigned char* text, const unsigned char* low
 #endif
 }
 
+// Whether the literal of a chain step (Program::ChainStep) stands at `at` in byte text of `length`
+// bytes: its first sixteen bytes at once, read from the step's own copy of them, the rest from `full`,
+// the literal's whole byte form. Inlined into the scans that call it for every candidate place.
+template <class Step, class Literal>
+[[gnu::always_inline]] inline bool chainStepAt(const Step& step, const Literal& full, const unsigned char* text,
+                                               std::size_t length, std::size_t at) {
+  if (at + 16 <= length) {
+    if (!maskedBlockEqual(text + at, step.lower, step.mask, step.keep)) return false;
+    return step.n <= 16 || (at + step.n <= length &&
+                            asciiEqual(text + at + 16, full.lower.data() + 16, full.mask.data() + 16, step.n - 16));
+  }
+  return at + step.n <= length && asciiEqual(text + at, full.lower.data(), full.mask.data(), step.n);
+}
+
 // The places p in [from, length) whose byte b has (b | fold) == want, offered in order to `accept`
 // until it takes one: its place is returned. With `lineEnds`, an LF or CR ends the scan first, and the
 // place of that line end is returned with `ended` set; the end of the text returns `length`, `ended`
-// set too. `wants` and `folds` hold want and fold in each of sixteen bytes, loaded as vectors rather
-// than built from bytes (which, on 32-bit x86, stalls on the store of the byte). Thirty-two bytes per
-// step: most of a long gap holds no candidate.
+// set too. `wants` and `folds` (aligned to sixteen bytes) hold want and fold in each of sixteen bytes, loaded as
+// vectors rather than built from bytes (which, on 32-bit x86, stalls on the store of the byte). Thirty-two bytes
+// per step: most of a long gap holds no candidate.
 template <class Accept>
 std::size_t scanFoldedPlaces(const unsigned char* text, std::size_t from, std::size_t length,
                              const unsigned char* wants, const unsigned char* folds, bool lineEnds, bool& ended,
@@ -195,8 +226,8 @@ std::size_t scanFoldedPlaces(const unsigned char* text, std::size_t from, std::s
   std::size_t p = from;
   ended = true;
 #if defined(__SSE2__)
-  const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wants));
-  const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(folds));
+  const __m128i want = _mm_load_si128(reinterpret_cast<const __m128i*>(wants));
+  const __m128i fold = _mm_load_si128(reinterpret_cast<const __m128i*>(folds));
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
   // The candidates of one block in `places`, its line ends in `ends`.
   auto block = [&](std::size_t at, unsigned& ends) {

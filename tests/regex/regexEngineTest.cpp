@@ -821,6 +821,32 @@ TEST(RegexEngine, MatchesStartOnlyWhereTheirFirstUnitOrTheEndCanStand) {
   }
 }
 
+// How the search finds a match's start, chosen once when the pattern is compiled, for each kind of text.
+struct StartScanRow {
+  std::u16string_view pattern;
+  bool ignoreCase;
+  StartScan units, bytes;
+};
+const StartScanRow kStartScanRows[] = {
+    {u"abc"sv, false, StartScan::PrefixUnits, StartScan::PrefixBytes},
+    {u"abc"sv, true, StartScan::PrefixUnits, StartScan::PrefixBytes},
+    {u"\u03c3x"sv, true, StartScan::PrefixUnits, StartScan::Nowhere},  // sigma: no byte of ASCII text
+    {u"\u4e2dx"sv, false, StartScan::PrefixUnits, StartScan::Nowhere},
+    {u"a(.*?)bc"sv, true, StartScan::PrefixUnits, StartScan::PrefixBlock},
+    {u"[ab]c"sv, false, StartScan::StartSet, StartScan::StartSet},
+    {u"(?:a|b)*"sv, false, StartScan::Everywhere, StartScan::Everywhere},
+};
+
+TEST(RegexEngine, TheStartScanIsChosenWhenThePatternIsCompiled) {
+  for (const StartScanRow& row : kStartScanRows) {
+    Program program;
+    RegexError error;
+    ASSERT_TRUE(compileRegex(row.pattern, {row.ignoreCase, false}, program, error)) << show(row.pattern);
+    EXPECT_EQ(program.unitStart, row.units) << "pattern " << show(row.pattern);
+    EXPECT_EQ(program.byteStart, row.bytes) << "pattern " << show(row.pattern);
+  }
+}
+
 // A set closed under case holds every unit whose canonical form is that of a member, and no other: the
 // same as adding, unit by unit, all equivalents of every member (sets closed already come back as they
 // are).

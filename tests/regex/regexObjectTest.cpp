@@ -1,12 +1,16 @@
 // RegexObject: option defaults, the placeholder, numbering, the three states, byte positions, replace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "regex/RegexObject.h"
 
 namespace {
 
 const char* const kRecordPattern =
-    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:(.*?),";
+    "#引号expiration_time#引号:(.*?),#引号pokemonId#引号:#引号(.*?)#引号,#引号latitude#引号:(.*?),#引号longitude#引号:("
+    ".*?),";
 const char* const kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
 
 RegexOptions recordOptions() {
@@ -85,6 +89,32 @@ TEST(RegexObject, SecondCreateShowsOnlyItsOwnMatches) {
   EXPECT_EQ(r.subMatchText(2, 1), "b");
 }
 
+// The pattern compiled last is kept for the next object: one with other flags, another pattern in
+// between, a rejected pattern in between or the placeholder written out each get their own program.
+TEST(RegexObject, ObjectsInTurnRunTheirOwnPatternAndFlags) {
+  struct Step {
+    const char* pattern;
+    bool caseSensitive, multiline, quotePlaceholder;
+    int matches;  // -1: rejected
+  };
+  const Step steps[] = {
+      {"^a\"", true, false, false, 1},   {"^a\"", false, true, false, 3},    {"^a\"", true, true, false, 2},
+      {"^a#引号", false, true, true, 3}, {"^a#引号", false, true, false, 0}, {"(", true, true, false, -1},
+      {"^a\"", true, true, false, 2},    {"^a\"", true, true, false, 2},     {"b", true, true, false, 0},
+      {"^a\"", false, false, false, 1},
+  };
+  const std::string subject = "a\"\nA\"\na\"";
+  for (const Step& step : steps) {
+    RegexOptions o;
+    o.caseSensitive = step.caseSensitive;
+    o.multiline = step.multiline;
+    o.quotePlaceholder = step.quotePlaceholder;
+    RegexObject r;
+    EXPECT_EQ(r.create(step.pattern, subject, o), step.matches >= 0) << step.pattern;
+    EXPECT_EQ(r.matchCount(), std::max(step.matches, 0)) << step.pattern;
+  }
+}
+
 TEST(RegexObject, ValidPatternWithoutMatch) {
   RegexObject r;
   EXPECT_TRUE(r.create("xyz", "abc"));
@@ -150,7 +180,8 @@ TEST(RegexObject, OptionDefaults) {
 
 TEST(RegexObject, CharsetPatternWithDefaults) {
   RegexObject r;
-  ASSERT_TRUE(r.create(kCharsetPattern, "<html><META http-equiv=\"Content-Type\" content=\"text/html; CHARSET=gb2312\">"));
+  ASSERT_TRUE(
+      r.create(kCharsetPattern, "<html><META http-equiv=\"Content-Type\" content=\"text/html; CHARSET=gb2312\">"));
   EXPECT_EQ(r.subMatchText(1, 1), "gb2312");
   ASSERT_TRUE(r.create(kCharsetPattern, "<meta charset='UTF-8'>"));
   EXPECT_EQ(r.subMatchText(1, 1), "UTF-8");
@@ -178,8 +209,14 @@ const PositionRow kPositions[] = {
     {"(文+)(a)", "中文文a", 1, 2, "a", 6},
     {"(中)|(文)", "文中文", 3, 2, "文", 4},
     {"x(y?)z", "中xz", 1, 1, "", 3},
-    {"b", "a\xFF" "b", 1, 0, "b", 2},
-    {"b$", "\x81" "ab", 1, 0, "b", 2},
+    {"b",
+     "a\xFF"
+     "b",
+     1, 0, "b", 2},
+    {"b$",
+     "\x81"
+     "ab",
+     1, 0, "b", 2},
     {"€(.)", "a€€b", 1, 1, "€", 2},
 };
 
