@@ -294,9 +294,14 @@ class BlackBox : public testing::Test {
     ASSERT_GT(watchedRows, 0) << "the watch list must name some creature of the reply";
     ASSERT_LT(watchedRows, static_cast<int>(expected_.size()));
 
+    startProgram(programPath());
+  }
+
+  // Starts the program at `path` against the simulator and finds its window.
+  void startProgram(const std::wstring& path) {
     const std::string port = fileBytes(testDirectory() + L"\\simulator.port");
     ASSERT_FALSE(port.empty());
-    program_.emplace(programPath(), L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
+    program_.emplace(path, L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
     ASSERT_NE(program_->process(), nullptr);
     WaitForInputIdle(program_->process(), Patience);
     window_ = findRemoteWindow(program_->id(), Patience);
@@ -727,21 +732,23 @@ TEST_F(BlackBox, TheKeyboardClipboardMenusAndTooltipsOfAListTool) {
 // Ctrl+S is in the file and in the box after a restart, and paints its row; an edit left unsaved makes
 // the close ask once, and 否 closes without writing. No choice was changed, so no settings file appears.
 TEST_F(BlackBox, AWatchListSavedWithCtrlSIsThereAfterARestartAndAnUnsavedOneIsAskedAbout) {
-  const std::wstring folder = directoryOf(programPath());
+  // A copy of the program in a folder of its own, whose files it writes: the folder of the program that
+  // the other tests run (side by side with this one) keeps its watch list as it is.
+  PostMessageW(window_.main, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(process(), Patience), WAIT_OBJECT_0);
+  const std::wstring shared = directoryOf(programPath());
+  const std::wstring folder = shared + L"\\watch-list-saving";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const std::wstring& name : {std::wstring(L"Vantelo.exe"), toWide("精灵数据.txt"), toWide("特别关注.txt")}) {
+    ASSERT_TRUE(CopyFileW((shared + L"\\" + name).c_str(), (folder + L"\\" + name).c_str(), FALSE));
+  }
+  const std::wstring copy = folder + L"\\Vantelo.exe";
   const std::wstring listFile = folder + L"\\" + toWide("特别关注.txt");
   const std::wstring settingsFile = folder + L"\\Vantelo.ini";
   const std::string original = fileBytes(listFile);
   ASSERT_FALSE(original.empty());
   DeleteFileW(settingsFile.c_str());
-  struct Restore {
-    std::wstring path;
-    std::string bytes;
-    ~Restore() {
-      const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-      DWORD written = 0;
-      if (file) WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
-  } restore{listFile, original};
+  startProgram(copy);
 
   activate();
   typeKey(VK_RETURN);
@@ -765,12 +772,7 @@ TEST_F(BlackBox, AWatchListSavedWithCtrlSIsThereAfterARestartAndAnUnsavedOneIsAs
   PostMessageW(window_.main, WM_CLOSE, 0, 0);
   ASSERT_EQ(WaitForSingleObject(process(), Patience), WAIT_OBJECT_0);
 
-  const std::string port = fileBytes(testDirectory() + L"\\simulator.port");
-  program_.emplace(programPath(), L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
-  ASSERT_NE(program_->process(), nullptr);
-  WaitForInputIdle(process(), Patience);
-  window_ = findRemoteWindow(program_->id(), Patience);
-  ASSERT_TRUE(window_.complete());
+  startProgram(copy);
   EXPECT_EQ(remoteText(window_.watchListBox), edited);
   activate();
   typeKey(VK_RETURN);
