@@ -250,39 +250,6 @@ void emptyClipboard() {
   }
 }
 
-MenuTypist::MenuTypist(std::vector<WORD> keys) : keys_(std::move(keys)) {
-  thread_ = CreateThread(nullptr, 0, typeIntoTheMenu, this, 0, nullptr);
-}
-
-MenuTypist::~MenuTypist() { typed(); }
-
-bool MenuTypist::typed() {
-  if (thread_) {
-    WaitForSingleObject(thread_, 10000);
-    CloseHandle(thread_);
-    thread_ = nullptr;
-  }
-  return typed_;
-}
-
-DWORD WINAPI MenuTypist::typeIntoTheMenu(LPVOID parameter) {
-  auto* typist = static_cast<MenuTypist*>(parameter);
-  for (int wait = 0; wait < 500; ++wait) {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    if (popup && IsWindowVisible(popup)) {
-      Sleep(100);
-      for (WORD key : typist->keys_) {
-        typeKey(key);
-        Sleep(50);
-      }
-      typist->typed_ = true;
-      return 0;
-    }
-    Sleep(10);
-  }
-  return 0;
-}
-
 int expectedDpi() {
   wchar_t value[16] = {};
   const DWORD length = GetEnvironmentVariableW(L"VANTELO_EXPECT_DPI", value, 16);

@@ -93,25 +93,6 @@ std::string clipboardText();
 std::wstring clipboardUnicodeText();
 void emptyClipboard();
 
-// Keys typed into the next popup menu that opens on this thread. A menu's loop keeps the thread until
-// the menu closes, so a thread of its own waits (up to five seconds) for the menu to show and then types
-// the keys as real input. Made before the call that opens the menu; typed() after it has returned
-// tells whether a menu opened and got them.
-class MenuTypist {
- public:
-  explicit MenuTypist(std::vector<WORD> keys);
-  ~MenuTypist();
-  MenuTypist(const MenuTypist&) = delete;
-  MenuTypist& operator=(const MenuTypist&) = delete;
-  bool typed();
-
- private:
-  static DWORD WINAPI typeIntoTheMenu(LPVOID typist);
-  std::vector<WORD> keys_;
-  bool typed_ = false;
-  HANDLE thread_ = nullptr;
-};
-
 // The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
 // prefix's screen DPI to match.
 int expectedDpi();
