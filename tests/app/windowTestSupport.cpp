@@ -17,45 +17,13 @@
 #include "time/systemClock.h"
 #include "tools/wine/remoteWindow.h"
 
-namespace {
-
-std::wstring programDirectory() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/"));
-}
-
-std::string readWhole(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file) return {};
-  std::string bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
-
-void writeWhole(const std::wstring& path, std::string_view bytes) {
-  DWORD written = 0;
-  {
-    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(file);
-    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
-  ASSERT_EQ(written, bytes.size());
-}
-
-}  // namespace
-
 std::string testServerHost() {
-  const std::string port = readWhole(programDirectory() + L"\\server.port");
+  const std::string port = fileBytesOf(ownDirectory() + L"\\server.port");
   return "localhost:" + port;
 }
 
 std::string untrustedServerHost() {
-  const std::string port = readWhole(programDirectory() + L"\\untrusted.port");
+  const std::string port = fileBytesOf(ownDirectory() + L"\\untrusted.port");
   return "localhost:" + port;
 }
 
@@ -72,14 +40,14 @@ std::vector<LoggedRequest> requestLog() {
 }
 
 void writeReply(std::string_view name, std::string_view bytes) {
-  writeWhole(programDirectory() + L"\\replies\\" + toWide(name), bytes);
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\replies\\" + toWide(name), std::string(bytes)));
 }
 
 void writeProgramFile(std::string_view name, std::string_view bytes) {
-  writeWhole(programDirectory() + L"\\" + toWide(name), bytes);
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\" + toWide(name), std::string(bytes)));
 }
 
-void removeProgramFile(std::string_view name) { DeleteFileW((programDirectory() + L"\\" + toWide(name)).c_str()); }
+void removeProgramFile(std::string_view name) { DeleteFileW((ownDirectory() + L"\\" + toWide(name)).c_str()); }
 
 std::string onThisClock(std::string_view twentyFourHour) {
   char clock[4] = {};
