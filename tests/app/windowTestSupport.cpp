@@ -1,6 +1,8 @@
 // Window test support.
 #include "tests/app/windowTestSupport.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,12 @@ void pumpMessages() {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
     PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
     dispatchUiMessage(message);
+  }
+}
+
+void dropWaitingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
 }
 
@@ -254,10 +262,7 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   if (window_ && IsWindow(window_)) DestroyWindow(window_);
-  // The window's destruction posts WM_QUIT; it must not end the next test's waits.
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  dropWaitingMessages();
   setMessageAnswerer({});
   releaseLastResponse();
   ScanCentre = {};
@@ -285,4 +290,18 @@ std::vector<std::string> MainWindowTest::row(int index) const {
   std::vector<std::string> cells;
   for (int column = 0; column < 5; ++column) cells.push_back(cellText(ResultList, index, column));
   return cells;
+}
+
+std::string MainWindowTest::infoTip(int row) const {
+  HWND list = controlWindow(ResultList);
+  wchar_t buffer[1024] = L"(the list's own text)";
+  NMLVGETINFOTIPW tip{};
+  tip.hdr.hwndFrom = list;
+  tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.pszText = buffer;
+  tip.cchTextMax = 1024;
+  tip.iItem = row;
+  SendMessageW(window_, WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+  return fromWide(buffer);
 }

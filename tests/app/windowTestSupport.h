@@ -50,6 +50,9 @@ std::string onThisClock(std::string_view twentyFourHour);
 // Dispatches the messages waiting in this thread's queue (WM_QUIT stays), as the program's message
 // loop does.
 void pumpMessages();
+// Removes every message waiting for this thread undispatched: a destroyed window leaves WM_QUIT in the
+// queue, which must not end the waits of the window made after it.
+void dropWaitingMessages();
 
 // Dispatches messages for `ms` milliseconds, so that input sent to the system arrives and is handled.
 void pumpFor(int ms);
@@ -119,6 +122,10 @@ class MainWindowTest : public testing::Test {
   void scan(std::string_view latitudeText, std::string_view longitudeText = "-122.475876");
 
   std::vector<std::string> row(int index) const;
+
+  // What the result list's info tip says of `row`, asked for as the list asks (before the pointer is
+  // there).
+  std::string infoTip(int row) const;
 
   HWND window_ = nullptr;
   std::vector<ShownMessage> messages_;
