@@ -518,18 +518,6 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   EXPECT_EQ(shownRows(process(), window_.list), shown);
 }
 
-// Alt+Space: the window's system menu, as the keyboard opens it.
-void typeAltSpace() {
-  INPUT inputs[4] = {};
-  const WORD keys[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
-  for (int k = 0; k < 4; ++k) {
-    inputs[k].type = INPUT_KEYBOARD;
-    inputs[k].ki.wVk = keys[k];
-    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 // A visible popup menu of any process (the class of every menu window).
 bool aMenuIsOpen() { return findTopWindow(0, L"#32768", nullptr) != nullptr; }
 
@@ -547,7 +535,7 @@ std::wstring captionOf(HWND window) {
 TEST_F(BlackBox, WatchModeFromTheSystemMenuScansAtOnceAndSaysWhenItScansNext) {
   SetForegroundWindow(window_.main);
   ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
-  typeAltSpace();
+  typeKey(VK_SPACE, false, false, /*alt=*/true);  // the system menu, as the keyboard opens it
   ASSERT_TRUE(waitUntil(aMenuIsOpen, Patience)) << "Alt+Space opened no menu";
   typeKey(VK_UP);
   typeKey(VK_UP);

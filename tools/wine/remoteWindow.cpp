@@ -194,8 +194,8 @@ HWND focusOf(HWND main) {
   return info.hwndFocus;
 }
 
-void typeKey(WORD key, bool shift, bool control) {
-  INPUT inputs[6] = {};
+void typeKey(WORD key, bool shift, bool control, bool alt) {
+  INPUT inputs[8] = {};
   UINT count = 0;
   auto add = [&](WORD virtualKey, DWORD flags) {
     inputs[count].type = INPUT_KEYBOARD;
@@ -203,12 +203,14 @@ void typeKey(WORD key, bool shift, bool control) {
     inputs[count].ki.dwFlags = flags;
     ++count;
   };
+  if (alt) add(VK_MENU, 0);
   if (control) add(VK_CONTROL, 0);
   if (shift) add(VK_SHIFT, 0);
   add(key, 0);
   add(key, KEYEVENTF_KEYUP);
   if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
   if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
+  if (alt) add(VK_MENU, KEYEVENTF_KEYUP);
   SendInput(count, inputs, sizeof(INPUT));
 }
 

@@ -140,9 +140,9 @@ std::wstring ownDirectory();
 HWND focusOf(HWND main);
 
 // Real input through the system's input queue, as from the keyboard and the mouse: a key pressed and
-// released (with Shift, and Ctrl, held around it when asked), and `clicks` clicks of the left (or the
+// released (with Shift, Ctrl and Alt held around it when asked), and `clicks` clicks of the left (or the
 // right) button at a point of the screen, sent together so that two make a double click.
-void typeKey(WORD key, bool shift = false, bool control = false);
+void typeKey(WORD key, bool shift = false, bool control = false, bool alt = false);
 // Characters typed as the system's input of Unicode characters (KEYEVENTF_UNICODE), for text no key
 // of the keyboard layout gives.
 void typeText(const std::wstring& text);

@@ -537,15 +537,6 @@ void CALLBACK typeNextKey(HWND, UINT, UINT_PTR, DWORD) {
   TheKeys.erase(TheKeys.begin());
 }
 
-void typeKeyWithAlt(WORD key) {
-  INPUT inputs[4] = {};
-  for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = inputs[3].ki.wVk = VK_MENU;
-  inputs[1].ki.wVk = inputs[2].ki.wVk = key;
-  inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 SIZE clientSize(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -626,7 +617,7 @@ TEST_F(SizableWindow, TheSystemMenusSizeItemSizesTheWindowFromTheKeyboard) {
   for (int step = 0; step < 15; ++step) TheKeys.push_back(VK_RIGHT);
   TheKeys.push_back(VK_RETURN);
   const UINT_PTR timer = SetTimer(nullptr, 0, 60, typeNextKey);
-  typeKeyWithAlt(VK_SPACE);
+  typeKey(VK_SPACE, false, false, /*alt=*/true);
   const bool typed = pumpUntil([] { return TheKeys.empty(); });
   KillTimer(nullptr, timer);
   ASSERT_TRUE(typed);
