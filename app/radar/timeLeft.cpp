@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/results/twelveHourReading.h"
 #include "time/civilTime.h"
 #include "time/dateTimeReader.h"
 #include "time/localTime.h"
@@ -10,16 +11,12 @@
 
 namespace {
 
-// Days from 30 December 1899 (day 0 of an OLE Automation date) to 1 January 1970.
-constexpr std::int64_t OleDaysBefore1970 = 25569;
-constexpr std::int64_t HalfDaySeconds = SecondsPerDay / 2;
-
 // The seconds since 1970-01-01 00:00:00 of the calendar moment an OLE Automation date names. Before
 // the epoch the whole days count backwards and the time of day forwards.
 std::int64_t civilSecondsOf(double oleDate) {
   const double wholeDays = std::trunc(oleDate);
   const double timeOfDay = std::fabs(oleDate - wholeDays);
-  return (static_cast<std::int64_t>(wholeDays) - OleDaysBefore1970) * SecondsPerDay +
+  return static_cast<std::int64_t>(wholeDays - OleDateDaysBefore1970) * SecondsPerDay +
          static_cast<std::int64_t>(std::llround(timeOfDay * static_cast<double>(SecondsPerDay)));
 }
 
@@ -39,13 +36,7 @@ std::optional<std::int64_t> secondsLeftOfReading(double oleDate, int offsetMinut
   // Both moments as calendar seconds of the text's zone.
   const std::int64_t now = nowSeconds + std::int64_t{offsetMinutes} * 60;
   std::int64_t moment = civilSecondsOf(oleDate);
-  if (twelveHourClock) {
-    // The clock writes 12 for the hour 0 and for 12: the hour within its half of the day.
-    const std::int64_t ofDay = ((moment % SecondsPerDay) + SecondsPerDay) % SecondsPerDay;
-    if (ofDay >= HalfDaySeconds) moment -= HalfDaySeconds;
-    const std::int64_t later = moment + HalfDaySeconds;
-    if (std::llabs(later - now) < std::llabs(moment - now)) moment = later;
-  }
+  if (twelveHourClock) moment = nearerTwelveHourMoment(moment, now, SecondsPerDay);
   return moment - now;
 }
 

@@ -5,15 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "app/results/twelveHourReading.h"
 #include "time/civilTime.h"
 #include "time/dateTimeReader.h"
+#include "time/secondsForm.h"
 
 namespace {
-
-// Replies in seconds are shown at +08:00.
-constexpr int SecondsFormOffsetMinutes = 8 * 60;
 
 constexpr std::int64_t MillisecondsPerMinuteValue = 60 * 1000;
 constexpr std::int64_t HalfDayMilliseconds = 12 * 60 * MillisecondsPerMinuteValue;
@@ -44,15 +42,13 @@ bool disappearHasPassed(const DisappearMoment& disappears, std::int64_t nowUnixM
   const bool secondsForm = disappears.form == ExpiryForm::Seconds;
   const int offset = secondsForm ? SecondsFormOffsetMinutes : clock.localOffsetMinutes;
   const std::int64_t asUtc = std::llround((disappears.reading - OleDateDaysBefore1970) * MillisecondsPerDay);
-  std::int64_t moment = asUtc - offset * MillisecondsPerMinuteValue;
+  const std::int64_t offsetMs = offset * MillisecondsPerMinuteValue;
+  // The moment on the clock of the text's zone, then in UTC.
+  std::int64_t moment = asUtc;
   if (secondsForm && !clock.twentyFourHour) {
-    // The hour within its half of the day ("12" is the first hour of either), then the nearer half.
-    const std::int64_t ofDay = ((asUtc % MillisecondsPerDayValue) + MillisecondsPerDayValue) % MillisecondsPerDayValue;
-    if (ofDay >= HalfDayMilliseconds) moment -= HalfDayMilliseconds;
-    const std::int64_t later = moment + HalfDayMilliseconds;
-    if (std::llabs(later - nowUnixMs) < std::llabs(moment - nowUnixMs)) moment = later;
+    moment = nearerTwelveHourMoment(asUtc, nowUnixMs + offsetMs, MillisecondsPerDayValue);
   }
-  return moment <= nowUnixMs;
+  return moment - offsetMs <= nowUnixMs;
 }
 
 void SeenCreatures::beginReply(std::int64_t nowUnixMs) {

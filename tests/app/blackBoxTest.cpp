@@ -28,24 +28,6 @@ using Row = std::array<std::wstring, 5>;
 
 constexpr DWORD Patience = 20000;  // the bound of every wait, in milliseconds
 
-std::wstring directoryOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
-
-std::wstring testDirectory() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  return directoryOf(std::wstring(path, length));
-}
-
-std::string fileBytes(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  if (!file) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
-
 std::wstring fromUtf8(const std::string& utf8) {
   if (utf8.empty()) return {};
   std::wstring wide(utf8.size(), L'\0');
@@ -68,7 +50,7 @@ std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
 // The rows the simulator's reply must give, in reply order.
 std::vector<Row> expectedRows() {
   std::vector<Row> rows;
-  for (const std::wstring& line : split(fromUtf8(fileBytes(testDirectory() + L"\\simulator-rows.txt")), L'\n')) {
+  for (const std::wstring& line : split(fromUtf8(fileBytesOf(ownDirectory() + L"\\simulator-rows.txt")), L'\n')) {
     const std::vector<std::wstring> cells = split(line, L'\t');
     if (cells.size() != 5) continue;
     rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
@@ -80,7 +62,7 @@ std::wstring programPath() { return toWide(VANTELO_PROGRAM); }
 
 // The bundled watch list next to the program, as the program reads it: GBK up to a zero byte.
 std::wstring watchList() {
-  const std::string bytes = fileBytes(directoryOf(programPath()) + L"\\" + toWide("特别关注.txt"));
+  const std::string bytes = fileBytesOf(directoryOf(programPath()) + L"\\" + toWide("特别关注.txt"));
   return toWide(bytes.substr(0, bytes.find('\0')));
 }
 
@@ -299,7 +281,7 @@ class BlackBox : public testing::Test {
 
   // Starts the program at `path` against the simulator and finds its window.
   void startProgram(const std::wstring& path) {
-    const std::string port = fileBytes(testDirectory() + L"\\simulator.port");
+    const std::string port = fileBytesOf(ownDirectory() + L"\\simulator.port");
     ASSERT_FALSE(port.empty());
     program_.emplace(path, L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
     ASSERT_NE(program_->process(), nullptr);
@@ -541,18 +523,6 @@ TEST_F(BlackBox, TheMouseScansSortsAndCopies) {
   EXPECT_EQ(shownRows(process(), window_.list), shown);
 }
 
-// Alt+Space: the window's system menu, as the keyboard opens it.
-void typeAltSpace() {
-  INPUT inputs[4] = {};
-  const WORD keys[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
-  for (int k = 0; k < 4; ++k) {
-    inputs[k].type = INPUT_KEYBOARD;
-    inputs[k].ki.wVk = keys[k];
-    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 // A visible popup menu of any process (the class of every menu window).
 bool aMenuIsOpen() { return findTopWindow(0, L"#32768", nullptr) != nullptr; }
 
@@ -570,7 +540,7 @@ std::wstring captionOf(HWND window) {
 TEST_F(BlackBox, WatchModeFromTheSystemMenuScansAtOnceAndSaysWhenItScansNext) {
   SetForegroundWindow(window_.main);
   ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window_.main; }, Patience));
-  typeAltSpace();
+  typeKey(VK_SPACE, false, false, /*alt=*/true);  // the system menu, as the keyboard opens it
   ASSERT_TRUE(waitUntil(aMenuIsOpen, Patience)) << "Alt+Space opened no menu";
   typeKey(VK_UP);
   typeKey(VK_UP);
@@ -745,7 +715,7 @@ TEST_F(BlackBox, AWatchListSavedWithCtrlSIsThereAfterARestartAndAnUnsavedOneIsAs
   const std::wstring copy = folder + L"\\Vantelo.exe";
   const std::wstring listFile = folder + L"\\" + toWide("特别关注.txt");
   const std::wstring settingsFile = folder + L"\\Vantelo.ini";
-  const std::string original = fileBytes(listFile);
+  const std::string original = fileBytesOf(listFile);
   ASSERT_FALSE(original.empty());
   DeleteFileW(settingsFile.c_str());
   startProgram(copy);
@@ -766,7 +736,7 @@ TEST_F(BlackBox, AWatchListSavedWithCtrlSIsThereAfterARestartAndAnUnsavedOneIsAs
   typeKey(VK_RETURN);
   ASSERT_TRUE(waitUntil([&] { return remoteText(window_.watchListBox) == edited; }, Patience));
   typeKey('S', false, true);
-  EXPECT_TRUE(waitUntil([&] { return fileBytes(listFile) == original + fromWide(added) + "\r\n"; }, Patience));
+  EXPECT_TRUE(waitUntil([&] { return fileBytesOf(listFile) == original + fromWide(added) + "\r\n"; }, Patience));
 
   // Saved: the close asks nothing.
   PostMessageW(window_.main, WM_CLOSE, 0, 0);
@@ -795,7 +765,7 @@ TEST_F(BlackBox, AWatchListSavedWithCtrlSIsThereAfterARestartAndAnUnsavedOneIsAs
   clickAt(centreOfWindow(no));
   if (WaitForSingleObject(process(), 3000) != WAIT_OBJECT_0 && IsWindow(no)) clickAt(centreOfWindow(no));
   ASSERT_EQ(WaitForSingleObject(process(), Patience), WAIT_OBJECT_0);
-  EXPECT_EQ(fileBytes(listFile), original + fromWide(added) + "\r\n");
+  EXPECT_EQ(fileBytesOf(listFile), original + fromWide(added) + "\r\n");
   EXPECT_EQ(GetFileAttributesW(settingsFile.c_str()), INVALID_FILE_ATTRIBUTES) << "no choice changed: no file";
 }
 

@@ -15,22 +15,7 @@
 
 namespace {
 
-std::wstring programDirectory() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/"));
-}
-
-std::string serverPort() {
-  const FileHandle file(CreateFileW((programDirectory() + L"\\server.port").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file) return {};
-  char buffer[16] = {};
-  DWORD read = 0;
-  ReadFile(file.get(), buffer, sizeof buffer - 1, &read, nullptr);
-  return std::string(buffer, read);
-}
+std::string serverPort() { return fileBytesOf(ownDirectory() + L"\\server.port"); }
 
 ULONGLONG processorMs(HANDLE process) {
   FILETIME created, exited, kernel, user;
@@ -84,13 +69,7 @@ HWND waitForFocus(HWND main, HWND expected) {
 TEST(Program, TheKeyboardDrivesTheRealWindow) {
   const std::string port = serverPort();
   ASSERT_FALSE(port.empty());
-  {
-    const FileHandle reply(CreateFileW((programDirectory() + L"\\replies\\keyboard-three").c_str(), GENERIC_WRITE, 0,
-                                       nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(reply);
-    DWORD written = 0;
-    WriteFile(reply.get(), ThreeRecords.data(), static_cast<DWORD>(ThreeRecords.size()), &written, nullptr);
-  }
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\replies\\keyboard-three", std::string(ThreeRecords)));
   const StartedProgram vantelo(startVantelo(port));
   ASSERT_NE(vantelo.process(), nullptr);
   WaitForInputIdle(vantelo.process(), 10000);
@@ -123,7 +102,7 @@ TEST(Program, TheKeyboardDrivesTheRealWindow) {
 TEST(Program, ClosingAWindowOfManyRowsSavesWhatIsKeptAndEnds) {
   const std::string port = serverPort();
   ASSERT_FALSE(port.empty());
-  const std::wstring folder = programDirectory() + L"\\closing-many-rows";
+  const std::wstring folder = ownDirectory() + L"\\closing-many-rows";
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::wstring source = toWide(VANTELO_PROGRAM);
   const std::wstring sourceFolder = source.substr(0, source.find_last_of(L"\\/"));
@@ -144,7 +123,7 @@ TEST(Program, ClosingAWindowOfManyRowsSavesWhatIsKeptAndEnds) {
              std::to_string(row) + ",\"uid\":\"x\"},";
   }
   reply += "]}";
-  ASSERT_TRUE(writeFileBytes(programDirectory() + L"\\replies\\many-rows", reply));
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\replies\\many-rows", reply));
 
   const StartedProgram vantelo(folder + L"\\Vantelo.exe", L"VANTELO_MAP_DATA_HOST", toWide("localhost:" + port));
   ASSERT_NE(vantelo.process(), nullptr);

@@ -1,6 +1,8 @@
 // Window test support.
 #include "tests/app/windowTestSupport.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -17,45 +19,13 @@
 #include "time/systemClock.h"
 #include "tools/wine/remoteWindow.h"
 
-namespace {
-
-std::wstring programDirectory() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/"));
-}
-
-std::string readWhole(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file) return {};
-  std::string bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
-
-void writeWhole(const std::wstring& path, std::string_view bytes) {
-  DWORD written = 0;
-  {
-    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(file);
-    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
-  ASSERT_EQ(written, bytes.size());
-}
-
-}  // namespace
-
 std::string testServerHost() {
-  const std::string port = readWhole(programDirectory() + L"\\server.port");
+  const std::string port = fileBytesOf(ownDirectory() + L"\\server.port");
   return "localhost:" + port;
 }
 
 std::string untrustedServerHost() {
-  const std::string port = readWhole(programDirectory() + L"\\untrusted.port");
+  const std::string port = fileBytesOf(ownDirectory() + L"\\untrusted.port");
   return "localhost:" + port;
 }
 
@@ -72,14 +42,14 @@ std::vector<LoggedRequest> requestLog() {
 }
 
 void writeReply(std::string_view name, std::string_view bytes) {
-  writeWhole(programDirectory() + L"\\replies\\" + toWide(name), bytes);
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\replies\\" + toWide(name), std::string(bytes)));
 }
 
 void writeProgramFile(std::string_view name, std::string_view bytes) {
-  writeWhole(programDirectory() + L"\\" + toWide(name), bytes);
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\" + toWide(name), std::string(bytes)));
 }
 
-void removeProgramFile(std::string_view name) { DeleteFileW((programDirectory() + L"\\" + toWide(name)).c_str()); }
+void removeProgramFile(std::string_view name) { DeleteFileW((ownDirectory() + L"\\" + toWide(name)).c_str()); }
 
 std::string onThisClock(std::string_view twentyFourHour) {
   char clock[4] = {};
@@ -99,6 +69,12 @@ void pumpMessages() {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
     PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
     dispatchUiMessage(message);
+  }
+}
+
+void dropWaitingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
 }
 
@@ -250,39 +226,6 @@ void emptyClipboard() {
   }
 }
 
-MenuTypist::MenuTypist(std::vector<WORD> keys) : keys_(std::move(keys)) {
-  thread_ = CreateThread(nullptr, 0, typeIntoTheMenu, this, 0, nullptr);
-}
-
-MenuTypist::~MenuTypist() { typed(); }
-
-bool MenuTypist::typed() {
-  if (thread_) {
-    WaitForSingleObject(thread_, 10000);
-    CloseHandle(thread_);
-    thread_ = nullptr;
-  }
-  return typed_;
-}
-
-DWORD WINAPI MenuTypist::typeIntoTheMenu(LPVOID parameter) {
-  auto* typist = static_cast<MenuTypist*>(parameter);
-  for (int wait = 0; wait < 500; ++wait) {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    if (popup && IsWindowVisible(popup)) {
-      Sleep(100);
-      for (WORD key : typist->keys_) {
-        typeKey(key);
-        Sleep(50);
-      }
-      typist->typed_ = true;
-      return 0;
-    }
-    Sleep(10);
-  }
-  return 0;
-}
-
 int expectedDpi() {
   wchar_t value[16] = {};
   const DWORD length = GetEnvironmentVariableW(L"VANTELO_EXPECT_DPI", value, 16);
@@ -319,10 +262,7 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   if (window_ && IsWindow(window_)) DestroyWindow(window_);
-  // The window's destruction posts WM_QUIT; it must not end the next test's waits.
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  dropWaitingMessages();
   setMessageAnswerer({});
   releaseLastResponse();
   ScanCentre = {};
@@ -350,4 +290,18 @@ std::vector<std::string> MainWindowTest::row(int index) const {
   std::vector<std::string> cells;
   for (int column = 0; column < 5; ++column) cells.push_back(cellText(ResultList, index, column));
   return cells;
+}
+
+std::string MainWindowTest::infoTip(int row) const {
+  HWND list = controlWindow(ResultList);
+  wchar_t buffer[1024] = L"(the list's own text)";
+  NMLVGETINFOTIPW tip{};
+  tip.hdr.hwndFrom = list;
+  tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.pszText = buffer;
+  tip.cchTextMax = 1024;
+  tip.iItem = row;
+  SendMessageW(window_, WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+  return fromWide(buffer);
 }

@@ -50,6 +50,9 @@ std::string onThisClock(std::string_view twentyFourHour);
 // Dispatches the messages waiting in this thread's queue (WM_QUIT stays), as the program's message
 // loop does.
 void pumpMessages();
+// Removes every message waiting for this thread undispatched: a destroyed window leaves WM_QUIT in the
+// queue, which must not end the waits of the window made after it.
+void dropWaitingMessages();
 
 // Dispatches messages for `ms` milliseconds, so that input sent to the system arrives and is handled.
 void pumpFor(int ms);
@@ -93,25 +96,6 @@ std::string clipboardText();
 std::wstring clipboardUnicodeText();
 void emptyClipboard();
 
-// Keys typed into the next popup menu that opens on this thread. A menu's loop keeps the thread until
-// the menu closes, so a thread of its own waits (up to five seconds) for the menu to show and then types
-// the keys as real input. Made before the call that opens the menu; typed() after it has returned
-// tells whether a menu opened and got them.
-class MenuTypist {
- public:
-  explicit MenuTypist(std::vector<WORD> keys);
-  ~MenuTypist();
-  MenuTypist(const MenuTypist&) = delete;
-  MenuTypist& operator=(const MenuTypist&) = delete;
-  bool typed();
-
- private:
-  static DWORD WINAPI typeIntoTheMenu(LPVOID typist);
-  std::vector<WORD> keys_;
-  bool typed_ = false;
-  HANDLE thread_ = nullptr;
-};
-
 // The DPI the window tests run at: VANTELO_EXPECT_DPI, 96 when it is not set. The run sets the
 // prefix's screen DPI to match.
 int expectedDpi();
@@ -138,6 +122,10 @@ class MainWindowTest : public testing::Test {
   void scan(std::string_view latitudeText, std::string_view longitudeText = "-122.475876");
 
   std::vector<std::string> row(int index) const;
+
+  // What the result list's info tip says of `row`, asked for as the list asks (before the pointer is
+  // there).
+  std::string infoTip(int row) const;
 
   HWND window_ = nullptr;
   std::vector<ShownMessage> messages_;

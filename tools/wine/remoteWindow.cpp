@@ -132,8 +132,8 @@ std::wstring remoteCellText(HANDLE process, HWND list, int row, int column) {
 }
 
 std::string fileBytesOf(const std::wstring& path) {
-  const FileHandle file(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
   std::string bytes;
   if (!file) return bytes;
   char buffer[4096];
@@ -149,17 +149,33 @@ bool writeFileBytes(const std::wstring& path, const std::string& bytes) {
          written == bytes.size();
 }
 
-StartedProgram::StartedProgram(const std::wstring& path, const wchar_t* variable, const std::wstring& value) {
+std::wstring directoryOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
+
+std::wstring ownDirectory() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  return directoryOf(std::wstring(path, length));
+}
+
+StartedProgram::StartedProgram(const std::wstring& path, const wchar_t* variable, const std::wstring& value,
+                               const ProgramStart& start) {
   // CreateProcessW hands the starter's environment on: set the variable for the start alone.
   wchar_t before[1024];
   const DWORD length = GetEnvironmentVariableW(variable, before, static_cast<DWORD>(std::size(before)));
   const bool wasSet = length > 0 && length < std::size(before);
   SetEnvironmentVariableW(variable, value.c_str());
   std::wstring commandLine = L"\"" + path + L"\"";
+  if (!start.arguments.empty()) commandLine += L" " + start.arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (start.output) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = start.output;
+    startup.hStdError = start.output;
+  }
   PROCESS_INFORMATION started{};
-  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, start.output != nullptr, 0, nullptr,
+                     start.directory.empty() ? nullptr : start.directory.c_str(), &startup, &started)) {
     process_.reset(started.hProcess);
     thread_.reset(started.hThread);
     id_ = started.dwProcessId;
@@ -178,8 +194,8 @@ HWND focusOf(HWND main) {
   return info.hwndFocus;
 }
 
-void typeKey(WORD key, bool shift, bool control) {
-  INPUT inputs[6] = {};
+void typeKey(WORD key, bool shift, bool control, bool alt) {
+  INPUT inputs[8] = {};
   UINT count = 0;
   auto add = [&](WORD virtualKey, DWORD flags) {
     inputs[count].type = INPUT_KEYBOARD;
@@ -187,12 +203,14 @@ void typeKey(WORD key, bool shift, bool control) {
     inputs[count].ki.dwFlags = flags;
     ++count;
   };
+  if (alt) add(VK_MENU, 0);
   if (control) add(VK_CONTROL, 0);
   if (shift) add(VK_SHIFT, 0);
   add(key, 0);
   add(key, KEYEVENTF_KEYUP);
   if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
   if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
+  if (alt) add(VK_MENU, KEYEVENTF_KEYUP);
   SendInput(count, inputs, sizeof(INPUT));
 }
 

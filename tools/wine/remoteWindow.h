@@ -96,13 +96,23 @@ LRESULT sendForStructure(HANDLE process, HWND window, UINT message, WPARAM wPara
 // The text of a cell of the list view `list` in `process` (LVM_GETITEMTEXTW on memory of that process).
 std::wstring remoteCellText(HANDLE process, HWND list, int row, int column);
 
+// How a program is started besides its path: what follows the path on its command line (quoted as
+// needed), a handle its standard output and error go to (inheritable; none when null) and its working
+// folder (the starter's when empty).
+struct ProgramStart {
+  std::wstring arguments;
+  HANDLE output = nullptr;
+  std::wstring directory;
+};
+
 // A program started by the test or tool; ended by force when it is still running at the end, so that
 // it never outlives its starter (it would hold the starter's output streams open).
 class StartedProgram {
  public:
   // Starts `path` with `variable` set to `value` in its environment; the starter's own environment is
   // left as it was. process() is null when it could not be started.
-  StartedProgram(const std::wstring& path, const wchar_t* variable, const std::wstring& value);
+  StartedProgram(const std::wstring& path, const wchar_t* variable, const std::wstring& value,
+                 const ProgramStart& start = {});
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
@@ -116,18 +126,23 @@ class StartedProgram {
   DWORD id_ = 0;
 };
 
-// A file of the program's, read whole while the program may still hold it open (empty when it cannot
-// be read), and written whole (false when it cannot be).
+// A file of the program's, read whole while the program may still hold it open, write to it or replace
+// it (empty when it cannot be read), and written whole (false when it cannot be).
 std::string fileBytesOf(const std::wstring& path);
 bool writeFileBytes(const std::wstring& path, const std::string& bytes);
+
+// The folder part of `path` (before its last separator).
+std::wstring directoryOf(const std::wstring& path);
+// The folder of the running program's own executable: where a test finds its fixtures.
+std::wstring ownDirectory();
 
 // The focus window of the thread that owns `main`, as the system knows it.
 HWND focusOf(HWND main);
 
 // Real input through the system's input queue, as from the keyboard and the mouse: a key pressed and
-// released (with Shift, and Ctrl, held around it when asked), and `clicks` clicks of the left (or the
+// released (with Shift, Ctrl and Alt held around it when asked), and `clicks` clicks of the left (or the
 // right) button at a point of the screen, sent together so that two make a double click.
-void typeKey(WORD key, bool shift = false, bool control = false);
+void typeKey(WORD key, bool shift = false, bool control = false, bool alt = false);
 // Characters typed as the system's input of Unicode characters (KEYEVENTF_UNICODE), for text no key
 // of the keyboard layout gives.
 void typeText(const std::wstring& text);

@@ -111,10 +111,11 @@ TEST_F(CoordinatePaste, ThePasteOfTheBoxsMenuFillsBothBoxes) {
   HWND box = controlWindow(LongitudeEdit);
   RECT inside;
   GetClientRect(box, &inside);
-  MenuTypist typist({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
-  clickAt(box, {inside.right / 2, inside.bottom / 2}, 1, /*right=*/true);
-  ASSERT_TRUE(typist.typed()) << "no menu opened";
-  pumpFor(100);
+  useMenu(
+      [&] {
+        clickAt(box, {inside.right / 2, inside.bottom / 2}, 1, /*right=*/true);
+      },
+      {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
   EXPECT_EQ(controlText(LatitudeEdit), "37.8093");
   EXPECT_EQ(controlText(LongitudeEdit), "-122.4669");
 }

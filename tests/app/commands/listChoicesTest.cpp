@@ -537,15 +537,6 @@ void CALLBACK typeNextKey(HWND, UINT, UINT_PTR, DWORD) {
   TheKeys.erase(TheKeys.begin());
 }
 
-void typeKeyWithAlt(WORD key) {
-  INPUT inputs[4] = {};
-  for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = inputs[3].ki.wVk = VK_MENU;
-  inputs[1].ki.wVk = inputs[2].ki.wVk = key;
-  inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, inputs, sizeof(INPUT));
-}
-
 SIZE clientSize(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -626,7 +617,7 @@ TEST_F(SizableWindow, TheSystemMenusSizeItemSizesTheWindowFromTheKeyboard) {
   for (int step = 0; step < 15; ++step) TheKeys.push_back(VK_RIGHT);
   TheKeys.push_back(VK_RETURN);
   const UINT_PTR timer = SetTimer(nullptr, 0, 60, typeNextKey);
-  typeKeyWithAlt(VK_SPACE);
+  typeKey(VK_SPACE, false, false, /*alt=*/true);
   const bool typed = pumpUntil([] { return TheKeys.empty(); });
   KillTimer(nullptr, timer);
   ASSERT_TRUE(typed);
@@ -768,39 +759,18 @@ TEST_F(FindBox, TheFoundRowIsScrolledIntoSightAndStaysMarkedWhileTheBoxHasTheFoc
 
 // ---- Kept in the settings file ----
 
-std::string fileBytes(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (file && ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  return bytes;
-}
-
 // Each choice, and the size of the window that can be sized, comes back at the next start; a size
 // changed is in the file when the window closes.
 TEST_F(ListChoices, EachChoiceAndTheWindowsSizeComeBackAtTheNextStart) {
-  const std::wstring folder = [] {
-    wchar_t path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-    std::wstring directory(path, length);
-    return directory.substr(0, directory.find_last_of(L"\\/")) + L"\\list-choices-test";
-  }();
+  const std::wstring folder = ownDirectory() + L"\\list-choices-test";
   const std::wstring path = folder + L"\\Vantelo.ini";
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::string file =
       "[view]\r\nkeepSort=1\r\nmultiSelect=1\r\nsizableWindow=1\r\n[window]\r\nwidth=760\r\nheight=560\r\n";
-  {
-    const FileHandle out(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(out);
-    DWORD written = 0;
-    WriteFile(out.get(), file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
-  }
+  ASSERT_TRUE(writeFileBytes(path, file));
   resetSettingsForTests(folder, folder + L"\\appdata");
   DestroyWindow(window_);
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  dropWaitingMessages();
   window_ = createMainWindow(GetModuleHandleW(nullptr));
   ASSERT_NE(window_, nullptr);
   restoreKeptChoices();
@@ -819,9 +789,8 @@ TEST_F(ListChoices, EachChoiceAndTheWindowsSizeComeBackAtTheNextStart) {
   SetWindowPos(window_, nullptr, 0, 0, scaledForTest(800), scaledForTest(600), SWP_NOMOVE | SWP_NOZORDER);
   SendMessageW(window_, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window_));
-  EXPECT_NE(fileBytes(path).find("[window]\r\nwidth=800\r\nheight=600\r\n"), std::string::npos) << fileBytes(path);
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  EXPECT_NE(fileBytesOf(path).find("[window]\r\nwidth=800\r\nheight=600\r\n"), std::string::npos) << fileBytesOf(path);
+  dropWaitingMessages();
   // Every choice off again for the next test, in a window made for it.
   window_ = createMainWindow(GetModuleHandleW(nullptr));
   DeleteFileW(path.c_str());

@@ -232,16 +232,7 @@ TEST_F(ListCommands, AFeatureAddsSystemMenuItemsAndKeysWithOneCall) {
   Choice = 2;
   Toggles = 0;
   std::vector<std::pair<bool, bool>> marks;
-  useMenu(
-      [] {
-        INPUT keys[4] = {};
-        for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[3].ki.wVk = VK_MENU;
-        keys[1].ki.wVk = keys[2].ki.wVk = VK_SPACE;
-        keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(4, keys, sizeof(INPUT));
-      },
-      {VK_UP, VK_RETURN});
+  useMenu([] { typeKey(VK_SPACE, false, false, /*alt=*/true); }, {VK_UP, VK_RETURN});
   EXPECT_EQ(Toggles, 1);
   marks = submenuMarks(system, count - 2);
   EXPECT_EQ(marks, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}}));

@@ -22,27 +22,6 @@ namespace {
 
 constexpr DWORD Patience = 60000;  // the bound of one run, in milliseconds
 
-std::wstring directoryOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/")); }
-
-std::wstring testDirectory() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  return directoryOf(std::wstring(path, length));
-}
-
-// Read while others may still hold it open for writing: a process the program started (Wine's desktop
-// process, started by the first window of a session) inherits its output streams and keeps them open.
-std::string fileBytes(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  if (!file) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
-
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
@@ -58,7 +37,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 // The rows the simulator's reply at the default centre must give, UTF-8 cells.
 std::vector<std::vector<std::string>> expectedRows() {
   std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : split(fileBytes(testDirectory() + L"\\simulator-rows.txt"), "\n")) {
+  for (const std::string& line : split(fileBytesOf(ownDirectory() + L"\\simulator-rows.txt"), "\n")) {
     std::vector<std::string> cells = split(line, "\t");
     if (cells.size() == 5) rows.push_back(cells);
   }
@@ -69,7 +48,7 @@ std::wstring programPath() { return toWide(VANTELO_PROGRAM); }
 
 // The bundled watch list next to the program, as UTF-8.
 std::string watchListUtf8() {
-  const std::string bytes = fileBytes(directoryOf(programPath()) + L"\\" + toWide("特别关注.txt"));
+  const std::string bytes = fileBytesOf(directoryOf(programPath()) + L"\\" + toWide("特别关注.txt"));
   return gbkToUtf8(bytes.substr(0, bytes.find('\0')));
 }
 
@@ -85,46 +64,33 @@ struct ProgramRun {
 ProgramRun runVantelo(const std::wstring& arguments, const std::string& host,
                       const std::function<void(DWORD)>& whileRunning = {}) {
   ProgramRun run;
-  const std::wstring outputPath = testDirectory() + L"\\command-line-output.txt";
+  const std::wstring outputPath = ownDirectory() + L"\\command-line-output.txt";
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   FileHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                                 CREATE_ALWAYS, 0, nullptr));
   if (!output) return run;
-  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", toWide(host).c_str());
-  std::wstring line = quoted(programPath()) + L" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nullptr;
-  startup.hStdOutput = output.get();
-  startup.hStdError = output.get();
-  PROCESS_INFORMATION started{};
-  const std::wstring directory = testDirectory();
-  const BOOL ok =
-      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(), &startup, &started);
-  SetEnvironmentVariableW(L"VANTELO_MAP_DATA_HOST", nullptr);
-  if (!ok) return run;
-  const KernelHandle process(started.hProcess);
-  const KernelHandle thread(started.hThread);
-  if (whileRunning) whileRunning(started.dwProcessId);
-  if (WaitForSingleObject(process.get(), Patience) != WAIT_OBJECT_0) {
-    TerminateProcess(process.get(), 99);
-    WaitForSingleObject(process.get(), Patience);
+  const StartedProgram program(programPath(), L"VANTELO_MAP_DATA_HOST", toWide(host),
+                               {arguments, output.get(), ownDirectory()});
+  if (!program.process()) return run;
+  if (whileRunning) whileRunning(program.id());
+  if (WaitForSingleObject(program.process(), Patience) != WAIT_OBJECT_0) {
+    TerminateProcess(program.process(), 99);
+    WaitForSingleObject(program.process(), Patience);
   }
-  GetExitCodeProcess(process.get(), &run.exitCode);
+  GetExitCodeProcess(program.process(), &run.exitCode);
   output.reset();
-  run.output = fileBytes(outputPath);
+  run.output = fileBytesOf(outputPath);
   return run;
 }
 
-std::string simulatorHost() { return "localhost:" + fileBytes(testDirectory() + L"\\simulator.port"); }
+std::string simulatorHost() { return "localhost:" + fileBytesOf(ownDirectory() + L"\\simulator.port"); }
 
 // A folder of its own for each test, emptied first, so that what a run leaves behind can be counted.
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
     folder_ =
-        testDirectory() + L"\\command-line-" + toWide(testing::UnitTest::GetInstance()->current_test_info()->name());
+        ownDirectory() + L"\\command-line-" + toWide(testing::UnitTest::GetInstance()->current_test_info()->name());
     emptyFolder();
     CreateDirectoryW(folder_.c_str(), nullptr);
     ASSERT_TRUE(exists(folder_));
@@ -191,7 +157,7 @@ TEST_F(CommandLine, EverySwitchWritesItsFormatWithTheSimulatorsRows) {
     const ProgramRun run =
         runVantelo(toWide("/scan ") + toWide(c.commandSwitch) + L" " + quoted(in(c.file)), simulatorHost());
     EXPECT_EQ(run.exitCode, 0u) << c.commandSwitch << " " << run.output;
-    const std::string bytes = fileBytes(in(c.file));
+    const std::string bytes = fileBytesOf(in(c.file));
     EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.commandSwitch;
     std::size_t count = 0;
     for (std::size_t at = bytes.find(c.perRow); at != std::string::npos; at = bytes.find(c.perRow, at + 1)) ++count;
@@ -201,7 +167,7 @@ TEST_F(CommandLine, EverySwitchWritesItsFormatWithTheSimulatorsRows) {
     EXPECT_NE(run.output.find("12"), std::string::npos) << run.output;
   }
   // The CSV's cells are the list's, row for row.
-  const auto rows = dataLines(fileBytes(in("out.csv")), ",");
+  const auto rows = dataLines(fileBytesOf(in("out.csv")), ",");
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t row = 0; row < rows.size(); ++row) {
     ASSERT_EQ(rows[row].size(), 10u) << row;
@@ -224,7 +190,7 @@ TEST_F(CommandLine, WatchOnlyKeepsTheWatchedRowsAndACentreGoesToTheScan) {
   ASSERT_LT(watched.size(), expected.size());
   const ProgramRun run = runVantelo(L"/scan /stab " + quoted(in("watched.txt")) + L" /watchonly", simulatorHost());
   EXPECT_EQ(run.exitCode, 0u) << run.output;
-  const auto rows = dataLines(fileBytes(in("watched.txt")), "\t");
+  const auto rows = dataLines(fileBytesOf(in("watched.txt")), "\t");
   ASSERT_EQ(rows.size(), watched.size());
   for (std::size_t row = 0; row < rows.size(); ++row) {
     EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + 5), watched[row]);
@@ -234,7 +200,7 @@ TEST_F(CommandLine, WatchOnlyKeepsTheWatchedRowsAndACentreGoesToTheScan) {
   // Another centre gives the simulator's rows around it: other places than the default centre's.
   const ProgramRun elsewhere = runVantelo(L"/scan 37.9 -122.3 /scomma " + quoted(in("elsewhere.csv")), simulatorHost());
   EXPECT_EQ(elsewhere.exitCode, 0u) << elsewhere.output;
-  const auto moved = dataLines(fileBytes(in("elsewhere.csv")), ",");
+  const auto moved = dataLines(fileBytesOf(in("elsewhere.csv")), ",");
   ASSERT_FALSE(moved.empty());
   // The simulator scatters its creatures within a few hundred metres of the centre it is asked about.
   for (const auto& row : moved) EXPECT_LT(std::fabs(std::stod(row[2]) - 37.9), 0.02) << row[2];
@@ -244,7 +210,7 @@ TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFil
   // Nothing listens on port 1: the request is refused.
   const ProgramRun run = runVantelo(L"/scan /sgpx " + quoted(in("failed.gpx")), "localhost:1");
   EXPECT_EQ(run.exitCode, 1u);
-  const std::string why = fileBytes(in("failed.gpx.error.txt"));
+  const std::string why = fileBytesOf(in("failed.gpx.error.txt"));
   ASSERT_EQ(why.rfind(Bom, 0), 0u);
   EXPECT_NE(why.find("711"), std::string::npos) << why;
   EXPECT_NE(run.output.find(why.substr(3, why.size() - 5)), std::string::npos) << run.output;
@@ -256,9 +222,9 @@ TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFil
 TEST_F(CommandLine, AnAreaSavesTheMergedRowsOfItsPoints) {
   const ProgramRun run = runVantelo(L"/scan 37.9 -122.3 /area 3 /scomma " + quoted(in("area.csv")), simulatorHost());
   EXPECT_EQ(run.exitCode, 0u) << run.output;
-  const auto rows = dataLines(fileBytes(in("area.csv")), ",");
+  const auto rows = dataLines(fileBytesOf(in("area.csv")), ",");
   const ProgramRun one = runVantelo(L"/scan 37.9 -122.3 /scomma " + quoted(in("one.csv")), simulatorHost());
-  const auto oneRows = dataLines(fileBytes(in("one.csv")), ",");
+  const auto oneRows = dataLines(fileBytesOf(in("one.csv")), ",");
   EXPECT_GT(rows.size(), oneRows.size());
   std::set<std::vector<std::string>> creatures;
   double north = -90;
@@ -282,7 +248,7 @@ TEST_F(CommandLine, AnAreaSavesTheMergedRowsOfItsPoints) {
 TEST_F(CommandLine, AnAreaOfWhichEveryPointFailedExitsWithOneAndListsThePoints) {
   const ProgramRun run = runVantelo(L"/scan 10 20 /area 3 /scomma " + quoted(in("area.csv")), "localhost:1");
   EXPECT_EQ(run.exitCode, 1u) << run.output;
-  const std::string list = fileBytes(in("area.csv.error.txt"));
+  const std::string list = fileBytesOf(in("area.csv.error.txt"));
   ASSERT_EQ(list.rfind(Bom, 0), 0u);
   EXPECT_NE(list.find(gbkToUtf8("（9个点中9个失败）")), std::string::npos) << list;
   for (const char* point : {"10,20", "10.02,19.98", "10.02,20", "10.02,20.02", "10,20.02", "9.98,20.02", "9.98,20",
@@ -337,11 +303,7 @@ TEST_F(CommandLine, BadArgumentsExitWithTwoAndTouchNothing) {
 TEST_F(CommandLine, AFileThatCannotBeWrittenExitsWithThreeAndLeavesNothingHalfWritten) {
   // A read-only file keeps its bytes; a folder stays a folder; nothing else appears in the folder.
   const std::wstring readOnly = in("locked.csv");
-  {
-    const FileHandle file(CreateFileW(readOnly.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file.get(), "old", 3, &written, nullptr));
-  }
+  ASSERT_TRUE(writeFileBytes(readOnly, "old"));
   ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(CreateDirectoryW(in("folder.csv").c_str(), nullptr));
   const std::vector<std::wstring> before = folderNames();
@@ -362,20 +324,15 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenExitsWithThreeAndLeavesNothingHalfWr
     EXPECT_NE(run.output.find(gbkToUtf8(c.says)), std::string::npos) << run.output;
     EXPECT_EQ(folderNames(), before) << fromWide(c.path);
   }
-  EXPECT_EQ(fileBytes(readOnly), "old");
+  EXPECT_EQ(fileBytesOf(readOnly), "old");
 }
 
 TEST_F(CommandLine, AnExistingFileIsReplacedWhole) {
   const std::wstring path = in("again.csv");
-  {
-    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-    const std::string old(100000, 'z');
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file.get(), old.data(), static_cast<DWORD>(old.size()), &written, nullptr));
-  }
+  ASSERT_TRUE(writeFileBytes(path, std::string(100000, 'z')));
   const ProgramRun run = runVantelo(L"/scan /scomma " + quoted(path), simulatorHost());
   EXPECT_EQ(run.exitCode, 0u) << run.output;
-  const std::string bytes = fileBytes(path);
+  const std::string bytes = fileBytesOf(path);
   EXPECT_EQ(bytes.rfind(Bom, 0), 0u);
   EXPECT_EQ(bytes.find('z'), std::string::npos);
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"again.csv"});
@@ -407,7 +364,7 @@ TEST_F(CommandLine, PhaseTimesAreToldOnlyWhenAskedAndChangeNothingElse) {
     const std::vector<std::string> phases = {"start", "request", "fill", "write"};
     EXPECT_EQ(names, c.told ? phases : std::vector<std::string>()) << run.output;
     std::vector<std::vector<std::string>> cells;
-    for (const auto& row : dataLines(fileBytes(in(file)), ",")) cells.emplace_back(row.begin(), row.begin() + 5);
+    for (const auto& row : dataLines(fileBytesOf(in(file)), ",")) cells.emplace_back(row.begin(), row.begin() + 5);
     ASSERT_FALSE(cells.empty());
     if (firstCells.empty()) firstCells = cells;
     EXPECT_EQ(cells, firstCells);

@@ -11,27 +11,9 @@
 #include "app/ui/controls.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
-#include "text/win32Handles.h"
 #include "tools/wine/remoteWindow.h"
 
 namespace {
-
-std::wstring programDirectory() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  const std::wstring full(path, length);
-  return full.substr(0, full.find_last_of(L"\\/"));
-}
-
-std::string fileBytes(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string bytes;
-  if (!file) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
 
 // What the timer does while the save dialog is open: type the path and Enter, then, when a question
 // of the dialog's own follows, answer it with Enter (its first button, 是).
@@ -92,10 +74,10 @@ class SaveDialog : public MainWindowTest {
 };
 
 TEST_F(SaveDialog, CtrlSSavesTheListsRowsWhereTheUserTyped) {
-  const std::wstring path = programDirectory() + L"\\" + toWide("保存的结果.csv");
+  const std::wstring path = ownDirectory() + L"\\" + toWide("保存的结果.csv");
   DeleteFileW(path.c_str());
   saveTo(path, [&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; });
-  const std::string bytes = fileBytes(path);
+  const std::string bytes = fileBytesOf(path);
   ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
   const std::string text = utf8ToGbk(bytes.substr(3));
   // The header and the three rows in the list's order, each with its five cells first.
@@ -111,7 +93,7 @@ TEST_F(SaveDialog, CtrlSSavesTheListsRowsWhereTheUserTyped) {
   DeleteFileW(path.c_str());
   // The folder and the type are kept for later runs.
   const std::u16string folder = utf16FromUtf8(settings().value("save", "folder").value_or(""));
-  EXPECT_EQ(std::wstring(folder.begin(), folder.end()), programDirectory());
+  EXPECT_EQ(std::wstring(folder.begin(), folder.end()), ownDirectory());
   EXPECT_EQ(settings().value("save", "type"), "1");
 }
 
@@ -120,10 +102,10 @@ TEST_F(SaveDialog, ALaterRunOffersTheKeptTypeAgain) {
   // extension gets that type's.
   settings().set("save", "type", "2");
   forgetSaveDialogChoicesForTest(true);
-  const std::wstring path = programDirectory() + L"\\kept-type";
+  const std::wstring path = ownDirectory() + L"\\kept-type";
   DeleteFileW((path + L".txt").c_str());
   saveTo(path, [&] { return GetFileAttributesW((path + L".txt").c_str()) != INVALID_FILE_ATTRIBUTES; });
-  const std::string bytes = fileBytes(path + L".txt");
+  const std::string bytes = fileBytesOf(path + L".txt");
   EXPECT_NE(utf8ToGbk(bytes).find("精灵ID\t精灵名字\t"), std::string::npos);
   EXPECT_TRUE(messages_.empty());
   DeleteFileW((path + L".txt").c_str());
@@ -132,16 +114,12 @@ TEST_F(SaveDialog, ALaterRunOffersTheKeptTypeAgain) {
 }
 
 TEST_F(SaveDialog, AnExistingFileIsReplacedAfterTheDialogsQuestion) {
-  const std::wstring path = programDirectory() + L"\\saved-again.html";
-  {
-    const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file.get(), "old", 3, &written, nullptr));
-  }
-  saveTo(path, [&] { return fileBytes(path) != "old"; });
+  const std::wstring path = ownDirectory() + L"\\saved-again.html";
+  ASSERT_TRUE(writeFileBytes(path, "old"));
+  saveTo(path, [&] { return fileBytesOf(path) != "old"; });
   EXPECT_TRUE(Driver.questionSeen) << "the dialog did not ask before replacing the file";
   // The name's extension chose the type, though the dialog offered CSV.
-  EXPECT_EQ(fileBytes(path).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(fileBytesOf(path).rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_TRUE(messages_.empty());
   DeleteFileW(path.c_str());
 }

@@ -22,18 +22,7 @@
 
 namespace {
 
-std::wstring folderOfTests() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/")) + L"\\places-test";
-}
-
-void dropWaitingMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
-}
+std::wstring folderOfTests() { return ownDirectory() + L"\\places-test"; }
 
 // The submenu 收藏地点 of `place`'s menu.
 std::vector<MenuItemView> placesMenu(MenuPlace place) {

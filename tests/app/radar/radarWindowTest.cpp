@@ -16,9 +16,9 @@
 
 #include "app/area/areaScan.h"
 #include "app/commands/windowCommands.h"
-#include "app/radar/inkContrast.h"
 #include "app/radar/coveredSquares.h"
 #include "app/radar/coveredSquaresDrawing.h"
+#include "app/radar/inkContrast.h"
 #include "app/radar/radarGeometry.h"
 #include "app/radar/radarRings.h"
 #include "app/radar/radarTexts.h"
@@ -197,20 +197,6 @@ class RadarWindow : public MainWindowTest {
     const LPARAM place = MAKELPARAM(at.x, at.y);
     SendMessageW(radarWindow(), down, MK_LBUTTON, place);
     SendMessageW(radarWindow(), up, 0, place);
-  }
-
-  std::string infoTip(int row) {
-    HWND list = controlWindow(ResultList);
-    wchar_t buffer[1024] = L"(the list's own text)";
-    NMLVGETINFOTIPW tip{};
-    tip.hdr.hwndFrom = list;
-    tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
-    tip.hdr.code = LVN_GETINFOTIPW;
-    tip.pszText = buffer;
-    tip.cchTextMax = 1024;
-    tip.iItem = row;
-    SendMessageW(window_, WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
-    return fromWide(buffer);
   }
 };
 

@@ -20,15 +20,9 @@
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
 #include "text/win32Handles.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
-
-std::wstring folderOfTests() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  std::wstring directory(path, length);
-  return directory.substr(0, directory.find_last_of(L"\\/"));
-}
 
 std::string bytesOf(const std::wstring& path) {
   const FileHandle file(
@@ -65,20 +59,13 @@ void choose(std::string_view text) {
   ASSERT_TRUE(runCommandWithId(item->id));
 }
 
-// A destroyed window leaves WM_QUIT in the queue, behind which no timer of the next window would come.
-void dropWaitingMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
-}
-
 class KeptChoices : public MainWindowTest {
  protected:
   void SetUp() override {
     setWatchMinuteForTests(60000);
     MainWindowTest::SetUp();
-    folder_ = folderOfTests() + L"\\settings-test";
-    fallback_ = folderOfTests() + L"\\settings-test-appdata";
+    folder_ = ownDirectory() + L"\\settings-test";
+    fallback_ = ownDirectory() + L"\\settings-test-appdata";
     for (const std::wstring& dir : {folder_, fallback_}) {
       CreateDirectoryW(dir.c_str(), nullptr);
       for (const wchar_t* name : {L"\\Vantelo.ini", L"\\Vantelo.ini.bad"}) DeleteFileW((dir + name).c_str());

@@ -68,21 +68,6 @@ class RowTip : public MainWindowTest {
     MainWindowTest::TearDown();
     setTestClock(std::nullopt);
   }
-
-  // What the list's info tip says of `row` (asked for as the list asks, before the pointer is there).
-  std::string infoTip(int row) {
-    HWND list = controlWindow(ResultList);
-    wchar_t buffer[1024] = L"(the list's own text)";
-    NMLVGETINFOTIPW tip{};
-    tip.hdr.hwndFrom = list;
-    tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
-    tip.hdr.code = LVN_GETINFOTIPW;
-    tip.pszText = buffer;
-    tip.cchTextMax = 1024;
-    tip.iItem = row;
-    SendMessageW(window_, WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
-    return fromWide(buffer);
-  }
 };
 
 TEST_F(RowTip, ThePointerOnARowShowsItsTipWhichFollowsTheRowsAndGoesOffThem) {

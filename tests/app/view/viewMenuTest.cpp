@@ -15,6 +15,7 @@
 #include "app/view/viewChoices.h"
 #include "tests/app/windowTestSupport.h"
 #include "text/codePage.h"
+#include "tools/wine/remoteWindow.h"
 
 namespace {
 
@@ -39,26 +40,11 @@ std::vector<std::pair<std::string, bool>> submenuItems(HWND window, std::string_
   return items;
 }
 
-std::string fileBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 class ViewMenu : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    folder_ = path;
-    folder_.resize(folder_.rfind(L'\\'));
-    folder_ += L"\\view-menu-test";
+    folder_ = ownDirectory() + L"\\view-menu-test";
     CreateDirectoryW(folder_.c_str(), nullptr);
     DeleteFileW((folder_ + L"\\Vantelo.ini").c_str());
     resetSettingsForTests(folder_, folder_);
@@ -67,6 +53,14 @@ class ViewMenu : public MainWindowTest {
     stopKeepingChoices();
     MainWindowTest::TearDown();
     resetSettingsForTests();
+  }
+
+  // The window made again as at the next start, the settings file read afresh.
+  void startAgain() {
+    dropWaitingMessages();
+    resetSettingsForTests(folder_, folder_);
+    window_ = createMainWindow(GetModuleHandleW(nullptr));
+    if (window_) restoreKeptChoices();
   }
 
   std::wstring folder_;
@@ -98,15 +92,10 @@ TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
                                                         {"多选", false}}));
   SendMessageW(window_, WM_CLOSE, 0, 0);
   ASSERT_FALSE(IsWindow(window_));
-  EXPECT_NE(fileBytes(folder_ + L"\\Vantelo.ini").find("[view]\r\ntimeLeftColumn=1\r\n"), std::string::npos)
-      << fileBytes(folder_ + L"\\Vantelo.ini");
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  resetSettingsForTests(folder_, folder_);
-  window_ = createMainWindow(GetModuleHandleW(nullptr));
+  EXPECT_NE(fileBytesOf(folder_ + L"\\Vantelo.ini").find("[view]\r\ntimeLeftColumn=1\r\n"), std::string::npos)
+      << fileBytesOf(folder_ + L"\\Vantelo.ini");
+  startAgain();
   ASSERT_NE(window_, nullptr);
-  restoreKeptChoices();
   EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true},
                                                         {"距中心", false},
                                                         {"", false},
@@ -137,21 +126,11 @@ TEST_F(ViewMenu, AValueOtherThanOneOrZeroIsAFaultAndLeavesTheChoiceOff) {
     SCOPED_TRACE(std::string(c.timeLeft) + " " + c.distance);
     const std::string text =
         std::string("[view]\r\ntimeLeftColumn=") + c.timeLeft + "\r\ndistanceColumn=" + c.distance + "\r\n";
-    HANDLE file =
-        CreateFileW((folder_ + L"\\Vantelo.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    ASSERT_TRUE(writeFileBytes(folder_ + L"\\Vantelo.ini", text));
     stopKeepingChoices();
     DestroyWindow(window_);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    resetSettingsForTests(folder_, folder_);
-    window_ = createMainWindow(GetModuleHandleW(nullptr));
+    startAgain();
     ASSERT_NE(window_, nullptr);
-    restoreKeptChoices();
     EXPECT_EQ(optionalColumnIndex(TimeLeftColumnChoice) >= 0, c.timeLeftOn);
     EXPECT_EQ(optionalColumnIndex(DistanceColumnChoice) >= 0, c.distanceOn);
     EXPECT_EQ(columnCount(ResultList), ResultColumnCount + (c.timeLeftOn ? 1 : 0) + (c.distanceOn ? 1 : 0));

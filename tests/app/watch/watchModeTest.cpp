@@ -530,9 +530,8 @@ void pickFromTheIconMenu(std::string_view text) {
     if (item.text == text) break;
   }
   keys.push_back(VK_RETURN);
-  MenuTypist typist(std::move(keys));
-  SendMessageW(watchWindow, WatchIconMessage, MAKEWPARAM(200, 200), MAKELPARAM(WM_CONTEXTMENU, 1));
-  EXPECT_TRUE(typist.typed()) << "no menu opened";
+  useMenu([&] { SendMessageW(watchWindow, WatchIconMessage, MAKEWPARAM(200, 200), MAKELPARAM(WM_CONTEXTMENU, 1)); },
+          std::move(keys));
 }
 
 // The same two items through the real menu of the icon, chosen with real keys.
