@@ -17,10 +17,6 @@ bool finitePlace(GeoPoint point) {
 
 LabelBox boxAt(int left, int top, TextSize size) { return {left, top, left + size.width, top + size.height}; }
 
-LabelBox dotBox(PixelPoint at, int radius) {
-  return {at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1};
-}
-
 LabelBox grown(const LabelBox& box, int by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
 
 // Whether `box`, which lies right of the north line and above the centre, lies wholly within `radius`
@@ -53,6 +49,10 @@ void placeRingLabels(RadarPicture& picture, const MeasureText& measure, int gap,
 
 }  // namespace
 
+LabelBox dotBox(PixelPoint at, int radius) {
+  return {at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1};
+}
+
 RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int width, int height, int dpi,
                          const MeasureText& measure, double atLeastMetres) {
   RadarPicture picture;
@@ -81,9 +81,11 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
       farthestOffset = offset;
     }
   }
-  const double farthest =
-      std::max(offsetLength(farthestOffset), std::isfinite(atLeastMetres) ? std::max(atLeastMetres, 0.0) : 0.0);
-  const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, scaleForDpi(RingGapAt96, dpi));
+  picture.farthestOffset = farthestOffset;
+  picture.leastReachMetres = std::isfinite(atLeastMetres) ? std::max(atLeastMetres, 0.0) : 0.0;
+  const double farthest = std::max(offsetLength(farthestOffset), picture.leastReachMetres);
+  picture.ringGap = scaleForDpi(RingGapAt96, dpi);
+  const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, picture.ringGap);
   picture.pixelsPerMetre = picture.outerRadius / ringMetres.front();
   for (double metres : ringMetres) {
     picture.rings.push_back(
@@ -154,6 +156,62 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   const std::vector<std::optional<LabelBox>> namePlaces = placeLabels(nameRequests, bounds, obstacles);
   for (std::size_t name = 0; name < named.size(); ++name) picture.dots[named[name]].nameBox = namePlaces[name];
   return picture;
+}
+
+bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std::size_t from, GeoPoint centre, int dpi,
+                  std::vector<RadarPicture::Dot>& added) {
+  added.clear();
+  if (picture.dots.empty() || from > rows.size()) return false;
+  const Projection projection(centre);
+  PlaneOffset farthestOffset = picture.farthestOffset;
+  double farthestSquared = farthestOffset.east * farthestOffset.east + farthestOffset.north * farthestOffset.north;
+  const int radius = scaleForDpi(OrdinaryDotRadiusAt96, dpi);
+  for (std::size_t index = from; index < rows.size(); ++index) {
+    const RadarRow& row = rows[index];
+    if (row.watched || row.selected) return false;
+    if (!finitePlace(row.position)) continue;
+    const PlaneOffset offset = projection.offsetOf(row.position);
+    const double squared = offset.east * offset.east + offset.north * offset.north;
+    if (squared > farthestSquared) {
+      farthestSquared = squared;
+      farthestOffset = offset;
+    }
+    RadarPicture::Dot dot;
+    dot.row = row.row;
+    dot.at = pixelOf(offset, picture.centre, picture.pixelsPerMetre);
+    dot.radius = radius;
+    dot.gone = row.gone;
+    added.push_back(std::move(dot));
+  }
+  if (farthestSquared != picture.farthestOffset.east * picture.farthestOffset.east +
+                             picture.farthestOffset.north * picture.farthestOffset.north) {
+    const double reach = std::max(offsetLength(farthestOffset), picture.leastReachMetres);
+    const std::vector<double> ringMetres = chooseRings(reach, picture.outerRadius, picture.ringGap);
+    const bool sameRings = ringMetres.size() == picture.rings.size() &&
+                           std::equal(ringMetres.begin(), ringMetres.end(), picture.rings.begin(),
+                                      [](double metres, const RadarPicture::Ring& ring) { return metres == ring.metres; });
+    if (!sameRings) {
+      added.clear();
+      return false;
+    }
+  }
+  // A name placed clear of every dot stays where it is as long as no new dot lies under it (each name
+  // takes the first of its places that is clear).
+  for (const RadarPicture::Dot& dot : picture.dots) {
+    if (!dot.nameBox) continue;
+    for (const RadarPicture::Dot& fresh : added) {
+      if (boxesOverlap(*dot.nameBox, dotBox(fresh.at, fresh.radius))) {
+        added.clear();
+        return false;
+      }
+    }
+  }
+  // The ordinary dots come before the watched ones, in the order of their rows.
+  const auto firstWatched = std::find_if(picture.dots.begin(), picture.dots.end(),
+                                         [](const RadarPicture::Dot& dot) { return dot.watched; });
+  picture.dots.insert(firstWatched, added.begin(), added.end());
+  picture.farthestOffset = farthestOffset;
+  return true;
 }
 
 int rowAtPixel(const RadarPicture& picture, PixelPoint point, int dpi) {
