@@ -187,9 +187,10 @@ bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std:
                              picture.farthestOffset.north * picture.farthestOffset.north) {
     const double reach = std::max(offsetLength(farthestOffset), picture.leastReachMetres);
     const std::vector<double> ringMetres = chooseRings(reach, picture.outerRadius, picture.ringGap);
-    const bool sameRings = ringMetres.size() == picture.rings.size() &&
-                           std::equal(ringMetres.begin(), ringMetres.end(), picture.rings.begin(),
-                                      [](double metres, const RadarPicture::Ring& ring) { return metres == ring.metres; });
+    const bool sameRings =
+        ringMetres.size() == picture.rings.size() &&
+        std::equal(ringMetres.begin(), ringMetres.end(), picture.rings.begin(),
+                   [](double metres, const RadarPicture::Ring& ring) { return metres == ring.metres; });
     if (!sameRings) {
       added.clear();
       return false;
@@ -207,8 +208,8 @@ bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std:
     }
   }
   // The ordinary dots come before the watched ones, in the order of their rows.
-  const auto firstWatched = std::find_if(picture.dots.begin(), picture.dots.end(),
-                                         [](const RadarPicture::Dot& dot) { return dot.watched; });
+  const auto firstWatched =
+      std::find_if(picture.dots.begin(), picture.dots.end(), [](const RadarPicture::Dot& dot) { return dot.watched; });
   picture.dots.insert(firstWatched, added.begin(), added.end());
   picture.farthestOffset = farthestOffset;
   return true;

@@ -247,8 +247,7 @@ void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture,
   SetBkColor(dc, back);
   const SelectedObject font(dc, Radar.font.get());
   const int line = scaleForDpi(1, Radar.dpi);
-  drawCoveredSquares(
-      dc, squaresOnRadar(Radar.covered, Radar.centre, picture.centre, picture.pixelsPerMetre), line);
+  drawCoveredSquares(dc, squaresOnRadar(Radar.covered, Radar.centre, picture.centre, picture.pixelsPerMetre), line);
 
   for (const RadarPicture::Ring& ring : picture.rings) strokeCircle(dc, picture.centre, ring.radius, grey, line);
   for (const RadarPicture::Ring& ring : picture.rings) drawText(dc, ring.labelBox, ring.label, greyText, true);

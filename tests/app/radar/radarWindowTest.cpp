@@ -16,9 +16,9 @@
 
 #include "app/area/areaScan.h"
 #include "app/commands/windowCommands.h"
-#include "app/radar/inkContrast.h"
 #include "app/radar/coveredSquares.h"
 #include "app/radar/coveredSquaresDrawing.h"
+#include "app/radar/inkContrast.h"
 #include "app/radar/radarGeometry.h"
 #include "app/radar/radarRings.h"
 #include "app/radar/radarTexts.h"
@@ -380,8 +380,9 @@ TEST_F(RadarWindow, AnAreaDrawnPointByPointIsThePictureDrawnWhole) {
   for (int y = 0; y < whole.height; ++y) {
     for (int x = 0; x < whole.width; ++x) {
       if (whole.at(x, y) == pointByPoint.at(x, y)) continue;
-      if (++differing <= 5) ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << pointByPoint.at(x, y)
-                                          << " drawn point by point, " << whole.at(x, y) << " drawn whole";
+      if (++differing <= 5)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << pointByPoint.at(x, y)
+                      << " drawn point by point, " << whole.at(x, y) << " drawn whole";
     }
   }
   EXPECT_EQ(differing, 0);
