@@ -8,7 +8,9 @@
 #include "app/radar/radarChoices.h"
 #include "app/settings/settingsFile.h"
 #include "app/ui/controls.h"
+#include "app/view/viewChoices.h"
 #include "app/watch/watchChoices.h"
+#include "app/windowSize.h"
 
 namespace {
 
@@ -17,7 +19,10 @@ UINT_PTR KeepingTimer = 0;
 
 // Every feature puts what it keeps into the settings.
 // (The others put theirs in the moment the user chooses.)
-void collectChoices() { collectRadarChoices(); }
+void collectChoices() {
+  collectRadarChoices();
+  collectMainWindowSize();
+}
 
 void writeChangedChoices() {
   collectChoices();
@@ -33,6 +38,8 @@ void restoreKeptChoices() {
   restorePlaces();
   restoreAreaChoices();
   restoreRadarChoices();
+  restoreViewChoices();
+  restoreMainWindowSize();
   // What the choices are right after start-up counts as written: the file is written only once the user
   // changes one.
   collectChoices();

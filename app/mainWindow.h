@@ -15,3 +15,8 @@ HWND createMainWindow(HINSTANCE instance);
 // Start-up: the settings, the main window, then the message loop until the window is closed.
 // Returns the program's exit code.
 int runProgram(HINSTANCE instance, int showCommand);
+
+// Gives the main window a sizing border and a maximise box (the choice "可调整窗口大小"), or the fixed
+// border back at the fixed size. The window that is made has the fixed border.
+void setMainWindowSizable(bool sizable);
+bool mainWindowSizable();

@@ -7,6 +7,11 @@
 // position, size, the font and the column widths are scaled (scaleForDpi), and laid out again when the
 // window moves to a monitor of another DPI (WM_DPICHANGED).
 //
+// With the choice "可调整窗口大小" the window has a sizing border and a maximise box: the result list
+// and the watch list take the room beyond the fixed window's client area (the list its width and
+// height, the watch list its height, moving right with its caption), every other control keeps its
+// place, and the fixed window's size is the smallest the window can be made.
+//
 // Keyboard: the message loop hands the window's keys to the dialog manager (app/uiMessage.h), which
 // asks this procedure for the default button (DM_GETDEFID) and to move the focus (WM_NEXTDLGCTL). The
 // window remembers the focused control while it is inactive, as a dialog does.
@@ -19,6 +24,7 @@
 
 #include "app/commands/controlHelp.h"
 #include "app/commands/coordinatePaste.h"
+#include "app/commands/multiSelect.h"
 #include "app/commands/windowCommands.h"
 #include "app/keptChoices.h"
 #include "app/onWindowCreated.h"
@@ -27,6 +33,7 @@
 #include "app/radar/resultRowFacts.h"
 #include "app/resourceIds.h"
 #include "app/results/highlightWatchedRows.h"
+#include "app/results/keptSort.h"
 #include "app/results/resultColumns.h"
 #include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
@@ -40,6 +47,9 @@
 #include "app/ui/windowClass.h"
 #include "app/ui/windowDpi.h"
 #include "app/uiMessage.h"
+#include "app/view/optionalColumnsList.h"
+#include "app/view/rowTip.h"
+#include "app/view/viewChoices.h"
 #include "app/watch/watchTexts.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
@@ -85,6 +95,8 @@ constexpr int OuterWidth = 670;
 constexpr int OuterHeight = 522;
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExtendedStyle = 0;
+// The style while the window can be sized.
+constexpr DWORD SizableWindowStyle = WindowStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr int FirstControlId = 1001;
 
 // The control that has the focus at start, and whenever the remembered one cannot take it.
@@ -97,6 +109,26 @@ constexpr FormName DefaultButton = ScanButton;
 GdiObject<HFONT> MessageFont;
 int WindowDpi = BaseDpi;        // the DPI the controls are laid out for
 HWND FocusedControl = nullptr;  // the control to give the focus back to when the window is activated
+bool Sizable = false;           // the window has a sizing border (setMainWindowSizable)
+
+// How a control of a window that can be sized takes the room beyond the fixed client area.
+enum class Growth { Stays, Fills, MovesRight, MovesRightAndGrowsDown };
+struct ControlGrowth {
+  FormName formName;
+  Growth growth;
+};
+constexpr ControlGrowth Growths[] = {
+    {ResultList, Growth::Fills},
+    {WatchListLabel, Growth::MovesRight},
+    {WatchListEdit, Growth::MovesRightAndGrowsDown},
+};
+
+Growth growthOf(FormName control) {
+  for (const ControlGrowth& row : Growths) {
+    if (row.formName == control) return row.growth;
+  }
+  return Growth::Stays;
+}
 
 // Each control is a group of its own, so that the dialog manager's arrow keys never carry the focus
 // from a button to a label; the list and the edit boxes take the arrow keys themselves.
@@ -117,6 +149,21 @@ RECT placeOf(const ControlLayout& control, int dpi) {
   const int left = scaleForDpi(origin.x, dpi) + scaleForDpi(control.left, dpi);
   const int top = scaleForDpi(origin.y, dpi) + scaleForDpi(control.top, dpi);
   return {left, top, left + scaleForDpi(control.width, dpi), top + scaleForDpi(control.height, dpi)};
+}
+
+// The place at `dpi` in a client area that is `room` larger than the fixed window's.
+RECT placeOf(const ControlLayout& control, int dpi, SIZE room) {
+  RECT place = placeOf(control, dpi);
+  const Growth growth = growthOf(control.formName);
+  if (growth == Growth::Fills) {
+    place.right += room.cx;
+    place.bottom += room.cy;
+  } else if (growth == Growth::MovesRight || growth == Growth::MovesRightAndGrowsDown) {
+    place.left += room.cx;
+    place.right += room.cx;
+    if (growth == Growth::MovesRightAndGrowsDown) place.bottom += room.cy;
+  }
+  return place;
 }
 
 HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
@@ -146,7 +193,8 @@ HWND createControl(HWND parent, const ControlLayout& control, int id, int dpi) {
       break;
     case Kind::ListView:
       className = WC_LISTVIEWW;
-      style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL;
+      // The selection stays in sight while another control or window has the focus.
+      style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
       extendedStyle = WS_EX_CLIENTEDGE;
       break;
   }
@@ -171,6 +219,8 @@ void prepareResultList(HWND list, int dpi) {
   int index = 0;
   for (const ResultColumn& column : ResultColumns)
     insertListColumn(list, index++, column.title, scaleForDpi(column.width, dpi));
+  prepareOptionalColumns(list);
+  prepareRowTip(list);
 }
 
 bool createControls(HWND window) {
@@ -201,7 +251,7 @@ void layOutForDpi(int dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     if (control.kind == Kind::ListView) {
-      for (int column = 0; column < ResultColumnCount; ++column) {
+      for (int column = 0; column < columnCount(ResultList); ++column) {
         const int width = static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0));
         SendMessageW(window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(rescaleForDpi(width, WindowDpi, dpi), 0));
       }
@@ -212,12 +262,38 @@ void layOutForDpi(int dpi) {
   WindowDpi = dpi;
 }
 
-// The outer size of the main window at `dpi`: the client area of the 96-DPI window, scaled, in a frame
+// The client area of the fixed window at `dpi`: that of the 96-DPI window, scaled.
+SIZE clientSizeAt(int dpi) {
+  const SIZE frameAt96 = outerSizeForClient(0, 0, WindowStyle, WindowExtendedStyle, BaseDpi);
+  return {scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi)};
+}
+
+// The outer size of the main window at `dpi`: the client area of the fixed window in the fixed border
 // measured at `dpi`.
 SIZE outerSizeAt(int dpi) {
-  const SIZE frameAt96 = outerSizeForClient(0, 0, WindowStyle, WindowExtendedStyle, BaseDpi);
-  return outerSizeForClient(scaleForDpi(OuterWidth - frameAt96.cx, dpi), scaleForDpi(OuterHeight - frameAt96.cy, dpi),
-                            WindowStyle, WindowExtendedStyle, dpi);
+  const SIZE client = clientSizeAt(dpi);
+  return outerSizeForClient(client.cx, client.cy, WindowStyle, WindowExtendedStyle, dpi);
+}
+
+// The room the window's client area has beyond the fixed window's: none unless it can be sized.
+SIZE roomOf(HWND window) {
+  RECT client{};
+  if (!Sizable || !GetClientRect(window, &client)) return {0, 0};
+  const SIZE fixed = clientSizeAt(WindowDpi);
+  return {std::max(0L, client.right - fixed.cx), std::max(0L, client.bottom - fixed.cy)};
+}
+
+// The controls that take the room, placed for the window's size now.
+void layOutForSize(HWND window) {
+  const SIZE room = roomOf(window);
+  for (const ControlLayout& control : Layout) {
+    if (growthOf(control.formName) == Growth::Stays) continue;
+    HWND child = controlWindow(control.formName);
+    if (!child) continue;
+    const RECT place = placeOf(control, WindowDpi, room);
+    SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 // The layout row of the control with identifier `id`, or null.
@@ -289,6 +365,7 @@ void onCommand(int id, int code, LPARAM sender) {
 // The info tip of the row under the pointer, in place of the text the list offers (the row's ID).
 void answerInfoTip(NMLVGETINFOTIPW& tip) {
   if (!tip.pszText || tip.cchTextMax <= 0) return;
+  listShowsItsInfoTip(tip.iItem);
   const std::wstring text = toWide(resultRowInfoTip(tip.iItem, scanCentrePoint()));
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
   text.copy(tip.pszText, length);
@@ -299,6 +376,7 @@ void answerInfoTip(NMLVGETINFOTIPW& tip) {
 LRESULT onNotify(NMHDR& header) {
   const ControlLayout* control = layoutOf(static_cast<int>(header.idFrom));
   if (!control || control->formName != ResultList) return 0;
+  if (const std::optional<LRESULT> answer = answerOptionalColumns(header)) return *answer;
   if (header.code == LVN_DELETEALLITEMS) {
     return TRUE;  // emptying the list needs no word per row: nothing here keeps anything for a row
   } else if (header.code == NM_DBLCLK) {
@@ -365,6 +443,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       refreshCommandStates(reinterpret_cast<HMENU>(wParam));
       break;
     case WM_CONTEXTMENU:
+      if (showResultHeaderMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
       if (reinterpret_cast<HWND>(wParam) == controlWindow(ResultList)) {
         showResultListMenu(lParam);
         return 0;
@@ -390,8 +469,26 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      if (Sizable) layOutForSize(window);
       return 0;
     }
+    case WM_SIZE:
+      if (Sizable && wParam != SIZE_MINIMIZED) layOutForSize(window);
+      break;
+    case WM_GETMINMAXINFO:
+      // The fixed window's size is the smallest the sizing border gives.
+      if (Sizable) {
+        // The fixed window's client area in the frame the window has now, whatever the system draws.
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const SIZE fixed = clientSizeAt(WindowDpi);
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {fixed.cx + (outer.right - outer.left) - client.right,
+                                                                 fixed.cy + (outer.bottom - outer.top) - client.bottom};
+        return 0;
+      }
+      break;
     case WM_SETCURSOR:
       // The wait pointer over the whole window and its controls while a scan runs (the window still
       // takes clicks and typing meanwhile, hence the pointer with the arrow).
@@ -418,10 +515,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_DESTROY:
       stopKeepingChoices();
+      stopOptionalColumns();
+      stopRowTip();
       removeControlHelp();
       forgetControls();
       setMainWindow(nullptr);
       FocusedControl = nullptr;
+      Sizable = false;
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
@@ -465,6 +565,10 @@ HWND createMainWindow(HINSTANCE instance) {
   // message loop does, and every change of the rows redraws the radar.
   setScanMessageDelivery(dispatchUiMessage);
   subscribeToRows(RowsReader::Radar, {.rowsChanged = radarRowsChanged});
+  // The 视图 choices of a list tool, applied by the parts that own what they change.
+  whenViewChoiceChanges(SizableWindowChoice, setMainWindowSizable);
+  whenViewChoiceChanges(KeepSortChoice, setKeepingSort);
+  whenViewChoiceChanges(MultiSelectChoice, setSeveralRowsSelectable);
   // Made centred at its 96-DPI size, then sized for the DPI of the monitor it is on, which needs the
   // window, and centred again.
   HWND window = CreateWindowExW(WindowExtendedStyle, MainWindowClass, toWide(MainWindowCaption).c_str(), WindowStyle,
@@ -477,6 +581,28 @@ HWND createMainWindow(HINSTANCE instance) {
                (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   return window;
 }
+
+void setMainWindowSizable(bool sizable) {
+  HWND window = mainWindow();
+  if (!window || sizable == Sizable) return;
+  // A maximised window goes back to its size first, so that the fixed border gets a window of its own.
+  if (!sizable && IsZoomed(window)) ShowWindow(window, SW_RESTORE);
+  RECT client{};
+  GetClientRect(window, &client);
+  Sizable = sizable;
+  const DWORD style = sizable ? SizableWindowStyle : WindowStyle;
+  const DWORD kept = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & ~SizableWindowStyle;
+  SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(kept | style));
+  // Sizable: the client area stays as it is in the wider border; fixed: the fixed window's size.
+  const SIZE outer = sizable ? outerSizeForClient(client.right, client.bottom, style, WindowExtendedStyle, WindowDpi)
+                             : outerSizeAt(WindowDpi);
+  SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // Back at the fixed size every control is where the table puts it.
+  layOutForSize(window);
+}
+
+bool mainWindowSizable() { return Sizable; }
 
 int runProgram(HINSTANCE instance, int showCommand) {
   loadMapDataHost();

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "app/area/areaCommands.h"
+#include "app/commands/findBox.h"
 #include "app/commands/resultListCommands.h"
 #include "app/export/announcementCommands.h"
 #include "app/export/saveCommands.h"
@@ -20,6 +21,7 @@
 #include "app/scan/scan.h"
 #include "app/ui/commandTable.h"
 #include "app/ui/controls.h"
+#include "app/view/viewCommands.h"
 #include "app/watch/watchCommands.h"
 
 namespace {
@@ -36,11 +38,13 @@ constexpr Command WindowKeys[] = {
 void registerProgramCommands() {
   addCommands(WindowKeys);
   registerResultListCommands();
+  registerFindCommands();
   registerSaveCommands();
   registerSavingCommands();
   registerPlacesCommands();
   registerAreaCommands();
   registerRadarCommands();
+  registerViewCommands();
   // The record before watch mode: watch mode's items stay the last of the system menu, where the
   // keyboard finds them from the bottom (Alt+Space, Up).
   registerAnnouncementCommands();

@@ -1,6 +1,7 @@
 // Message delivery on the UI thread.
 #include "app/uiMessage.h"
 
+#include "app/commands/findBox.h"
 #include "app/radar/radarWindow.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
@@ -27,6 +28,9 @@ void dispatchUiMessage(MSG& message) {
   if (closesTheWindow(message)) return;
   // The radar window takes the same keys (F2 closes it again, F5 scans).
   if (runCommandKey(message, radarWindow())) return;
+  // The find box takes the keys of the main window too (F3 finds again) and is a dialog of its own.
+  if (runCommandKey(message, findBoxWindow())) return;
+  if (HWND box = findBoxWindow(); box && IsDialogMessageW(box, &message)) return;
   if (HWND window = mainWindow(); window && IsDialogMessageW(window, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,44 +165,101 @@ int headerImageOf(HWND list, int column) {
   return (item.fmt & LVCFMT_IMAGE) ? item.iImage : NoArrowImage;
 }
 
-void sortByColumn(HWND list, int column, int kind, bool autoSize) {
+namespace {
+
+// Sorts the rows of `list` by SortColumn as SortKind and SortAscending say; true when there were rows.
+// `given` holds the caller's values, one per row in the list's order now (rows beyond them count as
+// the lowest value), or is null when the keys are made from the cells. With `order`, the position each
+// row had before, by its new position.
+bool sortRows(HWND list, const std::span<const double>* given, std::vector<int>* order) {
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  if (order) order->clear();
+  if (rows <= 0) return false;
+  if (SortKind == TextOrder && !given) {
+    SortTextKeys.reserve(static_cast<std::size_t>(rows));
+  } else {
+    SortValues.reserve(static_cast<std::size_t>(rows));
+  }
+  // The rows' own item values, given back to them after the sort.
+  std::vector<LPARAM> values(static_cast<std::size_t>(rows), 0);
+  std::wstring cellBuffer;
+  for (int row = 0; row < rows; ++row) {
+    const auto index = static_cast<std::size_t>(row);
+    if (given) {
+      SortValues.push_back(index < given->size() ? (*given)[index] : std::numeric_limits<double>::lowest());
+    } else if (const std::string key = makeSortKey(SortKind, cellTextOf(list, row, SortColumn, cellBuffer));
+               SortKind == TextOrder) {
+      SortTextKeys.push_back(toWide(key));
+    } else {
+      SortValues.push_back(sortValueOf(SortKind, key));
+    }
+    values[index] = itemValueOf(list, row);
+    setItemValue(list, row, row);
+  }
+  SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
+  if (order) order->reserve(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    const auto before = static_cast<std::size_t>(itemValueOf(list, row));
+    if (before < values.size()) setItemValue(list, row, values[before]);
+    if (order) order->push_back(static_cast<int>(before));
+  }
+  std::vector<std::wstring>().swap(SortTextKeys);
+  std::vector<double>().swap(SortValues);
+  return true;
+}
+
+// A header click's sort: the header's images renewed, the direction flipped, the arrow moved.
+void sortFlipping(HWND list, int column, int kind, bool autoSize, const std::span<const double>* given) {
   const HWND previousList = SortList;
   SortList = list;
   renewHeaderImages(previousList, list);
   SortAscending = !SortAscending;
   SortColumn = column;
   SortKind = sortKindOrText(kind);
-
-  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  if (rows > 0) {
-    if (SortKind == TextOrder) {
-      SortTextKeys.reserve(static_cast<std::size_t>(rows));
-    } else {
-      SortValues.reserve(static_cast<std::size_t>(rows));
-    }
-    // The rows' own item values, given back to them after the sort.
-    std::vector<LPARAM> values(static_cast<std::size_t>(rows), 0);
-    std::wstring cellBuffer;
-    for (int row = 0; row < rows; ++row) {
-      const std::string key = makeSortKey(SortKind, cellTextOf(list, row, SortColumn, cellBuffer));
-      if (SortKind == TextOrder) {
-        SortTextKeys.push_back(toWide(key));
-      } else {
-        SortValues.push_back(sortValueOf(SortKind, key));
-      }
-      values[static_cast<std::size_t>(row)] = itemValueOf(list, row);
-      setItemValue(list, row, row);
-    }
-    SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(compareSortKeys));
-    for (int row = 0; row < rows; ++row) {
-      const auto before = static_cast<std::size_t>(itemValueOf(list, row));
-      if (before < values.size()) setItemValue(list, row, values[before]);
-    }
-    updateHeaderArrows(column);
-  }
+  if (sortRows(list, given, nullptr)) updateHeaderArrows(column);
   if (autoSize) autoSizeColumns(list);
-  std::vector<std::wstring>().swap(SortTextKeys);
-  std::vector<double>().swap(SortValues);
+}
+
+// An earlier sort given again, in its direction.
+void sortAgain(HWND list, int column, int kind, bool ascending, const std::span<const double>* given,
+               std::vector<int>* order) {
+  SortList = list;
+  SortAscending = ascending;
+  SortColumn = column;
+  SortKind = sortKindOrText(kind);
+  sortRows(list, given, order);
+}
+
+}  // namespace
+
+void sortByColumn(HWND list, int column, int kind, bool autoSize) {
+  sortFlipping(list, column, kind, autoSize, nullptr);
+}
+
+// The values compare as numbers do: the comparison of the number kinds.
+void sortByValues(HWND list, int column, std::span<const double> values, bool autoSize) {
+  sortFlipping(list, column, NumberOrder, autoSize, &values);
+}
+
+void sortInDirection(HWND list, int column, int kind, bool ascending, std::vector<int>* order) {
+  sortAgain(list, column, kind, ascending, nullptr, order);
+}
+
+void sortByValuesInDirection(HWND list, int column, std::span<const double> values, bool ascending,
+                             std::vector<int>* order) {
+  sortAgain(list, column, NumberOrder, ascending, &values, order);
+}
+
+void showSortDirection(HWND list, int column, bool ascending) {
+  if (!ListView_GetHeader(list)) return;
+  if (!SendMessageW(ListView_GetHeader(list), HDM_GETIMAGELIST, 0, 0)) renewHeaderImages(SortList, list);
+  SortList = list;
+  const int columns = columnCountOf(list);
+  for (int other = 0; other < columns; ++other) {
+    if (other != column && headerImageOf(list, other) != NoArrowImage) setHeaderImage(list, other, NoArrowImage);
+  }
+  if (column >= 0 && column < columns) setHeaderImage(list, column, ascending ? UpArrowImage : DownArrowImage);
+  LastSortedColumn = column;
 }
 
 int CALLBACK compareSortKeys(LPARAM value1, LPARAM value2, LPARAM /*sortParameter*/) {

@@ -20,10 +20,10 @@
 #include "app/area/areaGrid.h"
 #include "app/area/areaMerge.h"
 #include "app/area/areaPacing.h"
-#include "app/area/areaSort.h"
 #include "app/area/areaTexts.h"
 #include "app/commands/commandTexts.h"
 #include "app/results/creatureName.h"
+#include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/retryAfter.h"
@@ -206,11 +206,13 @@ bool scanArea(AreaRun& run, GeoPoint centre) {
                        .retryAfter = lastRetryAfter,
                        .centre = centre,
                        .covered = covered};
+  // With "保持排序" the merged rows come in the user's last sort. When nobody sorted the list while the
+  // area ran and they stay in the order they went in, the readers have every row already; else the
+  // list is read again (`area.rows` follows the list's order only while nobody sorted it meanwhile).
   if (sortsSoFar() != sortsAtStart) {
+    sortAsTheUserLast();
     tellListAsItIs(end);
-    return true;
-  }
-  if (!sortMergedRows(area.rows)) {
+  } else if (!sortAsTheUserLast(&area.rows)) {
     tellRows(end, area);
   } else {
     const RedrawSuspended quiet(controlWindow(ResultList));

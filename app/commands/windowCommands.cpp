@@ -3,6 +3,8 @@
 #include "app/commands/windowCommands.h"
 
 #include "app/commands/commandTexts.h"
+#include "app/commands/multiSelect.h"
+#include "app/results/keptSort.h"
 #include "app/results/resultColumns.h"
 #include "app/results/resultRowsReader.h"
 #include "app/results/rowsChanged.h"
@@ -18,6 +20,8 @@
 
 namespace {
 
+void (*OptionalColumnSort)(HWND list, int column) = nullptr;
+
 void stepAndScan(FormName button) {
   // A click that reaches a (disabled) navigation button during a scan leaves the centre texts alone.
   const ArrowStep* arrow = arrowStepOf(button);
@@ -30,7 +34,7 @@ void stepAndScan(FormName button) {
 
 }  // namespace
 
-ResultRow selectedResultRow() { return resultRowAt(selectedRow(ResultList)); }
+ResultRow selectedResultRow() { return resultRowAt(oneRowOfTheSelection()); }
 
 // Each arrow's coordinate, step and direction are those of its row in ArrowSteps (app/commands/commandTexts.h).
 void onUpArrowClicked() { stepAndScan(UpButton); }
@@ -53,13 +57,20 @@ void onResultDoubleClicked() {
   showMessage(copied ? copiedMessageText(message) : notCopiedMessageText(message), MB_OK);
 }
 
+void setOptionalColumnSort(void (*sort)(HWND list, int column)) { OptionalColumnSort = sort; }
+
 void onResultHeaderClicked(int column) {
   // Colours belong to row positions, which the sort moves: drop them first, paint them again after.
   HWND list = controlWindow(ResultList);
   // One repaint, of the sorted and coloured list, when all is done.
   const RedrawSuspended quiet(list);
   clearCellColours(list);
-  const ColumnSort sort = sortOfResultColumn(column);
-  sortByColumn(list, column, sort.kind, sort.autoSize);
+  if (column >= ResultColumnCount && OptionalColumnSort) {
+    OptionalColumnSort(list, column);
+  } else {
+    const ColumnSort sort = sortOfResultColumn(column);
+    sortByColumn(list, column, sort.kind, sort.autoSize);
+  }
+  userSortedRows(list, column, sortOfResultColumn(column).kind);
   rowsChanged({.cause = RowsChange::Cause::Sort, .centre = scanCentrePoint()});
 }

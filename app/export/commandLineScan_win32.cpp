@@ -22,6 +22,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/messageBox.h"
+#include "app/ui/phaseTimes.h"
 #include "text/codePage.h"
 
 namespace {
@@ -74,6 +75,7 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
   }
   // The points of an area that failed, one line each, for FILE.error.txt; empty for one point.
   std::string failedPoints;
+  markPhase("start");
   if (command.areaSide != 0) {
     if (!runAreaScan(command.areaSide)) return scanFailed(file, "扫描失败：" + lastAreaRefusal());
     const AreaRun* area = lastAreaRun();
@@ -82,6 +84,7 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
     if (area->answered() == 0) return scanFailed(file, failedPoints);
   } else {
     runScan();
+    markPhase("fill");
     if (!requestSucceeded(LastRequest.status))
       return scanFailed(file, scanFailedText(LastRequest.status, LastRequest.reason));
   }
@@ -91,6 +94,8 @@ int scanAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const Comma
 
   const ExportDocument document = resultListDocument(allResultRows(), command.watchedOnly);
   const std::string notWritten = writeSavedFile(file, exportFileBytes(document, command.format));
+  markPhase("write");
+  if (const std::string phases = phaseTimesText(); !phases.empty()) writeToConsole(phases, true);
   if (!notWritten.empty()) {
     writeToConsole(notWritten, true);
     return ExitNotSaved;

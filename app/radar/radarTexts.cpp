@@ -7,7 +7,11 @@
 #include "app/radar/radarGeometry.h"
 
 std::string distanceFromCentreText(double metres, double bearingDegrees) {
-  std::string text = "距中心 " + distanceText(metres);
+  return "距中心 " + distanceAndDirectionText(metres, bearingDegrees);
+}
+
+std::string distanceAndDirectionText(double metres, double bearingDegrees) {
+  std::string text = distanceText(metres);
   if (std::round(metres) > 0) text.append(" ").append(compassWord(bearingDegrees));
   return text;
 }

@@ -17,6 +17,9 @@ inline constexpr std::string_view TipSeparator = " · ";
 // compass word of the bearing; no word at the centre itself (a distance that rounds to 0 m).
 std::string distanceFromCentreText(double metres, double bearingDegrees);
 
+// The same without "距中心 ", under a title that says it: "850 米 东北".
+std::string distanceAndDirectionText(double metres, double bearingDegrees);
+
 // The info tip of a result row: "还剩 12分30秒 · 距中心 850 米 东北", or the distance alone when the row
 // has no time left to say (`timeLeft` empty).
 std::string rowInfoTipText(std::string_view timeLeft, double metres, double bearingDegrees);

@@ -71,11 +71,16 @@ std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, c
 }
 
 std::string timeLeftText(std::optional<std::int64_t> secondsLeft) {
+  if (secondsLeft && *secondsLeft > 0) return "还剩 " + timeLeftValueText(secondsLeft);
+  return timeLeftValueText(secondsLeft);
+}
+
+std::string timeLeftValueText(std::optional<std::int64_t> secondsLeft) {
   if (!secondsLeft) return {};
   const std::int64_t left = *secondsLeft;
   if (left <= 0) return "已消失";
-  if (left < 60) return "还剩 " + count(left) + "秒";
-  if (left < 3600) return "还剩 " + count(left / 60) + "分" + count(left % 60) + "秒";
-  if (left < SecondsPerDay) return "还剩 " + count(left / 3600) + "小时" + count(left % 3600 / 60) + "分";
-  return "还剩 " + count(left / SecondsPerDay) + "天" + count(left % SecondsPerDay / 3600) + "小时";
+  if (left < 60) return count(left) + "秒";
+  if (left < 3600) return count(left / 60) + "分" + count(left % 60) + "秒";
+  if (left < SecondsPerDay) return count(left / 3600) + "小时" + count(left % 3600 / 60) + "分";
+  return count(left / SecondsPerDay) + "天" + count(left % SecondsPerDay / 3600) + "小时";
 }

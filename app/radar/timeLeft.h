@@ -48,3 +48,6 @@ std::optional<std::int64_t> secondsLeftOfMoment(const DisappearMoment& moment, c
 // "还剩 45秒", "还剩 12分30秒", "还剩 2小时5分", "还剩 3天4小时"; "已消失" at 0 seconds or less; empty text
 // for nothing.
 std::string timeLeftText(std::optional<std::int64_t> secondsLeft);
+
+// The same without "还剩 ", under a title that says it: "45秒", "12分30秒", "已消失", empty text.
+std::string timeLeftValueText(std::optional<std::int64_t> secondsLeft);

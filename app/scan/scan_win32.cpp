@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/results/creatureName.h"
+#include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/fillResultRows.h"
 #include "app/scan/mapDataHost.h"
@@ -23,6 +24,7 @@
 #include "app/scan/scanTexts.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
+#include "app/ui/phaseTimes.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -170,6 +172,7 @@ void runScan(ScanRows rowsBefore) {
   const bool keepRows = rowsBefore == ScanRows::KeptUntilGoodReply;
   if (ended && !keepRows) deleteAllRows(ResultList);
   if (worker && ended) ended = waitForWorker(worker.get());
+  markPhase("request");
   if (!ended) {
     ScanAbandoned = true;
     // The worker may still signal the event and write what a scan leaves behind: both handles stay
@@ -198,8 +201,10 @@ void runScan(ScanRows rowsBefore) {
   } else {
     setControlText(StatusLabel, scanFailedText(LastRequest.status, LastRequest.reason));
   }
-  // Rows kept from an earlier scan keep that scan's moment.
+  // Rows kept from an earlier scan keep that scan's moment, and the order they were in.
   if (succeeded || !keepRows) LastScanSeconds = secondsNow();
+  // With "保持排序" the rows come in the user's last sort rather than in the order of the reply.
+  if (succeeded) sortAsTheUserLast(&rows);
   unlockScanControls();
   clearCellColours(controlWindow(ResultList));
   rowsChanged({.cause = RowsChange::Cause::Scan,

@@ -71,6 +71,7 @@ enum class MenuPlace {
   SystemMenu,        // the main window's system menu (Alt+Space, the caption's icon), after a separator
   ResultList,        // the result list's context menu (right click, the context-menu key, Shift+F10)
   NotificationIcon,  // the menu of the program's icon in the notification area
+  ResultHeader,      // the result list header's context menu (right click on a column's title)
 };
 
 // Registration. Each call adds a group: the entries of one call stand together, and groups of one menu

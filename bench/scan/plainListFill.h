@@ -1,4 +1,4 @@
-// PlainListFill: the scan benchmark's peer, a list view filled the plain way (see the .cpp).
+// PlainListFill: the scan benchmark's peer, a bare list view emptied and filled the plain way (see the .cpp).
 #pragma once
 
 #include <windows.h>

@@ -16,16 +16,12 @@
 #include "app/scan/scan.h"
 #include "app/ui/controls.h"
 #include "app/ui/messageBox.h"
+#include "bench/benchClock.h"
 #include "text/codePage.h"
 
 namespace {
 
-double secondsNow() {
-  LARGE_INTEGER frequency, now;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double secondsNow() { return benchMilliseconds() / 1000; }
 
 void printSeconds(const std::string& name, double seconds) {
   std::printf("seconds %s %.6f\n", name.c_str(), seconds);

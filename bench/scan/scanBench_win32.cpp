@@ -1,15 +1,22 @@
 // scan-bench.exe: the scan under Wine against its peers, in one process and in alternating pairs.
 //
 //   scan-bench.exe pairs NAME HOST REPETITIONS [WATCH_LIST_FILE]
-//       One warm-up scan gives the rows that the plain fill inserts; then each repetition times one
-//       scan (from the click on Scan to the last row, painted) and one plain fill of those rows, the
-//       order swapped every other pair:  "pair NAME SCAN_SECONDS PLAIN_SECONDS", and the scan alone as
+//       One warm-up scan gives the rows that the bare list inserts; then each repetition times one
+//       scan (from the click on Scan to the last row, painted: the emptying of the previous rows
+//       included) and one bare list's emptying of its previous rows and fill with those rows, the
+//       order swapped every other pair:  "pair NAME SCAN_SECONDS BARE_SECONDS", and the scan alone as
 //       "seconds scan.recordsROWS.seconds SCAN_SECONDS". A watch-list file (UTF-8) is put into the
 //       watch-list box first, as if loaded at start-up.
 //   scan-bench.exe first HOST
 //       The program's start-up (the window, and the preparation of the first request that start-up
-//       starts), a moment for the user to reach the button, then the first scan of the process and a
-//       second one:  "pair scan.first_click.ratio_vs_repeat FIRST_SECONDS SECOND_SECONDS".
+//       starts), a moment for the user to reach the button, then the first scan of the process, and
+//       after some seconds with its rows in the list, a second one, as a user clicks again:
+//       "pair scan.first_click.ratio_vs_spaced_repeat FIRST_SECONDS SECOND_SECONDS".
+//   scan-bench.exe radar HOST REPETITIONS
+//       After one scan, scans with the radar open and with it closed in alternating pairs, each timed
+//       from the click to the painted list and radar:
+//       "pair scan.recordsROWS.radar_open.ratio_vs_closed OPEN CLOSED"; then the radar opened with
+//       those rows, to its window painted: "seconds radar.openROWS.seconds SECONDS".
 //   scan-bench.exe sort HOST REPETITIONS
 //       After one scan, clicks on the header of the disappear time and of the ID in alternating pairs,
 //       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS";
@@ -38,6 +45,7 @@
 
 #include "app/commands/windowCommands.h"
 #include "app/mainWindow.h"
+#include "app/radar/radarWindow.h"
 #include "app/results/creatureName.h"
 #include "app/results/rowsChanged.h"
 #include "app/scan/mapDataHost.h"
@@ -46,6 +54,7 @@
 #include "app/ui/formNames.h"
 #include "app/ui/messageBox.h"
 #include "app/ui/programFiles.h"
+#include "bench/benchClock.h"
 #include "bench/scan/plainListFill.h"
 #include "listview/cellColours.h"
 #include "listview/redrawSuspended.h"
@@ -61,12 +70,7 @@ int UnexpectedBoxes = 0;
 constexpr int IdColumn = 0;
 constexpr int TimeColumn = 4;
 
-double secondsNow() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double secondsNow() { return benchMilliseconds() / 1000; }
 
 void pump() {
   MSG message;
@@ -86,12 +90,13 @@ void idle(double seconds) {
   }
 }
 
-// One scan through the Scan button; returns its seconds, the list painted.
+// One scan through the Scan button; returns its seconds, the list painted, and the radar when it is open.
 double timedScan() {
   pump();
   const double started = secondsNow();
   SendMessageW(controlWindow(ScanButton), BM_CLICK, 0, 0);
   UpdateWindow(controlWindow(ResultList));
+  if (radarOpen()) UpdateWindow(radarWindow());
   const double seconds = secondsNow() - started;
   pump();
   return seconds;
@@ -136,10 +141,11 @@ Rows listRows() {
   return rows;
 }
 
+// The bare list's emptying of its previous rows and its fill, as a scan does both.
 double timedPlainFill(PlainListFill& plain, const Rows& rows) {
-  plain.clear();
   pump();
   const double started = secondsNow();
+  plain.clear();
   plain.fill(rows);
   const double seconds = secondsNow() - started;
   pump();
@@ -182,6 +188,7 @@ void runPairs(HINSTANCE instance, const std::string& name, const std::string& ho
   if (watchFile) setControlText(WatchListEdit, utf8ToGbk(fileText(watchFile)));
   PlainListFill plain(instance);
   const Rows rows = warmUpScan(host);
+  plain.fill(rows);  // so that its first timed fill, like the scan, empties a full list
   const std::string secondsName =
       "scan.records" + std::to_string(rows.size()) + (watchFile ? ".watch" : "") + ".seconds";
   for (int k = 0; k < repetitions; ++k) {
@@ -204,12 +211,58 @@ void runFirstClick(const std::string& host) {
   idle(1.0);  // the user finds the button
   const double first = timedScan();
   const std::size_t rows = static_cast<std::size_t>(rowCount(ResultList));
+  idle(3.0);  // the user reads the rows, then clicks again
   const double second = timedScan();
   if (rows == 0) {
     std::fprintf(stderr, "scan-bench: no rows from %s\n", host.c_str());
     ExitProcess(1);
   }
-  printPair("scan.first_click.ratio_vs_repeat", first, second);
+  printPair("scan.first_click.ratio_vs_spaced_repeat", first, second);
+}
+
+double timedRadarOpening() {
+  closeRadar();
+  pump();
+  const double started = secondsNow();
+  openRadar();
+  UpdateWindow(radarWindow());
+  const double seconds = secondsNow() - started;
+  pump();
+  return seconds;
+}
+
+void runRadar(const std::string& host, int repetitions) {
+  const Rows rows = warmUpScan(host);
+  const std::string count = std::to_string(rows.size());
+  openRadar();  // the window made, its first painting
+  UpdateWindow(radarWindow());
+  timedScan();
+  closeRadar();
+  const auto withRadar = [](bool open) {
+    if (open) {
+      openRadar();
+    } else {
+      closeRadar();
+    }
+    return timedScan();
+  };
+  for (int k = 0; k < repetitions; ++k) {
+    double open = 0, closed = 0;
+    if (k % 2 == 0) {
+      open = withRadar(true);
+      closed = withRadar(false);
+    } else {
+      closed = withRadar(false);
+      open = withRadar(true);
+    }
+    printPair("scan.records" + count + ".radar_open.ratio_vs_closed", open, closed);
+    checkRowCount(rows);
+  }
+  timedRadarOpening();
+  for (int k = 0; k < repetitions; ++k) {
+    std::printf("seconds radar.open%s.seconds %.6f\n", count.c_str(), timedRadarOpening());
+  }
+  closeRadar();
 }
 
 void runSort(const std::string& host, int repetitions) {
@@ -307,11 +360,12 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   const bool known = (mode == L"pairs" && (argc == 5 || argc == 6)) || (mode == L"first" && argc == 3) ||
                      (mode == L"sort" && argc == 4) || (mode == L"watched" && argc == 4) ||
-                     (mode == L"once" && argc == 4);
+                     (mode == L"once" && argc == 4) || (mode == L"radar" && argc == 4);
   if (!known) {
     std::fprintf(stderr,
                  "usage: scan-bench.exe pairs NAME HOST REPETITIONS [WATCH_LIST_FILE] | first HOST |"
-                 " sort HOST REPETITIONS | watched HOST REPETITIONS | once HOST ROWS_FILE\n");
+                 " sort HOST REPETITIONS | watched HOST REPETITIONS | once HOST ROWS_FILE |"
+                 " radar HOST REPETITIONS\n");
     return 2;
   }
   setMessageAnswerer([](std::string_view, unsigned) {
@@ -335,6 +389,8 @@ int wmain(int argc, wchar_t** argv) {
     runFirstClick(fromWide(argv[2]));
   } else if (mode == L"sort") {
     runSort(fromWide(argv[2]), std::max(1, _wtoi(argv[3])));
+  } else if (mode == L"radar") {
+    runRadar(fromWide(argv[2]), std::max(1, _wtoi(argv[3])));
   } else if (mode == L"watched") {
     runWatched(fromWide(argv[2]), std::max(1, _wtoi(argv[3])));
   } else {

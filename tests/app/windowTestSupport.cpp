@@ -166,6 +166,49 @@ void clickAt(HWND window, POINT point, int clicks, bool right) {
   }
 }
 
+namespace {
+
+// What the timer finds while a popup menu is open, and the keys it then presses in it.
+struct OpenMenu {
+  std::vector<SeenMenuItem> items;
+  bool seen = false;
+  std::vector<WORD> keys;  // pressed in the menu once it has been read; Escape when empty
+};
+OpenMenu Menu;
+
+// Runs inside the menu's own message loop, which dispatches timer messages.
+void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
+  if (Menu.seen) return;
+  HWND popup = FindWindowW(L"#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  if (!menu) return;
+  Menu.seen = true;
+  for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(index), text, 128, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) continue;
+    Menu.items.push_back({fromWide(text), !(state & (MF_GRAYED | MF_DISABLED)), (state & MF_CHECKED) != 0});
+  }
+  if (Menu.keys.empty()) Menu.keys.push_back(VK_ESCAPE);
+  for (WORD key : Menu.keys) typeKey(key);
+}
+
+}  // namespace
+
+std::vector<SeenMenuItem> useMenu(const std::function<void()>& open, std::vector<WORD> keys) {
+  Menu = {};
+  Menu.keys = std::move(keys);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, readOpenMenu);
+  open();
+  pumpUntil([] { return Menu.seen && !FindWindowW(L"#32768", nullptr); });
+  pumpFor(100);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(Menu.seen) << "no menu was opened";
+  return Menu.items;
+}
+
 std::string clipboardText() {
   std::string text;
   if (!OpenClipboard(nullptr)) return "(not opened)";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,18 @@ bool pumpUntil(Condition done) {
 void pressKey(WORD key, bool shift = false, bool control = false);
 // `clicks` clicks of the left (or right) button at a point of `window`'s client area.
 void clickAt(HWND window, POINT point, int clicks, bool right = false);
+
+// A popup menu as it was seen open: each item's text, whether it could be chosen and whether it was
+// checked.
+struct SeenMenuItem {
+  std::string text;
+  bool enabled;
+  bool checked = false;
+  friend bool operator==(const SeenMenuItem&, const SeenMenuItem&) = default;
+};
+// Opens a popup menu with `open` (real input), reads it while it is open, presses `keys` in it (Escape
+// when none) and returns what it showed, once the menu has closed.
+std::vector<SeenMenuItem> useMenu(const std::function<void()>& open, std::vector<WORD> keys);
 
 // The clipboard read back: its CF_TEXT bytes and its CF_UNICODETEXT text ("(not opened)" when it could
 // not be opened), and emptied.

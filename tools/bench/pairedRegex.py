@@ -12,11 +12,14 @@ our time on the reply without "longitude" keys divided by our time on the comple
 incomplete reply costs no more).
 
 The shapes (SHAPES): patterns that backtrack, one pattern over one built subject each, through RegexObject
-and through V8 in turn: regex.shape.NAME.ratio_vs_node where V8 is polynomial, and where V8 backtracks
-exponentially (it would not finish) our time at the size given and at twice it, with the power of the
-growth between them (regex.shape.NAME.growth: 1 linear, 2 quadratic). Last, the timed differential of
-nested quantified groups around lookaheads (tests/regex/differential/timedLookahead.js) when the
-optimised build has its driver.
+(natively and in the Windows build) and through V8 in turn: regex.shape.NAME.ratio_vs_node and
+regex.shape.NAME.win32_ratio_vs_node. Where V8 backtracks exponentially (it would not finish at the size
+given) both are measured at the size where V8 still finishes (the shape's V8 size), and our time at the
+size given and at twice it, with the power of the growth between them (regex.shape.NAME.growth: 1 linear,
+2 quadratic). Last, the timed differential of nested quantified groups around lookaheads
+(tests/regex/differential/timedLookahead.js) when the optimised build has its driver.
+
+Every figure has at least PAIRS pairs after a warm-up pair that is dropped.
 """
 import math
 import os
@@ -28,35 +31,39 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 
-# name, flags, pattern, head, times, tail (the subject: head repeated, then tail), whether V8 can run it.
+# Pairs of every figure, after the warm-up.
+PAIRS = 7
+
+# name, flags, pattern, head, times, tail (the subject: head repeated, then tail), and the times at which
+# V8 finishes: the same as times where V8 is polynomial, fewer where it backtracks exponentially.
 SHAPES = [
     ("lookahead24", "g", "(?=(?!({))([^]{1,})*?((c11)){3})(?:\\S)", "", 0,
-     "<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401[", True),
+     "<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401[", 0),
     ("lookahead1k", "g", "(?=(?!({))([^]{1,})*?((c11)){3})(?:\\S)",
-     "<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401[", 42, "", False),
-    ("count16000", "", "(?:a?b?){16000}.", "ab", 8000, "", True),
-    ("lookaheadloop", "", "(?=(x*)*\u0414)", "x", 24, "", True),
-    ("backrefloop", "", "(.*)*\u0414\\1", "x", 24, "", True),
-    ("xplusxplus", "", "(x+x+)+y", "x", 1000, "zy", False),
-    ("starstar", "", "(a*)*b", "a", 8000, "cb", False),
-    ("count100", "", "(?:a?){100}a{100}b", "a", 6000, "cb", False),
-    ("alternationbackref", "", "(a|b)*\\1c", "ab", 8000, "dc", True),
-    ("backrefinloop", "", "(?:(a)|b\\1)+c", "ab", 4000, "d", True),
-    ("caselesschain", "gi", "\u0430\u0431\u0432(.*?)\u0433\u0434\u0435", "\u0451", 80000, "", True),
+     "<\nc\"7\u4e2d\u0451b,bxBc\"\u6587,\"0xc;@\u0401[", 42, "", 1),
+    ("count16000", "", "(?:a?b?){16000}.", "ab", 8000, "", 8000),
+    ("lookaheadloop", "", "(?=(x*)*\u0414)", "x", 24, "", 24),
+    ("backrefloop", "", "(.*)*\u0414\\1", "x", 24, "", 24),
+    ("xplusxplus", "", "(x+x+)+y", "x", 1000, "zy", 22),
+    ("starstar", "", "(a*)*b", "a", 8000, "cb", 20),
+    ("count100", "", "(?:a?){100}a{100}b", "a", 6000, "cb", 101),
+    ("alternationbackref", "", "(a|b)*\\1c", "ab", 8000, "dc", 8000),
+    ("backrefinloop", "", "(?:(a)|b\\1)+c", "ab", 4000, "d", 4000),
+    ("caselesschain", "gi", "\u0430\u0431\u0432(.*?)\u0433\u0434\u0435", "\u0451", 80000, "", 80000),
     ("caselesschainlines", "gi", "\u0430\u0431\u0432(.*?)\u0433\u0434\u0435",
-     "\u0410\u0411\u0412" + "\u0451" * 50 + "\n", 1600, "", True),
-    ("caselessasciichain", "gi", "\"k\":(.*?),", "\u4e2d", 80000, "", True),
+     "\u0410\u0411\u0412" + "\u0451" * 50 + "\n", 1600, "", 1600),
+    ("caselessasciichain", "gi", "\"k\":(.*?),", "\u4e2d", 80000, "", 80000),
     # Lookaheads with loops in their bodies, entered at every unit by the group around them: V8 walks
     # each entry's body to the subject's end.
-    ("lookaheadinloop", "", "(?:(?=(b)*).)+", "b", 3000, "", True),
-    ("lookaheadinloopgroup", "", "((?=(b)*)b)+", "b", 3000, "", True),
-    ("lookaheadalternation", "", "(?:(?=(?:b|c|bc)*d)\\w)+", "bc", 5000, "d", True),
-    ("lookaheadinloopbackref", "", "^((?=(([^d])+)d)\\w)+\\1", "b", 5000, "d", True),
+    ("lookaheadinloop", "", "(?:(?=(b)*).)+", "b", 3000, "", 3000),
+    ("lookaheadinloopgroup", "", "((?=(b)*)b)+", "b", 3000, "", 3000),
+    ("lookaheadalternation", "", "(?:(?=(?:b|c|bc)*d)\\w)+", "bc", 5000, "d", 5000),
+    ("lookaheadinloopbackref", "", "^((?=(([^d])+)d)\\w)+\\1", "b", 5000, "d", 5000),
     # Counted loops over bodies that consume nothing.
-    ("emptycount", "", "(?:){100000}$", "x", 100000, "", True),
-    ("lookaheadcount", "g", "((?=a){1000,1001}){256}", "a", 1301, "x", True),
-    ("emptycountnested", "", "(?:(?:){45,300}){256}(?!.)", "a", 100000, "", True),
-    ("emptygroupcount", "", "(){1000,}(?:b|$)", "a", 1003, "", True),
+    ("emptycount", "", "(?:){100000}$", "x", 100000, "", 100000),
+    ("lookaheadcount", "g", "((?=a){1000,1001}){256}", "a", 1301, "x", 1301),
+    ("emptycountnested", "", "(?:(?:){45,300}){256}(?!.)", "a", 100000, "", 100000),
+    ("emptygroupcount", "", "(){1000,}(?:b|$)", "a", 1003, "", 1003),
 ]
 
 
@@ -91,7 +98,20 @@ class Peer:
         self.process.wait()
 
 
-def pairs(first, second, workload_a, workload_b, count):
+def rounds(peers, workload, count=PAIRS):
+    """Each (name, peer) of `peers` runs `workload` once a round, `count` rounds after a warm-up round that
+    is dropped, the order reversed every other round: {name: [milliseconds...]} and {name: matches}."""
+    times, matches = {name: [] for name, _ in peers}, {}
+    for k in range(count + 1):
+        order = peers if k % 2 == 0 else list(reversed(peers))
+        for name, peer in order:
+            ms, matches[name] = peer.run(workload)
+            if k > 0:
+                times[name].append(ms)
+    return times, matches
+
+
+def pairs(first, second, workload_a, workload_b, count=PAIRS):
     """`count` pairs of times, the order of the two swapped every other pair; the first pair is a warm-up."""
     a_times, b_times, a_matches, b_matches = [], [], None, None
     for k in range(count + 1):
@@ -124,21 +144,9 @@ def main():
     lines = []
 
     # The record pattern: native, Node and the Windows build in turn, the order reversed every other time.
-    native_ms, node_ms, win32_ms = [], [], []
-    for k in range(12):
-        order = [("native", ours), ("node", node)] + ([("win32", windows)] if windows else [])
-        if k % 2:
-            order.reverse()
-        got = {}
-        for name, peer in order:
-            got[name] = peer.run("record")
-        if k == 0:
-            matches = {name: m for name, (_, m) in got.items()}
-            continue
-        native_ms.append(got["native"][0])
-        node_ms.append(got["node"][0])
-        if windows:
-            win32_ms.append(got["win32"][0])
+    peers = [("native", ours), ("node", node)] + ([("win32", windows)] if windows else [])
+    times, matches = rounds(peers, "record", 11)
+    native_ms, node_ms, win32_ms = times["native"], times["node"], times.get("win32")
     lines.append(("regex.record.vantelo_mb_s", record_bytes / statistics.median(native_ms) / 1e3))
     lines.append(("regex.record.node_mb_s", record_bytes / statistics.median(node_ms) / 1e3))
     figure(lines, "regex.record.ratio_vs_node", [n / v for n, v in zip(node_ms, native_ms)])
@@ -150,7 +158,7 @@ def main():
     lines.append(("regex.record.node_matches", matches["node"]))
 
     # std::regex beside ours on the same 10,000 records, both in our process.
-    mine, theirs, _, std_matches = pairs(ours, ours, "record10000", "stdregex10000", 5)
+    mine, theirs, _, std_matches = pairs(ours, ours, "record10000", "stdregex10000")
     lines.append(("regex.record10000.std_regex_ms", statistics.median(theirs)))
     figure(lines, "regex.record.ratio_vs_std_regex", [t / m for t, m in zip(theirs, mine)])
     lines.append(("regex.record10000.std_regex_matches", std_matches))
@@ -169,30 +177,38 @@ def main():
     lines.append(("regex.backtrack.node_ms", statistics.median(theirs)))
     figure(lines, "regex.backtrack.ratio_vs_node", [t / m for t, m in zip(theirs, mine)])
 
-    # The adversarial replies, where Node takes seconds: three pairs each.
+    # The adversarial replies, where Node takes seconds.
     for name in ("unclosed", "nocomma"):
-        mine, theirs, _, _ = pairs(ours, node, name, name, 3)
+        mine, theirs, _, _ = pairs(ours, node, name, name)
         lines.append(("regex.%s.vantelo_ms" % name, statistics.median(mine)))
         lines.append(("regex.%s.node_ms" % name, statistics.median(theirs)))
         figure(lines, "regex.%s.ratio_vs_node" % name, [t / m for t, m in zip(theirs, mine)])
 
-    # The backtracking shapes.
-    for name, flags, pattern, head, times, tail, node_runs in SHAPES:
-        request = shape_request(flags, pattern, head, times, tail)
-        if node_runs:
-            mine, theirs, my_matches, their_matches = pairs(ours, node, request, request, 5)
-            lines.append(("regex.shape.%s.vantelo_ms" % name, statistics.median(mine)))
-            lines.append(("regex.shape.%s.node_ms" % name, statistics.median(theirs)))
-            figure(lines, "regex.shape.%s.ratio_vs_node" % name, [t / m for t, m in zip(theirs, mine)])
-            if my_matches != their_matches:
-                lines.append(("regex.shape.%s.MATCHES_DIFFER" % name, "%d against %d" % (my_matches, their_matches)))
-        else:
+    # The backtracking shapes: ours (natively and under Wine) against V8 at V8's size, and where that is
+    # smaller than the shape's own size, the growth of ours from the shape's size to twice it.
+    for name, flags, pattern, head, times, tail, node_times in SHAPES:
+        request = shape_request(flags, pattern, head, node_times, tail)
+        measured, got = rounds(peers, request)
+        prefix = "regex.shape.%s" % name
+        lines.append(("%s.vantelo_ms" % prefix, statistics.median(measured["native"])))
+        lines.append(("%s.node_ms" % prefix, statistics.median(measured["node"])))
+        if node_times != times:
+            lines.append(("%s.node_size" % prefix, "%d of %d" % (node_times, times)))
+        figure(lines, "%s.ratio_vs_node" % prefix, [t / max(m, 1e-4) for t, m in zip(measured["node"], measured["native"])])
+        if windows:
+            lines.append(("%s.win32_ms" % prefix, statistics.median(measured["win32"])))
+            figure(lines, "%s.win32_ratio_vs_node" % prefix,
+                   [t / max(w, 1e-4) for t, w in zip(measured["node"], measured["win32"])])
+        if len(set(got.values())) > 1:
+            lines.append(("%s.MATCHES_DIFFER" % prefix, " ".join("%s %d" % item for item in sorted(got.items()))))
+        if node_times != times:
+            full = shape_request(flags, pattern, head, times, tail)
             double = shape_request(flags, pattern, head, times * 2, tail)
-            mine, twice, _, _ = pairs(ours, ours, request, double, 5)
-            lines.append(("regex.shape.%s.vantelo_ms" % name, statistics.median(mine)))
-            lines.append(("regex.shape.%s.vantelo_ms_twice_as_long" % name, statistics.median(twice)))
+            mine, twice, _, _ = pairs(ours, ours, full, double)
+            lines.append(("%s.vantelo_ms_full_size" % prefix, statistics.median(mine)))
+            lines.append(("%s.vantelo_ms_twice_as_long" % prefix, statistics.median(twice)))
             growth = [math.log2(max(t, 1e-3) / max(m, 1e-3)) for t, m in zip(twice, mine)]
-            figure(lines, "regex.shape.%s.growth" % name, growth)
+            figure(lines, "%s.growth" % prefix, growth)
 
     for peer in (ours, node, windows):
         if peer:

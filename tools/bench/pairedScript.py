@@ -6,7 +6,8 @@ Each pair runs the script once, as a whole process (its start, the request, the 
 file), and the program's scan once (BENCH_COMMAND once HOST ROWS_FILE: click to last row, after a
 warm-up scan), the order swapped every other pair, and prints
   pair scan.records20000.ratio_vs_script SCAN_SECONDS SCRIPT_SECONDS
-(the name carries the row count). The first pair also checks that both printed the same rows.
+(the name carries the row count). A first pair, a warm-up, is not printed; it checks that both printed
+the same rows.
 Outputs go to files, never pipes: Wine's background processes would hold a pipe open.
 """
 import os
@@ -39,7 +40,7 @@ def main():
                 return float(line.split()[1])
         raise SystemExit("pairedScript: no scan time from the bench")
 
-    for k in range(int(repetitions)):
+    for k in range(int(repetitions) + 1):
         if k % 2 == 0:
             script_seconds = run_script()
             scan_seconds = run_bench()
@@ -54,6 +55,8 @@ def main():
             raise SystemExit("pairedScript: the rows differ at row %d: %r / %r" % (
                 differing, ours[differing] if differing < len(ours) else None,
                 theirs[differing] if differing < len(theirs) else None))
+        if k == 0:
+            continue
         print("pair scan.records%d.ratio_vs_script %.6f %.6f" % (len(ours), scan_seconds, script_seconds), flush=True)
 
 

@@ -44,16 +44,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   PostMessageW(window.scanButton, BM_CLICK, 0, 0);
-  // The scan has ended when the status line reports it ("扫描结束...", "附近..." or "扫描失败...") and
-  // Scan is enabled.
-  const bool ended = waitUntil(
-      [&] {
-        const std::wstring status = remoteText(window.statusLine);
-        return IsWindowEnabled(window.scanButton) &&
-               (status.rfind(L"\u626B\u63CF\u7ED3\u675F", 0) == 0 || status.rfind(L"\u9644\u8FD1", 0) == 0 ||
-                status.rfind(L"\u626B\u63CF\u5931\u8D25", 0) == 0);
-      },
-      120000);
+  const bool ended = waitUntil([&] { return remoteScanEnded(window); }, 120000);
   Sleep(500);
   // The client area on the screen (without a window manager the frame is not drawn).
   RECT place;

@@ -91,6 +91,13 @@ std::wstring remoteText(HWND window) {
   return buffer;
 }
 
+bool remoteScanEnded(const RemoteWindow& window) {
+  const std::wstring status = remoteText(window.statusLine);
+  return IsWindowEnabled(window.scanButton) &&
+         (status.rfind(L"\u626B\u63CF\u7ED3\u675F", 0) == 0 || status.rfind(L"\u9644\u8FD1", 0) == 0 ||
+          status.rfind(L"\u626B\u63CF\u5931\u8D25", 0) == 0);
+}
+
 bool RemoteMemory::write(SIZE_T offset, const void* bytes, SIZE_T size) const {
   SIZE_T written = 0;
   return address_ && WriteProcessMemory(process_, static_cast<char*>(address_) + offset, bytes, size, &written) &&

@@ -40,6 +40,10 @@ HWND findDescendant(HWND parent, const wchar_t* className, const std::wstring& t
 // A window's text (WM_GETTEXT, which crosses processes), or empty text when the window does not answer.
 std::wstring remoteText(HWND window);
 
+// Whether the last scan has ended, as a user sees it: Scan is enabled and the status line reports an
+// end ("扫描结束...", "附近..." or "扫描失败...").
+bool remoteScanEnded(const RemoteWindow& window);
+
 // Checks `done` every 20 ms until it holds or `timeoutMs` have passed; the last answer. For waits on
 // another process, whose progress can only be observed.
 template <typename Condition>

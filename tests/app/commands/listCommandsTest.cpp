@@ -29,12 +29,8 @@ std::string secondRowMessage() {
   return "发现云纹貂，坐标（纬度,经度）：37.81,-122.48，消失时间：" + onThisClock("2016-7-23 22:21:23");
 }
 
-// A menu as it was seen open: each item's text and whether it could be chosen.
-struct SeenItem {
-  std::string text;
-  bool enabled;
-  friend bool operator==(const SeenItem&, const SeenItem&) = default;
-};
+using SeenItem = SeenMenuItem;
+
 // The menu's first group, the list's own two copies; other features add their groups after it.
 std::vector<SeenItem> ownGroup(const std::vector<SeenItem>& items) {
   return {items.begin(), items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(items.size(), 2))};
@@ -49,33 +45,6 @@ std::string utf8(const std::vector<SeenItem>& items) {
     text.push_back(']');
   }
   return text;
-}
-
-// What the timer finds while a popup menu is open, and the keys it then presses in it.
-struct OpenMenu {
-  std::vector<SeenItem> items;
-  bool seen = false;
-  std::vector<WORD> keys;  // pressed in the menu once it has been read; Escape when empty
-};
-OpenMenu Menu;
-
-// Runs inside the menu's own message loop, which dispatches timer messages.
-void CALLBACK readOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
-  if (Menu.seen) return;
-  HWND popup = FindWindowW(L"#32768", nullptr);
-  if (!popup || !IsWindowVisible(popup)) return;
-  auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  if (!menu) return;
-  Menu.seen = true;
-  for (int index = 0; index < GetMenuItemCount(menu); ++index) {
-    wchar_t text[128] = {};
-    GetMenuStringW(menu, static_cast<UINT>(index), text, 128, MF_BYPOSITION);
-    const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
-    if (state & MF_SEPARATOR) continue;
-    Menu.items.push_back({fromWide(text), !(state & (MF_GRAYED | MF_DISABLED))});
-  }
-  if (Menu.keys.empty()) Menu.keys.push_back(VK_ESCAPE);
-  for (WORD key : Menu.keys) typeKey(key);
 }
 
 // The main window shown and active, with the three rows of a scan.
@@ -99,21 +68,6 @@ class ListCommands : public MainWindowTest {
     SendMessageW(list, LVM_SETITEMSTATE, row >= 0 ? static_cast<WPARAM>(row) : static_cast<WPARAM>(-1),
                  reinterpret_cast<LPARAM>(&item));
     pumpMessages();
-  }
-
-  // Opens a menu with `open` (real input), reads it while it is open, presses `keys` in it and
-  // returns what it showed, once the menu has closed.
-  template <typename Opener>
-  std::vector<SeenItem> useMenu(Opener open, std::vector<WORD> keys) {
-    Menu = {};
-    Menu.keys = std::move(keys);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, readOpenMenu);
-    open();
-    pumpUntil([] { return Menu.seen && !FindWindowW(L"#32768", nullptr); });
-    pumpFor(100);
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(Menu.seen) << "no menu was opened";
-    return Menu.items;
   }
 
   POINT rowCentre(int row) const {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <functional>
 #include <set>
 #include <string>
@@ -378,6 +379,39 @@ TEST_F(CommandLine, AnExistingFileIsReplacedWhole) {
   EXPECT_EQ(bytes.rfind(Bom, 0), 0u);
   EXPECT_EQ(bytes.find('z'), std::string::npos);
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"again.csv"});
+}
+
+// The phases of a run are told on the console only when VANTELO_PHASE_TIMES is set and not empty, one
+// line each in the order they end; the file is the same either way.
+TEST_F(CommandLine, PhaseTimesAreToldOnlyWhenAskedAndChangeNothingElse) {
+  struct PhaseCase {
+    const wchar_t* value;  // null: not set
+    bool told;
+  };
+  const PhaseCase cases[] = {{nullptr, false}, {L"", false}, {L"1", true}};
+  std::vector<std::vector<std::string>> firstCells;
+  for (const PhaseCase& c : cases) {
+    const std::string file = c.value ? "phases-" + std::to_string(std::wcslen(c.value)) + ".csv" : "phases.csv";
+    SetEnvironmentVariableW(L"VANTELO_PHASE_TIMES", c.value);
+    const ProgramRun run = runVantelo(L"/scan /scomma " + quoted(in(file)), simulatorHost());
+    SetEnvironmentVariableW(L"VANTELO_PHASE_TIMES", nullptr);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    std::vector<std::string> names;
+    for (const std::string& line : split(run.output, "\r\n")) {
+      const std::vector<std::string> words = split(line, " ");
+      if (words.empty() || words[0] != "phase") continue;
+      ASSERT_EQ(words.size(), 3u) << line;
+      names.push_back(words[1]);
+      EXPECT_GE(std::stod(words[2]), 0.0) << line;
+    }
+    const std::vector<std::string> phases = {"start", "request", "fill", "write"};
+    EXPECT_EQ(names, c.told ? phases : std::vector<std::string>()) << run.output;
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& row : dataLines(fileBytes(in(file)), ",")) cells.emplace_back(row.begin(), row.begin() + 5);
+    ASSERT_FALSE(cells.empty());
+    if (firstCells.empty()) firstCells = cells;
+    EXPECT_EQ(cells, firstCells);
+  }
 }
 
 }  // namespace

@@ -211,6 +211,9 @@ TEST(RadarTexts, InfoTipsAndDotTips) {
       {"还剩 45秒", 999.5, 300, "还剩 45秒 · 距中心 1 公里 西北"},
   };
   for (const auto& c : cases) EXPECT_EQ(rowInfoTipText(c.timeLeft, c.metres, c.bearing), c.tip);
+  // Under the column title "距中心".
+  EXPECT_EQ(distanceAndDirectionText(850.4, 45), "850 米 东北");
+  EXPECT_EQ(distanceAndDirectionText(0.3, 0), "0 米");
   EXPECT_EQ(dotTipText("霜角獾", "还剩 45秒", 850, 45), "霜角獾 · 距中心 850 米 东北 · 还剩 45秒");
   EXPECT_EQ(dotTipText("霜角獾", "", 850, 45), "霜角獾 · 距中心 850 米 东北");
   EXPECT_EQ(dotTipText("", "已消失", 12, 180), "距中心 12 米 南 · 已消失");

@@ -56,20 +56,32 @@ TEST(TimeLeft, TheTextIsReadInTheZoneItWasWrittenIn) {
   }
 }
 
+// The tip's words and, under the column title "剩余时间", the same without "还剩 ".
 TEST(TimeLeft, TheWordsForWhatIsLeft) {
   const struct {
     std::optional<std::int64_t> left;
     const char* text;
+    const char* value;
   } cases[] = {
-      {std::nullopt, ""},       {0, "已消失"},
-      {-5, "已消失"},           {-86400, "已消失"},
-      {1, "还剩 1秒"},          {59, "还剩 59秒"},
-      {60, "还剩 1分0秒"},      {750, "还剩 12分30秒"},
-      {3599, "还剩 59分59秒"},  {3600, "还剩 1小时0分"},
-      {7530, "还剩 2小时5分"},  {86399, "还剩 23小时59分"},
-      {86400, "还剩 1天0小时"}, {90000, "还剩 1天1小时"},
+      {std::nullopt, "", ""},
+      {0, "已消失", "已消失"},
+      {-5, "已消失", "已消失"},
+      {-86400, "已消失", "已消失"},
+      {1, "还剩 1秒", "1秒"},
+      {59, "还剩 59秒", "59秒"},
+      {60, "还剩 1分0秒", "1分0秒"},
+      {750, "还剩 12分30秒", "12分30秒"},
+      {3599, "还剩 59分59秒", "59分59秒"},
+      {3600, "还剩 1小时0分", "1小时0分"},
+      {7530, "还剩 2小时5分", "2小时5分"},
+      {86399, "还剩 23小时59分", "23小时59分"},
+      {86400, "还剩 1天0小时", "1天0小时"},
+      {90000, "还剩 1天1小时", "1天1小时"},
   };
-  for (const auto& c : cases) EXPECT_EQ(timeLeftText(c.left), c.text) << (c.left ? *c.left : -999999);
+  for (const auto& c : cases) {
+    EXPECT_EQ(timeLeftText(c.left), c.text) << (c.left ? *c.left : -999999);
+    EXPECT_EQ(timeLeftValueText(c.left), c.value) << (c.left ? *c.left : -999999);
+  }
 }
 
 // The run sets TZ=UTC and no 12-hour locale: the script form is read at UTC, the seconds form at +08:00.
