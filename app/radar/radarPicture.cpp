@@ -164,53 +164,72 @@ bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std:
   if (picture.dots.empty() || from > rows.size()) return false;
   const Projection projection(centre);
   PlaneOffset farthestOffset = picture.farthestOffset;
-  double farthestSquared = farthestOffset.east * farthestOffset.east + farthestOffset.north * farthestOffset.north;
-  const int radius = scaleForDpi(OrdinaryDotRadiusAt96, dpi);
+  const auto squaredOf = [](PlaneOffset offset) { return offset.east * offset.east + offset.north * offset.north; };
+  double farthestSquared = squaredOf(farthestOffset);
+  bool newName = false;
   for (std::size_t index = from; index < rows.size(); ++index) {
     const RadarRow& row = rows[index];
-    if (row.watched || row.selected) return false;
+    if (row.selected) return false;
     if (!finitePlace(row.position)) continue;
     const PlaneOffset offset = projection.offsetOf(row.position);
-    const double squared = offset.east * offset.east + offset.north * offset.north;
-    if (squared > farthestSquared) {
+    if (const double squared = squaredOf(offset); squared > farthestSquared) {
       farthestSquared = squared;
       farthestOffset = offset;
     }
     RadarPicture::Dot dot;
     dot.row = row.row;
     dot.at = pixelOf(offset, picture.centre, picture.pixelsPerMetre);
-    dot.radius = radius;
+    dot.radius = scaleForDpi(row.watched ? WatchedDotRadiusAt96 : OrdinaryDotRadiusAt96, dpi);
+    dot.watched = row.watched;
     dot.gone = row.gone;
+    if (row.watched) dot.name = row.name;
+    newName = newName || !dot.name.empty();
     added.push_back(std::move(dot));
   }
-  if (farthestSquared != picture.farthestOffset.east * picture.farthestOffset.east +
-                             picture.farthestOffset.north * picture.farthestOffset.north) {
+  const auto refuse = [&] {
+    added.clear();
+    return false;
+  };
+  if (farthestSquared != squaredOf(picture.farthestOffset)) {
     const double reach = std::max(offsetLength(farthestOffset), picture.leastReachMetres);
     const std::vector<double> ringMetres = chooseRings(reach, picture.outerRadius, picture.ringGap);
     const bool sameRings =
-        ringMetres.size() == picture.rings.size() &&
-        std::equal(ringMetres.begin(), ringMetres.end(), picture.rings.begin(),
+        std::equal(ringMetres.begin(), ringMetres.end(), picture.rings.begin(), picture.rings.end(),
                    [](double metres, const RadarPicture::Ring& ring) { return metres == ring.metres; });
-    if (!sameRings) {
-      added.clear();
-      return false;
-    }
+    if (!sameRings) return refuse();
+  }
+  // The watched dots come last; of their names only so many are tried, the first ones: a new name
+  // would be tried only while fewer are (and is then laid out with all of them).
+  const auto firstWatched =
+      std::find_if(picture.dots.begin(), picture.dots.end(), [](const RadarPicture::Dot& dot) { return dot.watched; });
+  if (newName) {
+    const auto named =
+        std::count_if(firstWatched, picture.dots.end(), [](const RadarPicture::Dot& dot) { return !dot.name.empty(); });
+    if (static_cast<std::size_t>(named) < MostNamesTried) return refuse();
   }
   // A name placed clear of every dot stays where it is as long as no new dot lies under it (each name
   // takes the first of its places that is clear).
-  for (const RadarPicture::Dot& dot : picture.dots) {
-    if (!dot.nameBox) continue;
-    for (const RadarPicture::Dot& fresh : added) {
-      if (boxesOverlap(*dot.nameBox, dotBox(fresh.at, fresh.radius))) {
-        added.clear();
-        return false;
+  if (!added.empty()) {
+    LabelBox reach = dotBox(added.front().at, added.front().radius);
+    for (const RadarPicture::Dot& dot : added) {
+      const LabelBox box = dotBox(dot.at, dot.radius);
+      reach = {std::min(reach.left, box.left), std::min(reach.top, box.top), std::max(reach.right, box.right),
+               std::max(reach.bottom, box.bottom)};
+    }
+    for (auto dot = firstWatched; dot != picture.dots.end(); ++dot) {
+      if (!dot->nameBox || !boxesOverlap(*dot->nameBox, reach)) continue;
+      for (const RadarPicture::Dot& fresh : added) {
+        if (boxesOverlap(*dot->nameBox, dotBox(fresh.at, fresh.radius))) return refuse();
       }
     }
   }
-  // The ordinary dots come before the watched ones, in the order of their rows.
-  const auto firstWatched =
-      std::find_if(picture.dots.begin(), picture.dots.end(), [](const RadarPicture::Dot& dot) { return dot.watched; });
-  picture.dots.insert(firstWatched, added.begin(), added.end());
+  // The ordinary dots before the watched ones, each kind in the order of its rows.
+  const auto firstNewWatched =
+      std::stable_partition(added.begin(), added.end(), [](const RadarPicture::Dot& dot) { return !dot.watched; });
+  const std::ptrdiff_t ordinary = firstNewWatched - added.begin();
+  const std::ptrdiff_t at = firstWatched - picture.dots.begin();
+  picture.dots.insert(picture.dots.begin() + at, added.begin(), firstNewWatched);
+  picture.dots.insert(picture.dots.end(), added.begin() + ordinary, added.end());
   picture.farthestOffset = farthestOffset;
   return true;
 }

@@ -102,8 +102,9 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
 // Adds the dots of `rows` from `from` on to `picture`, which layOutRadar made of the rows before them
 // around `centre` at `dpi`: true when `picture` is then the picture layOutRadar would make of all the
 // rows, the dots added its only change (the scale still holds the farthest row, the picture was not
-// empty, no added row is watched or selected, and none lies under a name); false, `picture` left as
-// it was, when it must be laid out anew. `added` receives the dots added.
+// empty, no added row is selected, none lies under a name, and no added name would be placed: as many
+// names as are tried are there already); false, `picture` left as it was, when it must be laid out
+// anew. `added` receives the dots added.
 bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std::size_t from, GeoPoint centre, int dpi,
                   std::vector<RadarPicture::Dot>& added);
 

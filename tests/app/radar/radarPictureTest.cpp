@@ -408,3 +408,25 @@ TEST(RadarPicture, RowsAddedToAPictureGiveThePictureLaidOutWhole) {
   std::vector<RadarPicture::Dot> added;
   EXPECT_FALSE(addRadarDots(empty, first, 0, Centre, dpi, added));
 }
+
+// Once as many names are there as are tried, watched rows added take their dots, on top, and no name.
+TEST(RadarPicture, WatchedRowsAddedPastTheNamesTriedGiveThePictureLaidOutWhole) {
+  const int dpi = 96;
+  // A grid of rows, three in four watched; the rows added lie on the first ones' dots, which no name covers.
+  const int gridRows = static_cast<int>(MostNamesTried) + 100;
+  std::vector<RadarRow> rows;
+  for (int k = 0; k < gridRows + 30; ++k) {
+    const int cell = k < gridRows ? k : k - gridRows;
+    const bool watched = k % 4 != 0;
+    rows.push_back({k,
+                    watched ? "霜角獾" : "云纹貂",
+                    {Centre.latitude + (cell % 20 - 10) * 0.001, Centre.longitude + (cell / 20 - 10) * 0.0013},
+                    watched});
+  }
+  const auto first = static_cast<std::size_t>(gridRows);
+  RadarPicture picture = layOutRadar({rows.begin(), rows.begin() + gridRows}, Centre, 380, 360, dpi, measureAt(dpi));
+  std::vector<RadarPicture::Dot> added;
+  ASSERT_TRUE(addRadarDots(picture, rows, first, Centre, dpi, added));
+  EXPECT_EQ(added.size(), rows.size() - first);
+  expectSamePicture(picture, layOutRadar(rows, Centre, 380, 360, dpi, measureAt(dpi)));
+}
