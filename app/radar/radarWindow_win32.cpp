@@ -104,8 +104,11 @@ bool hasGone(const DisappearMoment& disappears, const TimeLeftClock& now) {
 void addToSnapshot(const ResultRows& reading, std::size_t from) {
   const int selected = selectedRow(ResultList);
   const TimeLeftClock now = timeLeftClockAt(clockSeconds());
-  Radar.rows.reserve(reading.rows.size());
-  Radar.disappears.reserve(reading.rows.size());
+  // Made to measure for a whole reading; rows added a point at a time grow the snapshot as they come.
+  if (from == 0) {
+    Radar.rows.reserve(reading.rows.size());
+    Radar.disappears.reserve(reading.rows.size());
+  }
   for (std::size_t k = from; k < reading.rows.size(); ++k) {
     const ResultRowReading& row = reading.rows[k];
     const int index = static_cast<int>(k);
