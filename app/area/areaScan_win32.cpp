@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "app/area/areaGrid.h"
@@ -87,6 +88,8 @@ PauseEnd pause(std::int64_t milliseconds) {
 struct AreaRows {
   AreaMerge merge;
   std::vector<ResultRowReading> rows;
+  // The rows the readers have been told of.
+  std::size_t told = 0;
   int unknownIds = 0;
   bool unknownBoxShown = false;
   bool patternBoxShown = false;
@@ -124,16 +127,19 @@ void addPointRows(std::string_view reply, AreaRows& area) {
   }
 }
 
-// The readers are told of the rows so far; the list's own order when the user has sorted it meanwhile.
-void tellRows(const RowsChange& change, const AreaRows& area, int sortsAtStart) {
+// The readers are told of the rows the last point added (rowsAdded: each point costs its own rows, not
+// the whole list again); at the end, when the user has sorted the list meanwhile, of the list as it is.
+void tellRows(const RowsChange& change, AreaRows& area) {
   // The colours go in without a repaint each; the list is painted once at the end.
   const RedrawSuspended quiet(controlWindow(ResultList));
+  rowsAdded(change, std::span<const ResultRowReading>(area.rows).subspan(area.told));
+  area.told = area.rows.size();
+}
+
+void tellListAsItIs(const RowsChange& change) {
+  const RedrawSuspended quiet(controlWindow(ResultList));
   clearCellColours(controlWindow(ResultList));
-  if (sortsSoFar() != sortsAtStart) {
-    rowsChanged(change);
-  } else {
-    rowsChanged(change, area.rows);
-  }
+  rowsChanged(change);
 }
 
 std::optional<std::int64_t> retryAfterOf(const RequestOutcome& request) {
@@ -152,7 +158,7 @@ bool scanArea(AreaRun& run, GeoPoint centre) {
   std::string lastReason;
   std::vector<CoveredSquare> covered = run.coverage();
   // The squares shown from the start: the radar shows what the area will cover.
-  tellRows({.cause = RowsChange::Cause::AreaPoint, .centre = centre, .covered = covered}, area, sortsAtStart);
+  tellRows({.cause = RowsChange::Cause::AreaPoint, .centre = centre, .covered = covered}, area);
   while (const std::optional<std::size_t> next = run.nextPoint()) {
     const AreaProgress shown{static_cast<int>(*next) + 1, run.total(), static_cast<int>(area.rows.size()), 0};
     if (const std::int64_t wait = pacing.waitAt(tickMillisecondsNow()); wait > 0) {
@@ -180,7 +186,7 @@ bool scanArea(AreaRun& run, GeoPoint centre) {
     std::string().swap(answer.reply);
     progress.show(run.answered() + run.failed(), run.total(), run.failed() > 0);
     covered = run.coverage();
-    tellRows({.cause = RowsChange::Cause::AreaPoint, .centre = centre, .covered = covered}, area, sortsAtStart);
+    tellRows({.cause = RowsChange::Cause::AreaPoint, .centre = centre, .covered = covered}, area);
   }
 
   AreaOutcome outcome;
@@ -195,19 +201,24 @@ bool scanArea(AreaRun& run, GeoPoint centre) {
   noteRowsFilled();
   unlockScanControls();
   setControlText(StatusLabel, areaSummaryText(outcome));
-  // With "保持排序" the merged rows come in the user's last sort; `area.rows` follows the list's order
-  // as long as nobody sorted the list while the area ran (else the list is read again).
-  if (sortsSoFar() == sortsAtStart) {
-    sortAsTheUserLast(&area.rows);
-  } else {
+  const RowsChange end{.cause = RowsChange::Cause::Scan,
+                       .requestSucceeded = run.answered() > 0,
+                       .retryAfter = lastRetryAfter,
+                       .centre = centre,
+                       .covered = covered};
+  // With "保持排序" the merged rows come in the user's last sort. When nobody sorted the list while the
+  // area ran and they stay in the order they went in, the readers have every row already; else the
+  // list is read again (`area.rows` follows the list's order only while nobody sorted it meanwhile).
+  if (sortsSoFar() != sortsAtStart) {
     sortAsTheUserLast();
+    tellListAsItIs(end);
+  } else if (!sortAsTheUserLast(&area.rows)) {
+    tellRows(end, area);
+  } else {
+    const RedrawSuspended quiet(controlWindow(ResultList));
+    clearCellColours(controlWindow(ResultList));
+    rowsChanged(end, area.rows);
   }
-  tellRows({.cause = RowsChange::Cause::Scan,
-            .requestSucceeded = run.answered() > 0,
-            .retryAfter = lastRetryAfter,
-            .centre = centre,
-            .covered = covered},
-           area, sortsAtStart);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/radar/labelPlacement.h"
 #include "app/radar/radarGeometry.h"
 
 // The pixels of a dot of `radius` around its centre: those whose distance d from it has d² <= r² + r,
@@ -29,3 +30,7 @@ class DotShape {
 
 // Writes `pixel` into every pixel of `shape` around `at` that lies inside the picture.
 void stampDot(std::uint32_t* pixels, int width, int height, PixelPoint at, const DotShape& shape, std::uint32_t pixel);
+
+// The same for the pixels that also lie within `clip` (a part of the picture drawn again).
+void stampDotWithin(std::uint32_t* pixels, int width, int height, PixelPoint at, const DotShape& shape,
+                    std::uint32_t pixel, const LabelBox& clip);

@@ -17,10 +17,6 @@ bool finitePlace(GeoPoint point) {
 
 LabelBox boxAt(int left, int top, TextSize size) { return {left, top, left + size.width, top + size.height}; }
 
-LabelBox dotBox(PixelPoint at, int radius) {
-  return {at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1};
-}
-
 LabelBox grown(const LabelBox& box, int by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
 
 // Whether `box`, which lies right of the north line and above the centre, lies wholly within `radius`
@@ -53,6 +49,10 @@ void placeRingLabels(RadarPicture& picture, const MeasureText& measure, int gap,
 
 }  // namespace
 
+LabelBox dotBox(PixelPoint at, int radius) {
+  return {at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1};
+}
+
 RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int width, int height, int dpi,
                          const MeasureText& measure, double atLeastMetres) {
   RadarPicture picture;
@@ -81,9 +81,11 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
       farthestOffset = offset;
     }
   }
-  const double farthest =
-      std::max(offsetLength(farthestOffset), std::isfinite(atLeastMetres) ? std::max(atLeastMetres, 0.0) : 0.0);
-  const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, scaleForDpi(RingGapAt96, dpi));
+  picture.farthestOffset = farthestOffset;
+  picture.leastReachMetres = std::isfinite(atLeastMetres) ? std::max(atLeastMetres, 0.0) : 0.0;
+  const double farthest = std::max(offsetLength(farthestOffset), picture.leastReachMetres);
+  picture.ringGap = scaleForDpi(RingGapAt96, dpi);
+  const std::vector<double> ringMetres = chooseRings(farthest, picture.outerRadius, picture.ringGap);
   picture.pixelsPerMetre = picture.outerRadius / ringMetres.front();
   for (double metres : ringMetres) {
     picture.rings.push_back(
@@ -154,6 +156,82 @@ RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int
   const std::vector<std::optional<LabelBox>> namePlaces = placeLabels(nameRequests, bounds, obstacles);
   for (std::size_t name = 0; name < named.size(); ++name) picture.dots[named[name]].nameBox = namePlaces[name];
   return picture;
+}
+
+bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std::size_t from, GeoPoint centre, int dpi,
+                  std::vector<RadarPicture::Dot>& added) {
+  added.clear();
+  if (picture.dots.empty() || from > rows.size()) return false;
+  const Projection projection(centre);
+  PlaneOffset farthestOffset = picture.farthestOffset;
+  const auto squaredOf = [](PlaneOffset offset) { return offset.east * offset.east + offset.north * offset.north; };
+  double farthestSquared = squaredOf(farthestOffset);
+  bool newName = false;
+  for (std::size_t index = from; index < rows.size(); ++index) {
+    const RadarRow& row = rows[index];
+    if (row.selected) return false;
+    if (!finitePlace(row.position)) continue;
+    const PlaneOffset offset = projection.offsetOf(row.position);
+    if (const double squared = squaredOf(offset); squared > farthestSquared) {
+      farthestSquared = squared;
+      farthestOffset = offset;
+    }
+    RadarPicture::Dot dot;
+    dot.row = row.row;
+    dot.at = pixelOf(offset, picture.centre, picture.pixelsPerMetre);
+    dot.radius = scaleForDpi(row.watched ? WatchedDotRadiusAt96 : OrdinaryDotRadiusAt96, dpi);
+    dot.watched = row.watched;
+    dot.gone = row.gone;
+    if (row.watched) dot.name = row.name;
+    newName = newName || !dot.name.empty();
+    added.push_back(std::move(dot));
+  }
+  const auto refuse = [&] {
+    added.clear();
+    return false;
+  };
+  if (farthestSquared != squaredOf(picture.farthestOffset)) {
+    const double reach = std::max(offsetLength(farthestOffset), picture.leastReachMetres);
+    const std::vector<double> ringMetres = chooseRings(reach, picture.outerRadius, picture.ringGap);
+    const bool sameRings =
+        std::equal(ringMetres.begin(), ringMetres.end(), picture.rings.begin(), picture.rings.end(),
+                   [](double metres, const RadarPicture::Ring& ring) { return metres == ring.metres; });
+    if (!sameRings) return refuse();
+  }
+  // The watched dots come last; of their names only so many are tried, the first ones: a new name
+  // would be tried only while fewer are (and is then laid out with all of them).
+  const auto firstWatched =
+      std::find_if(picture.dots.begin(), picture.dots.end(), [](const RadarPicture::Dot& dot) { return dot.watched; });
+  if (newName) {
+    const auto named =
+        std::count_if(firstWatched, picture.dots.end(), [](const RadarPicture::Dot& dot) { return !dot.name.empty(); });
+    if (static_cast<std::size_t>(named) < MostNamesTried) return refuse();
+  }
+  // A name placed clear of every dot stays where it is as long as no new dot lies under it (each name
+  // takes the first of its places that is clear).
+  if (!added.empty()) {
+    LabelBox reach = dotBox(added.front().at, added.front().radius);
+    for (const RadarPicture::Dot& dot : added) {
+      const LabelBox box = dotBox(dot.at, dot.radius);
+      reach = {std::min(reach.left, box.left), std::min(reach.top, box.top), std::max(reach.right, box.right),
+               std::max(reach.bottom, box.bottom)};
+    }
+    for (auto dot = firstWatched; dot != picture.dots.end(); ++dot) {
+      if (!dot->nameBox || !boxesOverlap(*dot->nameBox, reach)) continue;
+      for (const RadarPicture::Dot& fresh : added) {
+        if (boxesOverlap(*dot->nameBox, dotBox(fresh.at, fresh.radius))) return refuse();
+      }
+    }
+  }
+  // The ordinary dots before the watched ones, each kind in the order of its rows.
+  const auto firstNewWatched =
+      std::stable_partition(added.begin(), added.end(), [](const RadarPicture::Dot& dot) { return !dot.watched; });
+  const std::ptrdiff_t ordinary = firstNewWatched - added.begin();
+  const std::ptrdiff_t at = firstWatched - picture.dots.begin();
+  picture.dots.insert(picture.dots.begin() + at, added.begin(), firstNewWatched);
+  picture.dots.insert(picture.dots.end(), added.begin() + ordinary, added.end());
+  picture.farthestOffset = farthestOffset;
+  return true;
 }
 
 int rowAtPixel(const RadarPicture& picture, PixelPoint point, int dpi) {

@@ -58,6 +58,11 @@ struct RadarPicture {
   int crossArm = 0;
   int outerRadius = 0;
   double pixelsPerMetre = 0;
+  // What the outer ring was chosen to hold: the farthest row's offset and the least reach asked for;
+  // the rings' least gap in pixels.
+  PlaneOffset farthestOffset;
+  double leastReachMetres = 0;
+  int ringGap = 0;
 
   struct Ring {
     double metres = 0;
@@ -93,6 +98,18 @@ struct RadarPicture {
 // (the ground a scan covered, where it reaches farther than its rows).
 RadarPicture layOutRadar(const std::vector<RadarRow>& rows, GeoPoint centre, int width, int height, int dpi,
                          const MeasureText& measure, double atLeastMetres = 0);
+
+// Adds the dots of `rows` from `from` on to `picture`, which layOutRadar made of the rows before them
+// around `centre` at `dpi`: true when `picture` is then the picture layOutRadar would make of all the
+// rows, the dots added its only change (the scale still holds the farthest row, the picture was not
+// empty, no added row is selected, none lies under a name, and no added name would be placed: as many
+// names as are tried are there already); false, `picture` left as it was, when it must be laid out
+// anew. `added` receives the dots added.
+bool addRadarDots(RadarPicture& picture, const std::vector<RadarRow>& rows, std::size_t from, GeoPoint centre, int dpi,
+                  std::vector<RadarPicture::Dot>& added);
+
+// The pixels of a dot, right and bottom exclusive.
+LabelBox dotBox(PixelPoint at, int radius);
 
 // The row of the dot at `point`, the topmost one when dots overlap (watched rows lie above the others),
 // counting a few pixels around each dot; -1 when there is none.

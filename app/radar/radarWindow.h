@@ -33,8 +33,13 @@ HWND radarWindow();
 
 // The rows have changed (app/results/rowsChanged.h): takes their reading, with the list's selection,
 // and redraws. Does nothing while the radar is closed (opening it takes the last change's reading, the
-// list is not read again).
+// list is not read again). Rows added after those it shows (an area's point) are added to what it
+// shows, their dots and the squares that changed drawn over the picture it has, as long as the picture
+// keeps its scale and its names' places.
 void radarRowsChanged(const ResultRows& rows, const RowsChange& change);
+
+// How often the picture has been drawn whole since the program started (the rest were drawn in part).
+int radarPicturesDrawnWhole();
 
 // The list's selection has changed: the mark goes to the selected row's dot.
 void radarSelectionChanged();

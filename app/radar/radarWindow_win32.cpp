@@ -12,6 +12,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +85,7 @@ struct RadarState {
   std::wstring tipText;
 };
 RadarState Radar;
+int PicturesDrawnWhole = 0;
 
 SIZE clientSize(HWND window) {
   RECT client{};
@@ -96,24 +99,32 @@ bool hasGone(const DisappearMoment& disappears, const TimeLeftClock& now) {
   return left && *left <= 0;
 }
 
-// What the radar keeps of the reading: the names, places and marks, and the disappear times; not the
-// cells' texts.
-void takeSnapshot(const ResultRows& reading) {
-  Radar.rows.clear();
-  Radar.disappears.clear();
-  Radar.centre = reading.centre;
-  Radar.covered = reading.covered;
+// What the radar keeps of the reading's rows from `from` on, after those it keeps already: the names,
+// places and marks, and the disappear times; not the cells' texts.
+void addToSnapshot(const ResultRows& reading, std::size_t from) {
   const int selected = selectedRow(ResultList);
   const TimeLeftClock now = timeLeftClockAt(clockSeconds());
-  Radar.rows.reserve(reading.rows.size());
-  Radar.disappears.reserve(reading.rows.size());
-  for (std::size_t k = 0; k < reading.rows.size(); ++k) {
+  // Made to measure for a whole reading; rows added a point at a time grow the snapshot as they come.
+  if (from == 0) {
+    Radar.rows.reserve(reading.rows.size());
+    Radar.disappears.reserve(reading.rows.size());
+  }
+  for (std::size_t k = from; k < reading.rows.size(); ++k) {
     const ResultRowReading& row = reading.rows[k];
     const int index = static_cast<int>(k);
     Radar.rows.push_back(
         {index, row.cells.name, row.position, row.watched, index == selected, hasGone(row.disappears, now)});
     Radar.disappears.push_back(row.disappears);
   }
+}
+
+// What the radar keeps of the reading: its rows, their centre and the squares they are from.
+void takeSnapshot(const ResultRows& reading) {
+  Radar.rows.clear();
+  Radar.disappears.clear();
+  Radar.centre = reading.centre;
+  Radar.covered = reading.covered;
+  addToSnapshot(reading, 0);
 }
 
 // Renews which rows have gone; true when any has changed.
@@ -176,8 +187,10 @@ std::uint32_t pixelOfColour(COLORREF colour) {
 // The dots, written into the picture's pixels: the ordinary rows, then the watched ones on top (the
 // picture's order), each in its colour; a row that has gone in grey.
 // Without the picture's pixels (drawn straight onto the screen), an ellipse each, in the device
-// context's own pen and brush, which take a colour without making an object.
-void stampDots(HDC dc, std::uint32_t* pixels, const RadarPicture& picture, COLORREF ink, COLORREF grey) {
+// context's own pen and brush, which take a colour without making an object. With `part`, only the
+// pixels within it (the device context is clipped to it too).
+void stampDots(HDC dc, std::uint32_t* pixels, const RadarPicture& picture, COLORREF ink, COLORREF grey,
+               const std::optional<LabelBox>& part) {
   if (!pixels) {
     const SelectedObject brushIn(dc, GetStockObject(DC_BRUSH));
     const SelectedObject penIn(dc, GetStockObject(DC_PEN));
@@ -200,9 +213,11 @@ void stampDots(HDC dc, std::uint32_t* pixels, const RadarPicture& picture, COLOR
     return shapes.emplace_back(radius);
   };
   shapes.reserve(4);
+  const LabelBox clip = part ? *part : LabelBox{0, 0, picture.width, picture.height};
   for (const RadarPicture::Dot& dot : picture.dots) {
+    if (part && !boxesOverlap(dotBox(dot.at, dot.radius), clip)) continue;
     const std::uint32_t pixel = dot.gone ? greyPixel : dot.watched ? watchedPixel : inkPixel;
-    stampDot(pixels, picture.width, picture.height, dot.at, shapeOf(dot.radius), pixel);
+    stampDotWithin(pixels, picture.width, picture.height, dot.at, shapeOf(dot.radius), pixel, clip);
   }
 }
 
@@ -220,8 +235,11 @@ void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width
   LineTo(dc, x2, y2);
 }
 
-// Draws the picture onto `dc`, whose pixels are `pixels` (a DIB section's, or null for a screen).
-void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture) {
+// Draws the picture onto `dc`, whose pixels are `pixels` (a DIB section's, or null for a screen); with
+// `part`, only what lies within it (the caller has clipped `dc` to it), every pixel there as the whole
+// picture draws it.
+void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture,
+                 const std::optional<LabelBox>& part = std::nullopt) {
   const COLORREF back = GetSysColor(COLOR_WINDOW);
   const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
@@ -232,8 +250,7 @@ void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture) {
   SetBkColor(dc, back);
   const SelectedObject font(dc, Radar.font.get());
   const int line = scaleForDpi(1, Radar.dpi);
-  drawCoveredSquares(
-      dc, squaresOnRadar(Radar.covered, Radar.centre, picture.centre, picture.pixelsPerMetre), line);
+  drawCoveredSquares(dc, squaresOnRadar(Radar.covered, Radar.centre, picture.centre, picture.pixelsPerMetre), line);
 
   for (const RadarPicture::Ring& ring : picture.rings) strokeCircle(dc, picture.centre, ring.radius, grey, line);
   for (const RadarPicture::Ring& ring : picture.rings) drawText(dc, ring.labelBox, ring.label, greyText, true);
@@ -241,7 +258,7 @@ void drawPicture(HDC dc, std::uint32_t* pixels, const RadarPicture& picture) {
   drawLine(dc, c.x - picture.crossArm, c.y, c.x + picture.crossArm + 1, c.y, ink, line);
   drawLine(dc, c.x, c.y - picture.crossArm, c.x, c.y + picture.crossArm + 1, ink, line);
 
-  stampDots(dc, pixels, picture, ink, grey);
+  stampDots(dc, pixels, picture, ink, grey, part);
   for (const RadarPicture::Dot& dot : picture.dots) {
     if (dot.selected) strokeCircle(dc, dot.at, picture.selectionRadius, GetSysColor(COLOR_HIGHLIGHT), 2 * line);
     drawText(dc, dot.nameBox, dot.name, dot.gone ? greyText : ink);
@@ -279,6 +296,7 @@ bool renderPicture(HDC target, SIZE size) {
   Radar.laidOut = layOut(memory.get(), size);
   Radar.laidOutValid = true;
   drawPicture(memory.get(), Radar.pixels, Radar.laidOut);
+  ++PicturesDrawnWhole;
   GdiFlush();
   Radar.pictureValid = true;
   return true;
@@ -306,6 +324,71 @@ void redraw() {
   Radar.laidOutValid = false;
   Radar.pictureValid = false;
   if (Radar.window) InvalidateRect(Radar.window, nullptr, FALSE);
+}
+
+// Draws `part` of the picture again, as laid out now, and has it shown; the whole picture is drawn
+// again at the next paint when that cannot be done.
+void redrawPart(const LabelBox& part) {
+  const WindowDc window(Radar.window);
+  const MemoryDc memory(CreateCompatibleDC(window.get()));
+  if (!memory) {
+    redraw();
+    return;
+  }
+  const SelectedObject canvas(memory.get(), Radar.picture.get());
+  IntersectClipRect(memory.get(), part.left, part.top, part.right, part.bottom);
+  drawPicture(memory.get(), Radar.pixels, Radar.laidOut, part);
+  GdiFlush();
+  const RECT shown{part.left, part.top, part.right, part.bottom};
+  InvalidateRect(Radar.window, &shown, FALSE);
+}
+
+// The smallest box holding both (an empty `into` taking `box`).
+void extend(std::optional<LabelBox>& into, const LabelBox& box) {
+  if (!into) {
+    into = box;
+    return;
+  }
+  into = LabelBox{std::min(into->left, box.left), std::min(into->top, box.top), std::max(into->right, box.right),
+                  std::max(into->bottom, box.bottom)};
+}
+
+// Whether the two lists hold the same squares, whatever their states.
+bool sameSquares(const std::vector<CoveredSquare>& a, const std::vector<CoveredSquare>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CoveredSquare& x, const CoveredSquare& y) {
+    return x.centre.latitude == y.centre.latitude && x.centre.longitude == y.centre.longitude &&
+           x.halfSide == y.halfSide;
+  });
+}
+
+// The reading's rows from `kept` on are new, the others those the radar keeps: they are added to the
+// snapshot, and while the picture drawn holds its layout (addRadarDots) only the new dots and the
+// squares whose state changed are drawn again, so that an area's point costs its own rows, not all.
+void takeNewRows(const ResultRows& reading, std::size_t kept) {
+  std::vector<CoveredSquare> before = std::move(Radar.covered);
+  Radar.covered = reading.covered;
+  addToSnapshot(reading, kept);
+  std::vector<RadarPicture::Dot> added;
+  const bool drawn = Radar.pictureValid && Radar.laidOutValid && Radar.pixels &&
+                     Radar.laidOut.width == Radar.pictureSize.cx && Radar.laidOut.height == Radar.pictureSize.cy;
+  if (!drawn || !sameSquares(before, Radar.covered) ||
+      !addRadarDots(Radar.laidOut, Radar.rows, kept, Radar.centre, Radar.dpi, added)) {
+    redraw();
+    return;
+  }
+  std::optional<LabelBox> part;
+  for (const RadarPicture::Dot& dot : added) extend(part, dotBox(dot.at, dot.radius));
+  const RadarPicture& picture = Radar.laidOut;
+  const std::vector<SquareOnRadar> was = squaresOnRadar(before, Radar.centre, picture.centre, picture.pixelsPerMetre);
+  const std::vector<SquareOnRadar> now =
+      squaresOnRadar(Radar.covered, Radar.centre, picture.centre, picture.pixelsPerMetre);
+  // A square's lines reach a pen's width past its corners.
+  const int reach = 2 * scaleForDpi(1, Radar.dpi) + 2;
+  for (std::size_t k = 0; k < now.size() && k < was.size(); ++k) {
+    if (now[k].state == was[k].state) continue;
+    extend(part, {now[k].left - reach, now[k].top - reach, now[k].right + reach, now[k].bottom + reach});
+  }
+  if (part) redrawPart(*part);
 }
 
 void updateTipArea() {
@@ -535,8 +618,17 @@ void toggleRadar() {
 
 HWND radarWindow() { return Radar.window; }
 
-void radarRowsChanged(const ResultRows& rows, const RowsChange&) {
+int radarPicturesDrawnWhole() { return PicturesDrawnWhole; }
+
+void radarRowsChanged(const ResultRows& rows, const RowsChange& change) {
   if (!radarOpen()) return;
+  const bool sameCentre =
+      Radar.centre.latitude == rows.centre.latitude && Radar.centre.longitude == rows.centre.longitude;
+  if (change.unchangedRows > 0 && change.unchangedRows == Radar.rows.size() && sameCentre &&
+      rows.rows.size() >= change.unchangedRows) {
+    takeNewRows(rows, change.unchangedRows);
+    return;
+  }
   takeSnapshot(rows);
   redraw();
 }

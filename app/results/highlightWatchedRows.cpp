@@ -19,8 +19,8 @@ constexpr COLORREF WatchedBack = 0x000000;
 
 }  // namespace
 
-void highlightWatchedRows(const ResultRows& rows) {
-  for (std::size_t row = 0; row < rows.rows.size(); ++row) {
+void highlightWatchedRows(const ResultRows& rows, std::size_t from) {
+  for (std::size_t row = from; row < rows.rows.size(); ++row) {
     if (!rows.rows[row].watched) continue;
     const int columns = columnCount(ResultList);
     for (int column = 0; column < columns; ++column) {

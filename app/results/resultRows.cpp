@@ -14,7 +14,7 @@ ResultRowReading readingOfRow(ResultRow cells, ExpiryForm form) {
   return row;
 }
 
-void markWatchedRows(std::vector<ResultRowReading>& rows, std::string_view watchText) {
+void markWatchedRows(std::span<ResultRowReading> rows, std::string_view watchText) {
   std::unordered_map<std::string, bool> watched;  // name -> whether the watch text holds it
   for (ResultRowReading& row : rows) {
     const auto [answer, firstTime] = watched.try_emplace(row.cells.name, false);

@@ -4,6 +4,7 @@
 // numbers, the disappear time as a moment, and whether the row's creature is watched.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,4 +35,4 @@ ResultRowReading readingOfRow(ResultRow cells, ExpiryForm form);
 // from the first byte), the rule the highlighting paints by. The answer for a name is the same on every
 // row that shows it, so a reading of 20,000 rows over a few hundred names searches the text once for
 // each name.
-void markWatchedRows(std::vector<ResultRowReading>& rows, std::string_view watchText);
+void markWatchedRows(std::span<ResultRowReading> rows, std::string_view watchText);

@@ -5,12 +5,15 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/results/highlightWatchedRows.h"
 #include "app/results/resultRowsReader.h"
 #include "app/ui/controls.h"
 #include "app/ui/formNames.h"
+#include "listview/cellColours.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ void noteChange(const RowsChange& change) {
 // radar when it opens, a saving): the rows change only by a scan or a sort, and both end in a change.
 // Dropped when a scan starts (the list is emptied then) and whenever a reading could not be made.
 ResultRows LastReading;
+// The watch text that the last reading's marks and the list's colours were made by; nothing when they
+// may have been made by another since (the marks renewed for a reader between two changes).
+std::optional<std::string> LastWatchText;
 
 RowsSubscriber& subscriberOf(RowsReader reader) { return Subscribers[static_cast<std::size_t>(reader)]; }
 
@@ -52,15 +58,26 @@ void scanStarting() {
 
 namespace {
 
-void handOn(ResultRows rows, const RowsChange& change) {
-  LastReading = {};
-  rows.covered = LastCovered;
-  highlightWatchedRows(rows);
+void tellReaders(const ResultRows& rows, const RowsChange& change) {
   for (const RowsSubscriber& subscriber : Subscribers) {
     if (subscriber.rowsChanged) subscriber.rowsChanged(rows, change);
   }
+}
+
+void handOn(ResultRows rows, const RowsChange& change) {
+  LastReading = {};
+  LastWatchText.reset();
+  rows.covered = LastCovered;
+  highlightWatchedRows(rows);
+  // The text the marks were made by: nothing since the reading lets a message through to the edit box.
+  LastWatchText = controlText(WatchListEdit);
+  RowsChange told = change;
+  told.unchangedRows = 0;
+  tellReaders(rows, told);
   LastReading = std::move(rows);
 }
+
+bool sameCentre(GeoPoint a, GeoPoint b) { return a.latitude == b.latitude && a.longitude == b.longitude; }
 
 }  // namespace
 
@@ -86,6 +103,37 @@ void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows) {
     if (!reading.rows.empty()) markWatchedRows(reading.rows, controlText(WatchListEdit));
     handOn(std::move(reading), change);
   } catch (const std::exception&) {
+  }
+}
+
+void rowsAdded(const RowsChange& change, std::span<const ResultRowReading> added) {
+  try {
+    const std::size_t kept = LastReading.rows.size();
+    const std::string watchText = controlText(WatchListEdit);
+    const bool readingHolds =
+        kept + added.size() == static_cast<std::size_t>(std::max(rowCount(ResultList), 0)) &&
+        (kept == 0 || (sameCentre(LastReading.centre, change.centre) && LastWatchText == watchText));
+    if (!readingHolds) {
+      clearCellColours(controlWindow(ResultList));
+      noteChange(change);
+      handOn(readResultRows(change.centre), change);
+      return;
+    }
+    if (kept == 0) clearCellColours(controlWindow(ResultList));
+    noteChange(change);
+    LastWatchText.reset();
+    LastReading.rows.insert(LastReading.rows.end(), added.begin(), added.end());
+    LastReading.centre = change.centre;
+    LastReading.covered = LastCovered;
+    markWatchedRows(std::span(LastReading.rows).subspan(kept), watchText);
+    highlightWatchedRows(LastReading, kept);
+    LastWatchText = watchText;
+    RowsChange told = change;
+    told.unchangedRows = kept;
+    tellReaders(LastReading, told);
+  } catch (const std::exception&) {
+    LastReading = {};
+    LastWatchText.reset();
   }
 }
 
@@ -121,7 +169,10 @@ void lookAtResultRowsNow(const std::function<void(const ResultRows&)>& look) {
     return;
   }
   // The marks renewed in the reading itself: nothing but this and resultRowsNow reads them after the
-  // change, and both want them as the watch text is now.
-  markWatchedRows(LastReading.rows, controlText(WatchListEdit));
+  // change, and both want them as the watch text is now. The list's colours stay as the change made
+  // them, so rows added later are marked by this text only when it is still the change's.
+  const std::string watchText = controlText(WatchListEdit);
+  markWatchedRows(LastReading.rows, watchText);
+  if (LastWatchText != watchText) LastWatchText.reset();
   look(LastReading);
 }

@@ -5,6 +5,7 @@
 // with its functions, in its own place of the order.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -28,6 +29,10 @@ struct RowsChange {
   // Of a scan or an area's point: the squares it covered (an area's points), empty for a scan of one
   // point. A sort keeps those of the scan before it.
   std::span<const CoveredSquare> covered = {};
+  // As the readers are told: the rows before this many are the rows of the reading the last change
+  // handed on, unchanged and in the same places, and only those after them are new (rowsAdded); 0
+  // when any row may differ. A reader that keeps what it made of the last reading adds the new rows.
+  std::size_t unchangedRows = 0;
 };
 
 // The readers told after the highlighting, in this order.
@@ -55,6 +60,13 @@ void rowsChanged(const RowsChange& change);
 // scan's fill): `rows`, in list order and not yet marked as watched, stand for the reading when they are
 // as many as the list's rows, so that the cells just written are not read back; else the list is read.
 void rowsChanged(const RowsChange& change, std::vector<ResultRowReading> rows);
+
+// The same for a caller that has just put `added` at the end of the list, after the rows the last change
+// handed on (an area's point): those keep their reading and their colours, only `added` is marked and
+// painted, and the readers are told with `unchangedRows` set to the rows kept, so that each point costs
+// its own rows, not the whole list again. The list is read whole, as by rowsChanged(change), when the
+// last reading does not stand for the rows before `added` (or the watch text has changed since).
+void rowsAdded(const RowsChange& change, std::span<const ResultRowReading> added);
 
 // The rows as the list holds them now, around the centre of the last change, marked by the watch text
 // now in the box: for a reader that needs them between two changes (the radar when it opens, a saving).

@@ -67,4 +67,26 @@ TEST(DotStamp, ADotAtTheEdgesIsCutOffThere) {
   EXPECT_EQ(drawn(4, 4, {2, 9}, 3), (std::vector<std::string>{"....", "....", "....", "...."}));
 }
 
+// A part of the picture drawn again: the dot's pixels within the part, the same pixels as the whole
+// dot has there, and none outside it.
+TEST(DotStamp, WithinAPartOnlyThePartsPixelsOfTheDot) {
+  constexpr int Width = 9, Height = 8;
+  const PixelPoint at{4, 3};
+  const DotShape shape(3);
+  const LabelBox parts[] = {{0, 0, Width, Height}, {2, 1, 5, 4}, {5, 0, 20, 20}, {-3, -3, 2, 3}, {4, 3, 4, 9}};
+  std::vector<std::uint32_t> whole(Width * Height, 0);
+  stampDot(whole.data(), Width, Height, at, shape, 7);
+  for (const LabelBox& part : parts) {
+    std::vector<std::uint32_t> pixels(Width * Height, 0);
+    stampDotWithin(pixels.data(), Width, Height, at, shape, 7, part);
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) {
+        const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+        const std::size_t k = static_cast<std::size_t>(y * Width + x);
+        EXPECT_EQ(pixels[k], inside ? whole[k] : 0u) << x << ", " << y << " in " << part.left << " " << part.top;
+      }
+    }
+  }
+}
+
 }  // namespace

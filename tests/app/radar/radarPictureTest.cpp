@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/radar/distanceText.h"
@@ -309,3 +310,123 @@ TEST(RadarPicture, RingsFarEnoughApartAreAllLabelled) {
 }
 
 }  // namespace
+
+namespace {
+
+void expectSamePicture(const RadarPicture& added, const RadarPicture& whole) {
+  EXPECT_EQ(added.pixelsPerMetre, whole.pixelsPerMetre);
+  ASSERT_EQ(added.rings.size(), whole.rings.size());
+  for (std::size_t k = 0; k < whole.rings.size(); ++k) {
+    EXPECT_EQ(added.rings[k].radius, whole.rings[k].radius);
+    EXPECT_EQ(added.rings[k].labelBox, whole.rings[k].labelBox);
+  }
+  EXPECT_EQ(added.scaleBox, whole.scaleBox);
+  EXPECT_EQ(added.emptyBox, whole.emptyBox);
+  ASSERT_EQ(added.dots.size(), whole.dots.size());
+  for (std::size_t k = 0; k < whole.dots.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "dot " << k);
+    const RadarPicture::Dot& a = added.dots[k];
+    const RadarPicture::Dot& b = whole.dots[k];
+    EXPECT_EQ(a.row, b.row);
+    EXPECT_EQ(a.at.x, b.at.x);
+    EXPECT_EQ(a.at.y, b.at.y);
+    EXPECT_EQ(a.radius, b.radius);
+    EXPECT_EQ(a.watched, b.watched);
+    EXPECT_EQ(a.selected, b.selected);
+    EXPECT_EQ(a.gone, b.gone);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.nameBox, b.nameBox);
+  }
+}
+
+}  // namespace
+
+// Rows added to a picture (an area's point) give the picture of all the rows laid out whole, or are
+// refused where that picture would differ in more than their dots.
+TEST(RadarPicture, RowsAddedToAPictureGiveThePictureLaidOutWhole) {
+  const int dpi = 96;
+  const double farMetres = 3000;
+  // The first rows: ordinary ones and a watched one named beside its dot, all within 1 km.
+  const std::vector<RadarRow> first = {
+      {0, "云纹貂", {Centre.latitude + 0.5 * KilometreOfLatitude, Centre.longitude}},
+      {1, "霜角獾", {Centre.latitude, Centre.longitude + 0.005}, true},
+      {2, "云纹鹬", {Centre.latitude - 0.2 * KilometreOfLatitude, Centre.longitude - 0.003}, false, false, true},
+  };
+  const RadarPicture before = layOutRadar(first, Centre, 380, 360, dpi, measureAt(dpi), farMetres);
+  const RadarPicture::Dot* named = dotOf(before, 1);
+  ASSERT_TRUE(named && named->nameBox);
+  // A place whose dot lies in the middle of that name.
+  const Projection projection(Centre);
+  const LabelBox name = *named->nameBox;
+  const PixelPoint middle{(name.left + name.right) / 2, (name.top + name.bottom) / 2};
+  GeoPoint underName{};
+  for (int step = -4000; step <= 4000; ++step) {
+    for (int lift = -200; lift <= 200 && underName.latitude == 0; lift += 10) {
+      const GeoPoint place{Centre.latitude + lift * 1e-6, Centre.longitude + step * 1e-5};
+      const PixelPoint at = pixelOf(projection.offsetOf(place), before.centre, before.pixelsPerMetre);
+      if (at.x == middle.x && at.y == middle.y) underName = place;
+    }
+  }
+  ASSERT_NE(underName.latitude, 0);
+  struct Case {
+    const char* what;
+    std::vector<RadarRow> added;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"ordinary rows inside the reach",
+       {{3, "云纹貂", {Centre.latitude - 0.9 * KilometreOfLatitude, Centre.longitude + 0.01}},
+        {4, "云纹貂", {Centre.latitude + 0.1 * KilometreOfLatitude, Centre.longitude - 0.02}, false, false, true},
+        {5, "云纹貂", {std::nan(""), Centre.longitude}}},
+       true},
+      {"none", {}, true},
+      {"a row farther than the reach, the rings the same",
+       {{3, "云纹貂", {Centre.latitude + 0.028, Centre.longitude}}},
+       true},
+      {"a row far out: other rings", {{3, "云纹貂", {Centre.latitude + 0.2, Centre.longitude}}}, false},
+      {"a watched row", {{3, "霜角獾", {Centre.latitude - 0.001, Centre.longitude}, true}}, false},
+      {"the selected row", {{3, "云纹貂", {Centre.latitude - 0.001, Centre.longitude}, false, true}}, false},
+      {"a row under a name", {{3, "云纹貂", underName}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RadarRow> all = first;
+    all.insert(all.end(), c.added.begin(), c.added.end());
+    RadarPicture picture = before;
+    std::vector<RadarPicture::Dot> added;
+    const bool kept = addRadarDots(picture, all, first.size(), Centre, dpi, added);
+    const RadarPicture whole = layOutRadar(all, Centre, 380, 360, dpi, measureAt(dpi), farMetres);
+    EXPECT_EQ(kept, c.kept);
+    if (kept) {
+      expectSamePicture(picture, whole);
+    } else {
+      expectSamePicture(picture, before);  // left as it was
+    }
+  }
+  // An empty picture is laid out anew: its line goes.
+  RadarPicture empty = layOutRadar({}, Centre, 380, 360, dpi, measureAt(dpi), farMetres);
+  std::vector<RadarPicture::Dot> added;
+  EXPECT_FALSE(addRadarDots(empty, first, 0, Centre, dpi, added));
+}
+
+// Once as many names are there as are tried, watched rows added take their dots, on top, and no name.
+TEST(RadarPicture, WatchedRowsAddedPastTheNamesTriedGiveThePictureLaidOutWhole) {
+  const int dpi = 96;
+  // A grid of rows, three in four watched; the rows added lie on the first ones' dots, which no name covers.
+  const int gridRows = static_cast<int>(MostNamesTried) + 100;
+  std::vector<RadarRow> rows;
+  for (int k = 0; k < gridRows + 30; ++k) {
+    const int cell = k < gridRows ? k : k - gridRows;
+    const bool watched = k % 4 != 0;
+    rows.push_back({k,
+                    watched ? "霜角獾" : "云纹貂",
+                    {Centre.latitude + (cell % 20 - 10) * 0.001, Centre.longitude + (cell / 20 - 10) * 0.0013},
+                    watched});
+  }
+  const auto first = static_cast<std::size_t>(gridRows);
+  RadarPicture picture = layOutRadar({rows.begin(), rows.begin() + gridRows}, Centre, 380, 360, dpi, measureAt(dpi));
+  std::vector<RadarPicture::Dot> added;
+  ASSERT_TRUE(addRadarDots(picture, rows, first, Centre, dpi, added));
+  EXPECT_EQ(added.size(), rows.size() - first);
+  expectSamePicture(picture, layOutRadar(rows, Centre, 380, 360, dpi, measureAt(dpi)));
+}

@@ -324,6 +324,57 @@ TEST_F(RadarWindow, AnAreasSquaresFilledOrMarkedAndAllInView) {
   writeReply("routes", "");
 }
 
+// The reply of `count` rows spread over the band of latitude `latitude` ± 0.01 and longitudes 19.97 to
+// 20.03 (so that a point's rows also lie in its neighbours' squares), one of them watched when asked.
+std::string bandReply(double latitude, int count, bool oneWatched) {
+  const std::int64_t later = static_cast<std::int64_t>(std::time(nullptr)) + Ahead;
+  std::string reply = R"({"records":[)";
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) reply += ",";
+    const double north = -0.0095 + 0.019 * ((k * 37) % count) / count;
+    const double east = -0.029 + 0.058 * k / count;
+    const char* id = oneWatched && k == count / 2 ? "16" : "1";
+    reply += R"({"expiration_time":)" + std::to_string(later) + R"(,"pokemonId":")" + id + R"(","latitude":)" +
+             coordinate(latitude + north) + R"(,"longitude":)" + coordinate(20 + east) + R"(,"uid":"u"})";
+  }
+  return reply + "]}";
+}
+
+// While an area fills, each point's dots and the squares whose state changed are drawn over the
+// picture already there, not the whole picture again; what it shows then is, pixel for pixel, the
+// picture drawn whole.
+TEST_F(RadarWindow, AnAreaDrawnPointByPointIsThePictureDrawnWhole) {
+  writeReply("10", bandReply(10, 300, false));
+  writeReply("10.02", bandReply(10.02, 200, false));
+  writeReply("9.98", bandReply(9.98, 200, true));  // a watched row: that point draws the picture whole
+  writeReply("routes", "10/20.02 drop\n");
+  openAndShow();
+  setControlText(LatitudeEdit, "10");
+  setControlText(LongitudeEdit, "20");
+  const int wholeBefore = radarPicturesDrawnWhole();
+  ASSERT_TRUE(runAreaScan(3));
+  ASSERT_EQ(rowCount(ResultList), 700);
+  const Capture pointByPoint = captureRadar();
+  ASSERT_FALSE(pointByPoint.pixels.empty());
+  // The empty area, its first rows, the watched row: the other points and the end drew in part.
+  EXPECT_LE(radarPicturesDrawnWhole() - wholeBefore, 4);
+  SendMessageW(radarWindow(), WM_SYSCOLORCHANGE, 0, 0);  // drawn whole again
+  const Capture whole = captureRadar();
+  ASSERT_EQ(whole.width, pointByPoint.width);
+  ASSERT_EQ(whole.height, pointByPoint.height);
+  int differing = 0;
+  for (int y = 0; y < whole.height; ++y) {
+    for (int x = 0; x < whole.width; ++x) {
+      if (whole.at(x, y) == pointByPoint.at(x, y)) continue;
+      if (++differing <= 5)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << pointByPoint.at(x, y)
+                      << " drawn point by point, " << whole.at(x, y) << " drawn whole";
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  writeReply("routes", "");
+}
+
 TEST_F(RadarWindow, AClickOnADotSelectsItsRowAndTheSelectionMarksTheDot) {
   scanFixture();
   openAndShow();
