@@ -124,7 +124,7 @@ void show(int optional, bool on) {
   if (ListView_GetItemCount(List) > 0) {
     const RedrawSuspended quiet(List);
     clearCellColours(List);
-    lookAtResultRowsNow(highlightWatchedRows);
+    lookAtResultRowsNow([](const ResultRows& rows) { highlightWatchedRows(rows); });
   }
 }
 
