@@ -143,8 +143,12 @@ TEST_F(AreaScan, CtrlF5StartsTheLastSizeAndEscStopsItAfterTheRequestInFlight) {
   EXPECT_NE(status.find("（区域扫描已停止，25个点中扫描了" + std::to_string(asked) + "个）"), std::string::npos)
       << gbkToUtf8(status);
   // While it ran, the status line counted the points.
+  // (The timer samples it: on a busy machine the first point may have answered before the first
+  // sample, which then shows the second point's text.)
   ASSERT_FALSE(StatusSeen.empty());
-  EXPECT_EQ(gbkToUtf8(StatusSeen.front()), gbkToUtf8(areaProgressText({1, 25, 0, 0})));
+  const std::string first = StatusSeen.front();
+  EXPECT_TRUE(first == areaProgressText({1, 25, 0, 0}) || first.rfind("区域扫描 2/25 …", 0) == 0)
+      << gbkToUtf8(first);
   bool sawSecond = false;
   for (const std::string& seen : StatusSeen) sawSecond = sawSecond || seen.rfind("区域扫描 2/25 …", 0) == 0;
   EXPECT_TRUE(sawSecond);
