@@ -72,6 +72,30 @@ void pumpMessages() {
   }
 }
 
+bool dispatchUntil(const std::function<bool()>& done, DWORD boundMs) {
+  const ULONGLONG end = GetTickCount64() + boundMs;
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (message.message == WM_QUIT) return done();
+      PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+      dispatchUiMessage(message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+  }
+  return true;
+}
+
+const MenuItemView* findMenuItem(const std::vector<MenuItemView>& items, std::string_view text) {
+  for (const MenuItemView& item : items) {
+    if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
+    if (const MenuItemView* found = findMenuItem(item.submenu, text)) return found;
+  }
+  return nullptr;
+}
+
 void dropWaitingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

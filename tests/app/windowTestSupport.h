@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ui/formNames.h"
+#include "app/ui/menus.h"
 
 // "localhost:PORT" of the fixture server (its port file is next to the test program).
 std::string testServerHost();
@@ -66,6 +67,15 @@ bool pumpUntil(Condition done) {
   }
   return done();
 }
+
+// Dispatches messages one at a time as the program's loop does until `done`, looking after every
+// message (so that a test stops right after what it waits for); false when it does not hold within
+// `boundMs` (a hang, not a measurement) or the program is ending.
+bool dispatchUntil(const std::function<bool()>& done, DWORD boundMs = 30000);
+
+// The command among `items` (a menu as menuOf gives it) whose text is `text` (GBK), in submenus too;
+// null when there is none.
+const MenuItemView* findMenuItem(const std::vector<MenuItemView>& items, std::string_view text);
 
 // Real input through the system's input queue: a key pressed and released (with Shift and Ctrl held
 // around it as asked, typeKey of tools/wine/remoteWindow.h), and this thread's messages dispatched

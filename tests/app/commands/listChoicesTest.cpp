@@ -48,10 +48,11 @@ void savePictureIfAsked(const char* name) {
   for (int wait = 0; wait < 500 && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; ++wait) pumpFor(20);
 }
 
-const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
+// The command whose text, without the key after its tab, is `text`, in submenus too.
+const MenuItemView* findItemWithoutKeys(const std::vector<MenuItemView>& items, std::string_view text) {
   for (const MenuItemView& item : items) {
     if (item.kind == MenuItemView::Kind::Command && item.text.substr(0, item.text.find('\t')) == text) return &item;
-    if (const MenuItemView* found = findItem(item.submenu, text)) return found;
+    if (const MenuItemView* found = findItemWithoutKeys(item.submenu, text)) return found;
   }
   return nullptr;
 }
@@ -61,7 +62,7 @@ const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string
 std::optional<MenuItemView> viewItem(std::string_view text) {
   for (const MenuItemView& item : menuOf(MenuPlace::SystemMenu)) {
     if (item.kind != MenuItemView::Kind::Submenu || item.text != ViewMenuText) continue;
-    if (const MenuItemView* found = findItem(item.submenu, text)) return *found;
+    if (const MenuItemView* found = findItemWithoutKeys(item.submenu, text)) return *found;
   }
   return std::nullopt;
 }
@@ -325,7 +326,7 @@ TEST_F(MultiSelect, OffOneRowAtATimeAndNoCopyOfSeveral) {
   emptyClipboard();
   pressKey('C', true, true);
   EXPECT_EQ(clipboardText(), "");
-  EXPECT_EQ(findItem(menuOf(MenuPlace::ResultList), CopySelectedRowsText), nullptr);
+  EXPECT_EQ(findItemWithoutKeys(menuOf(MenuPlace::ResultList), CopySelectedRowsText), nullptr);
 }
 
 TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
@@ -392,7 +393,7 @@ TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
 
   // The menu item is there while several can be chosen.
   const std::vector<MenuItemView> menu = menuOf(MenuPlace::ResultList);
-  const MenuItemView* item = findItem(menu, CopySelectedRowsText);
+  const MenuItemView* item = findItemWithoutKeys(menu, CopySelectedRowsText);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text, std::string(CopySelectedRowsText) + "\tCtrl+Shift+C");
   EXPECT_TRUE(item->enabled);

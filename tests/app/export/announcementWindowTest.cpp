@@ -19,33 +19,6 @@ namespace {
 
 constexpr std::int64_t TestMinute = 100;
 
-// Dispatches messages as the program's loop does until `done`, looking after every message; false
-// when it does not hold within the bound (a hang, not a measurement).
-template <typename Condition>
-bool dispatchUntil(Condition done, DWORD boundMs = 30000) {
-  const ULONGLONG end = GetTickCount64() + boundMs;
-  while (!done()) {
-    if (GetTickCount64() >= end) return false;
-    MSG message;
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (message.message == WM_QUIT) return done();
-      PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
-      dispatchUiMessage(message);
-    } else {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-  }
-  return true;
-}
-
-const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
-  for (const MenuItemView& item : items) {
-    if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
-    if (const MenuItemView* found = findItem(item.submenu, text)) return found;
-  }
-  return nullptr;
-}
-
 // One watched creature (ID 16) that stays until 2038, one already gone, one unwatched.
 constexpr std::string_view OneAheadOneGone =
     R"({"records":[{"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"},)"
@@ -71,19 +44,19 @@ class AnnouncementWindow : public MainWindowTest {
 TEST_F(AnnouncementWindow, ListsEachAnnouncedCreatureOnceAndADoubleClickSelectsIt) {
   writeReply("ahead", OneAheadOneGone);
   setControlText(LatitudeEdit, "ahead");
-  ASSERT_NE(findItem(menuOf(MenuPlace::NotificationIcon), "发现记录"), nullptr);
-  const MenuItemView* watchEveryMinute = findItem(menuOf(MenuPlace::SystemMenu), "1分钟");
+  ASSERT_NE(findMenuItem(menuOf(MenuPlace::NotificationIcon), "发现记录"), nullptr);
+  const MenuItemView* watchEveryMinute = findMenuItem(menuOf(MenuPlace::SystemMenu), "1分钟");
   ASSERT_NE(watchEveryMinute, nullptr);
   ASSERT_TRUE(runCommandWithId(watchEveryMinute->id));
   ASSERT_TRUE(dispatchUntil([] { return watchModeSchedule() && watchModeSchedule()->scansEnded() >= 3; }));
   stopWatchMode();
 
-  const MenuItemView* record = findItem(menuOf(MenuPlace::SystemMenu), "发现记录");
+  const MenuItemView* record = findMenuItem(menuOf(MenuPlace::SystemMenu), "发现记录");
   ASSERT_NE(record, nullptr);
   EXPECT_FALSE(record->checked);
   ASSERT_TRUE(runCommandWithId(record->id));
   EXPECT_TRUE(announcementRecordOpen());
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), "发现记录")->checked);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::SystemMenu), "发现记录")->checked);
 
   // Three scans, one announcement: the creature of 2038; the one already gone is never announced.
   const auto rows = shownRecordRows();

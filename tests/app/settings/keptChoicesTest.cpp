@@ -44,17 +44,9 @@ void writeBytes(const std::wstring& path, std::string_view bytes) {
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
-  for (const MenuItemView& item : items) {
-    if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
-    if (const MenuItemView* found = findItem(item.submenu, text)) return found;
-  }
-  return nullptr;
-}
-
 void choose(std::string_view text) {
   const std::vector<MenuItemView> menu = menuOf(MenuPlace::SystemMenu);
-  const MenuItemView* item = findItem(menu, text);
+  const MenuItemView* item = findMenuItem(menu, text);
   ASSERT_NE(item, nullptr) << gbkToUtf8(text);
   ASSERT_TRUE(runCommandWithId(item->id));
 }
@@ -130,7 +122,7 @@ TEST_F(KeptChoices, ChoicesAreInTheFileAndBackAtTheNextStart) {
   start();
   choose("5分钟");
   choose(WatchAtStartUpText);
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), WatchAtStartUpText)->checked);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::SystemMenu), WatchAtStartUpText)->checked);
   ASSERT_TRUE(pumpUntil([&] { return bytesOf(file()).find("startWithProgram=1") != std::string::npos; }));
   EXPECT_NE(bytesOf(file()).find("[watch]\r\nminutes=5\r\n"), std::string::npos) << bytesOf(file());
   openRadar();
@@ -139,7 +131,7 @@ TEST_F(KeptChoices, ChoicesAreInTheFileAndBackAtTheNextStart) {
   GetWindowRect(radarWindow(), &placed);
   restart();
   EXPECT_EQ(watchModeMinutes(), 5);
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), WatchAtStartUpText)->checked);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::SystemMenu), WatchAtStartUpText)->checked);
   ASSERT_TRUE(radarOpen());
   RECT place{};
   GetWindowRect(radarWindow(), &place);

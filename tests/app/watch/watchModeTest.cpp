@@ -32,39 +32,10 @@ namespace {
 
 constexpr std::int64_t TestMinute = 100;
 
-// Dispatches this thread's messages until `done` holds, looking after every message, so that the test
-// stops right after the scan it waits for and before the next can start. False when it does not hold
-// within `boundMs` (a hang, not a measurement) or the program is ending.
-template <typename Condition>
-bool pumpUntil(Condition done, DWORD boundMs = 30000) {
-  const ULONGLONG end = GetTickCount64() + boundMs;
-  while (!done()) {
-    if (GetTickCount64() >= end) return false;
-    MSG message;
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (message.message == WM_QUIT) return done();
-      PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
-      dispatchUiMessage(message);
-    } else {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-  }
-  return true;
-}
-
-// The command among `items` (a menu as menuOf gives it) whose text is `text` (GBK), in submenus too.
-const MenuItemView* findItem(const std::vector<MenuItemView>& items, std::string_view text) {
-  for (const MenuItemView& item : items) {
-    if (item.kind == MenuItemView::Kind::Command && item.text == text) return &item;
-    if (const MenuItemView* found = findItem(item.submenu, text)) return found;
-  }
-  return nullptr;
-}
-
 // Chooses the item `text` of `place`'s menu, as a click on it does.
 void choose(MenuPlace place, std::string_view text) {
   const std::vector<MenuItemView> menu = menuOf(place);
-  const MenuItemView* item = findItem(menu, text);
+  const MenuItemView* item = findMenuItem(menu, text);
   ASSERT_NE(item, nullptr) << gbkToUtf8(text);
   ASSERT_TRUE(item->enabled) << gbkToUtf8(text);
   ASSERT_TRUE(runCommandWithId(item->id));
@@ -93,7 +64,7 @@ class WatchMode : public MainWindowTest {
   // Pumps until watch mode has seen `scans` scans end since it was turned on. An automatic scan runs
   // inside the dispatch of the timer's message, so the test looks once it has ended, before the next.
   static void waitForScans(int scans) {
-    ASSERT_TRUE(pumpUntil([scans] {
+    ASSERT_TRUE(dispatchUntil([scans] {
       const WatchSchedule* schedule = watchModeSchedule();
       return schedule && schedule->scansEnded() >= scans;
     })) << "scan "
@@ -245,10 +216,10 @@ TEST_F(WatchMode, TheSameItemsInEveryMenu) {
     EXPECT_EQ(area.text, WatchAreaText);
     EXPECT_FALSE(area.radio);
     EXPECT_FALSE(area.checked);
-    const MenuItemView* stop = findItem(menu, StopWatchText);
+    const MenuItemView* stop = findMenuItem(menu, StopWatchText);
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->enabled) << "greyed while watch mode is off";
-    EXPECT_EQ(findItem(menu, ShowWindowText) != nullptr, place == MenuPlace::NotificationIcon);
+    EXPECT_EQ(findMenuItem(menu, ShowWindowText) != nullptr, place == MenuPlace::NotificationIcon);
   }
 }
 
@@ -259,7 +230,7 @@ TEST_F(WatchMode, ScansAnAreaWhenChosenAndCountsItAsOneScan) {
   writeReply("routes", "");
   setLastAreaSide(3);
   choose(MenuPlace::SystemMenu, WatchAreaText);
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), WatchAreaText)->checked);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::SystemMenu), WatchAreaText)->checked);
   setControlText(LatitudeEdit, "10");
   setControlText(LongitudeEdit, "20");
   const std::size_t before = requestLog().size();
@@ -295,12 +266,12 @@ TEST_F(WatchMode, TheMenuItemsTurnItOnChangeTheIntervalAndStopIt) {
   choose(MenuPlace::SystemMenu, "2分钟");
   EXPECT_EQ(watchModeMinutes(), 2);
   waitForScans(1);
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::ResultList), "2分钟")->checked);
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::ResultList), StopWatchText)->enabled);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::ResultList), "2分钟")->checked);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::ResultList), StopWatchText)->enabled);
   choose(MenuPlace::ResultList, "10分钟");
   EXPECT_EQ(watchModeMinutes(), 10);
-  EXPECT_FALSE(findItem(menuOf(MenuPlace::SystemMenu), "2分钟")->checked);
-  EXPECT_TRUE(findItem(menuOf(MenuPlace::SystemMenu), "10分钟")->checked);
+  EXPECT_FALSE(findMenuItem(menuOf(MenuPlace::SystemMenu), "2分钟")->checked);
+  EXPECT_TRUE(findMenuItem(menuOf(MenuPlace::SystemMenu), "10分钟")->checked);
   EXPECT_EQ(caption(window_), toWide(watchCaptionText(10)));
   EXPECT_FALSE(scanRunning()) << "another interval starts no scan";
   choose(MenuPlace::NotificationIcon, StopWatchText);
@@ -321,7 +292,7 @@ TEST_F(WatchMode, NoAutomaticScanWhileAMessageBoxIsOpen) {
   // A task-modal box disables the main window while its own loop dispatches the timer.
   EnableWindow(window_, FALSE);
   startWatchMode(1);
-  EXPECT_FALSE(pumpUntil([] { return watchModeSchedule()->scansEnded() > 0; }, 500));
+  EXPECT_FALSE(dispatchUntil([] { return watchModeSchedule()->scansEnded() > 0; }, 500));
   EXPECT_EQ(mapDataRequestCount(), requests);
   // Once the box has gone, the due scan runs.
   EnableWindow(window_, TRUE);
@@ -358,7 +329,7 @@ TEST_F(WatchMode, ClosingTheWindowDuringAnAutomaticScanRemovesTheIcon) {
   ClosingWindow = window_;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeWhileScanning);
   startWatchMode(1);
-  EXPECT_TRUE(pumpUntil([this] { return !IsWindow(window_); }));
+  EXPECT_TRUE(dispatchUntil([this] { return !IsWindow(window_); }));
   KillTimer(nullptr, timer);
   EXPECT_FALSE(scanRunning());
   EXPECT_TRUE(scanAbandoned());
@@ -492,12 +463,12 @@ TEST_F(WatchMode, TheIconMenuScansNowAndEndsTheProgram) {
   waitForScans(1);
   const std::vector<MenuItemView> menu = menuOf(MenuPlace::NotificationIcon);
   ASSERT_FALSE(menu.empty());
-  ASSERT_NE(findItem(menu, ScanNowText), nullptr);
-  EXPECT_TRUE(findItem(menu, ScanNowText)->enabled);
+  ASSERT_NE(findMenuItem(menu, ScanNowText), nullptr);
+  EXPECT_TRUE(findMenuItem(menu, ScanNowText)->enabled);
   EXPECT_EQ(menu.back().text, ExitProgramText) << "the last item, as in every icon's menu";
 
   EnableWindow(window_, FALSE);
-  EXPECT_FALSE(findItem(menuOf(MenuPlace::NotificationIcon), ScanNowText)->enabled);
+  EXPECT_FALSE(findMenuItem(menuOf(MenuPlace::NotificationIcon), ScanNowText)->enabled);
   EnableWindow(window_, TRUE);
 
   writeReply("two", TwoUnwatched);
@@ -513,7 +484,7 @@ TEST_F(WatchMode, TheIconMenuScansNowAndEndsTheProgram) {
 
   choose(MenuPlace::NotificationIcon, ExitProgramText);
   EXPECT_TRUE(IsWindow(window_)) << "closed once the menu has gone";
-  EXPECT_TRUE(pumpUntil([this] { return !IsWindow(window_); }));
+  EXPECT_TRUE(dispatchUntil([this] { return !IsWindow(window_); }));
   EXPECT_FALSE(notifyIconRecord().shown);
   EXPECT_TRUE(messages_.empty());
 }
@@ -550,7 +521,7 @@ TEST_F(WatchMode, TheIconMenuWorksFromTheKeyboard) {
   EXPECT_EQ(watchModeSchedule()->scansEnded(), 2);
 
   pickFromTheIconMenu(ExitProgramText);
-  EXPECT_TRUE(pumpUntil([this] { return !IsWindow(window_); }));
+  EXPECT_TRUE(dispatchUntil([this] { return !IsWindow(window_); }));
   EXPECT_FALSE(notifyIconRecord().shown);
 }
 
