@@ -217,10 +217,12 @@ void onRowsChanged(const ResultRows& rows, const RowsChange& change) {
   if (!Watch.schedule || change.cause != RowsChange::Cause::Scan) return;
   Watch.schedule->scanEnded(tickMillisecondsNow(), {change.requestSucceeded,
                                                     retryAfterMilliseconds(change.retryAfter, unixMillisecondsNow())});
-  if (change.requestSucceeded) announce(newWatchedRows(rows));
   armTimer();
-  showState();
+  // The status line gets its state before anything talks to the shell: the notification icon's calls
+  // wait on another process and let messages through, and no one should read the line half written.
   if (Watch.automaticScan) automaticScanEnded(change.requestSucceeded);
+  if (change.requestSucceeded) announce(newWatchedRows(rows));
+  showState();
 }
 
 // A scan of watch mode's own: the rows the user sees stay until a good reply replaces them, and its
