@@ -53,6 +53,7 @@
 #include "app/view/viewChoices.h"
 #include "app/watch/watchMode.h"
 #include "app/watch/watchTexts.h"
+#include "app/windowSize.h"
 #include "listview/commonControls.h"
 #include "net/messageLoop.h"
 #include "net/requestWarmUp.h"
@@ -630,7 +631,7 @@ int runProgram(HINSTANCE instance, int showCommand) {
   if (!window) return 1;
   ClosingEndsProgram = true;
   restoreKeptChoices();
-  ShowWindow(window, showCommand);
+  ShowWindow(window, firstShowCommand(showCommand));
   UpdateWindow(window);
   return runMessageLoop(dispatchUiMessage);
 }

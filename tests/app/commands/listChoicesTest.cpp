@@ -14,6 +14,7 @@
 #include "app/commands/multiSelect.h"
 #include "app/commands/windowCommands.h"
 #include "app/keptChoices.h"
+#include "app/windowSize.h"
 #include "app/mainWindow.h"
 #include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
@@ -793,6 +794,61 @@ TEST_F(ListChoices, EachChoiceAndTheWindowsSizeComeBackAtTheNextStart) {
   EXPECT_NE(fileBytesOf(path).find("[window]\r\nwidth=800\r\nheight=600\r\n"), std::string::npos) << fileBytesOf(path);
   dropWaitingMessages();
   // Every choice off again for the next test, in a window made for it.
+  window_ = createMainWindow(GetModuleHandleW(nullptr));
+  DeleteFileW(path.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+// A window left maximised opens maximised again, over the size it had before (what a restore gives
+// back); one not maximised when it closes is no longer kept as maximised. Asked to start minimised or
+// hidden, the program does as it is asked. (On the test display there is no window manager, and Wine
+// takes a window shown maximised before it was mapped as maximised for good: the restore is seen in
+// the window's normal place, and a window shown normally stands for one restored.)
+TEST_F(ListChoices, AWindowLeftMaximisedOpensMaximisedOverItsKeptSize) {
+  const std::wstring folder = ownDirectory() + L"\\maximised-test";
+  const std::wstring path = folder + L"\\Vantelo.ini";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  ASSERT_TRUE(writeFileBytes(path, "[view]\r\nsizableWindow=1\r\n[window]\r\nwidth=760\r\nheight=560\r\n"));
+  const auto start = [&] {
+    resetSettingsForTests(folder, folder + L"\\appdata");
+    DestroyWindow(window_);
+    dropWaitingMessages();
+    window_ = createMainWindow(GetModuleHandleW(nullptr));
+    ASSERT_NE(window_, nullptr);
+    restoreKeptChoices();
+  };
+  start();
+  EXPECT_EQ(firstShowCommand(SW_SHOWNORMAL), SW_SHOWNORMAL);
+  ShowWindow(window_, SW_SHOWNORMAL);
+  ShowWindow(window_, SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(IsZoomed(window_));
+  SendMessageW(window_, WM_CLOSE, 0, 0);
+  EXPECT_NE(fileBytesOf(path).find("width=760\r\nheight=560\r\nmaximized=1\r\n"), std::string::npos)
+      << fileBytesOf(path);
+
+  start();
+  EXPECT_EQ(firstShowCommand(SW_SHOWDEFAULT), SW_SHOWMAXIMIZED);
+  EXPECT_EQ(firstShowCommand(SW_SHOWMINNOACTIVE), SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(firstShowCommand(SW_HIDE), SW_HIDE);
+  ShowWindow(window_, firstShowCommand(SW_SHOWNORMAL));
+  EXPECT_TRUE(IsZoomed(window_));
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  ASSERT_TRUE(GetWindowPlacement(window_, &placement));
+  EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, scaledForTest(760));
+  EXPECT_EQ(placement.rcNormalPosition.bottom - placement.rcNormalPosition.top, scaledForTest(560));
+  SendMessageW(window_, WM_CLOSE, 0, 0);
+  EXPECT_NE(fileBytesOf(path).find("maximized=1"), std::string::npos) << fileBytesOf(path);
+
+  start();
+  ShowWindow(window_, SW_SHOWNORMAL);
+  ASSERT_FALSE(IsZoomed(window_));
+  SendMessageW(window_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(fileBytesOf(path).find("maximized"), std::string::npos) << fileBytesOf(path);
+  start();
+  EXPECT_EQ(firstShowCommand(SW_SHOWNORMAL), SW_SHOWNORMAL);
+  SendMessageW(window_, WM_CLOSE, 0, 0);
+  dropWaitingMessages();
   window_ = createMainWindow(GetModuleHandleW(nullptr));
   DeleteFileW(path.c_str());
   RemoveDirectoryW(folder.c_str());
