@@ -14,6 +14,7 @@
 #include "app/ui/clipboard.h"
 #include "app/ui/controls.h"
 #include "app/ui/mainWindowHandle.h"
+#include "listview/redrawSuspended.h"
 #include "text/codePage.h"
 
 namespace {
@@ -74,7 +75,11 @@ int oneRowOfTheSelection() {
 }
 
 void selectAllRows() {
-  if (HWND list = controlWindow(ResultList); list && severalSelectable()) setRowSelected(list, -1, true);
+  HWND list = controlWindow(ResultList);
+  if (!list || !severalSelectable()) return;
+  // Painted once when all are selected: row by row, the list would invalidate each row as it goes.
+  const RedrawSuspended quiet(list);
+  setRowSelected(list, -1, true);
 }
 
 CommandState selectAllRowsState() { return {severalSelectable() && rowCount(ResultList) > 0, false}; }

@@ -74,6 +74,9 @@ struct RadarState {
   // has changed.
   RadarPicture laidOut;
   bool laidOutValid = false;
+  // The list's selection has changed since the rows' marks were last renewed: a selection of many rows
+  // at once (Ctrl+A, Shift+End) tells every row's change, and the marks are renewed once, when next laid out.
+  bool selectionStale = false;
   // The picture as last drawn, the client area's size, and its pixels; drawn again once it is out of date.
   GdiObject<HBITMAP> picture;
   std::uint32_t* pixels = nullptr;
@@ -142,6 +145,11 @@ bool renewGone() {
 // The texts' sizes are kept while the font stays: the labels and names of one picture are mostly the
 // last one's, and measuring a text costs more than laying out thousands of dots.
 RadarPicture layOut(HDC dc, SIZE size) {
+  if (Radar.selectionStale) {
+    const int selected = selectedRow(ResultList);
+    for (RadarRow& row : Radar.rows) row.selected = row.row == selected;
+    Radar.selectionStale = false;
+  }
   const SelectedObject font(dc, Radar.font.get());
   const MeasureText measure = [dc](std::string_view text) {
     const auto known = Radar.measured.find(std::string(text));
@@ -634,9 +642,9 @@ void radarRowsChanged(const ResultRows& rows, const RowsChange& change) {
 }
 
 void radarSelectionChanged() {
-  if (!radarOpen()) return;
-  const int selected = selectedRow(ResultList);
-  for (RadarRow& row : Radar.rows) row.selected = row.row == selected;
+  // Already waiting for the next layout: nothing more to do for this row.
+  if (!radarOpen() || Radar.selectionStale) return;
+  Radar.selectionStale = true;
   redraw();
 }
 

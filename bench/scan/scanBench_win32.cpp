@@ -16,7 +16,9 @@
 //       After one scan, scans with the radar open and with it closed in alternating pairs, each timed
 //       from the click to the painted list and radar:
 //       "pair scan.recordsROWS.radar_open.ratio_vs_closed OPEN CLOSED"; then the radar opened with
-//       those rows, to its window painted: "seconds radar.openROWS.seconds SECONDS".
+//       those rows, to its window painted: "seconds radar.openROWS.seconds SECONDS"; then every row
+//       selected at once with the radar open (Ctrl+A), to the list and the radar painted:
+//       "seconds select_all.rowsROWS.radar_open.seconds SECONDS".
 //   scan-bench.exe sort HOST REPETITIONS
 //       After one scan, clicks on the header of the disappear time and of the ID in alternating pairs,
 //       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS";
@@ -43,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/multiSelect.h"
 #include "app/commands/windowCommands.h"
 #include "app/mainWindow.h"
 #include "app/radar/radarWindow.h"
@@ -262,6 +265,23 @@ void runRadar(const std::string& host, int repetitions) {
   for (int k = 0; k < repetitions; ++k) {
     std::printf("seconds radar.open%s.seconds %.6f\n", count.c_str(), timedRadarOpening());
   }
+  // Ctrl+A with several rows selectable, the radar open: from the command to the list and the radar
+  // painted, one row selected before each.
+  setSeveralRowsSelectable(true);
+  for (int k = 0; k < repetitions; ++k) {
+    selectRow(ResultList, 0);
+    UpdateWindow(controlWindow(ResultList));
+    UpdateWindow(radarWindow());
+    pump();
+    const double started = secondsNow();
+    selectAllRows();
+    UpdateWindow(controlWindow(ResultList));
+    UpdateWindow(radarWindow());
+    std::printf("seconds select_all.rows%s.radar_open.seconds %.6f\n", count.c_str(), secondsNow() - started);
+    pump();
+  }
+  selectRow(ResultList, 0);
+  setSeveralRowsSelectable(false);
   closeRadar();
 }
 
