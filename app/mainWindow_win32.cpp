@@ -228,6 +228,7 @@ void prepareResultList(HWND list, int dpi) {
     insertListColumn(list, index++, column.title, scaleForDpi(column.width, dpi));
   prepareOptionalColumns(list);
   prepareRowTip(list);
+  prepareSelectionInput(list);
 }
 
 bool createControls(HWND window) {

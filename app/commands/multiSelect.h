@@ -5,6 +5,8 @@
 // row at a time, as it always did.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,11 @@ void setSeveralRowsSelectable(bool several);
 // The row the commands of one row act on: with several rows selectable the focused row when it is
 // selected, else (and always with one) the first selected row; -1 when no row is selected.
 int oneRowOfTheSelection();
+
+// The result list's handling of the clicks and keys that change a selection of many rows: each row
+// deselected would be painted on its own (seconds for thousands of rows under Wine), so the list does
+// it with its redraw held and is painted once after. Installed once, when the list is made.
+void prepareSelectionInput(HWND list);
 
 // Ctrl+A: every row selected (only while several can be).
 void selectAllRows();

@@ -49,7 +49,64 @@ std::string columnTitle(HWND list, int column) {
   return fromWide(title);
 }
 
+// The result list and its procedure behind the one of prepareSelectionInput.
+HWND SelectionList = nullptr;
+WNDPROC SelectionListProc = nullptr;
+
+// More rows selected than this, a click or a moving key repaints the list whole once instead of row by row.
+constexpr LRESULT ManySelected = 64;
+
+// The input with which the list changes its selection by itself. (A double click, the keys of the
+// program's commands and the right button's menu are left out: their boxes and menus must find the
+// list painting as always.)
+bool changesTheSelection(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+      return true;
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_SPACE:
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK selectionInputProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC listProc = SelectionListProc;
+  if (message == WM_NCDESTROY && list == SelectionList) {
+    SelectionList = nullptr;
+    SelectionListProc = nullptr;
+  } else if (changesTheSelection(message, wParam) && severalSelectable() &&
+             SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) > ManySelected) {
+    const RedrawSuspended quiet(list);
+    return CallWindowProcW(listProc, list, message, wParam, lParam);
+  }
+  return listProc ? CallWindowProcW(listProc, list, message, wParam, lParam)
+                  : DefWindowProcW(list, message, wParam, lParam);
+}
+
 }  // namespace
+
+void prepareSelectionInput(HWND list) {
+  if (!list || SelectionList) return;
+  SelectionList = list;
+  SelectionListProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&selectionInputProc)));
+}
 
 void setSeveralRowsSelectable(bool several) {
   HWND list = controlWindow(ResultList);

@@ -18,7 +18,8 @@
 //       "pair scan.recordsROWS.radar_open.ratio_vs_closed OPEN CLOSED"; then the radar opened with
 //       those rows, to its window painted: "seconds radar.openROWS.seconds SECONDS"; then every row
 //       selected at once with the radar open (Ctrl+A), to the list and the radar painted:
-//       "seconds select_all.rowsROWS.radar_open.seconds SECONDS".
+//       "seconds select_all.rowsROWS.radar_open.seconds SECONDS", and a click on one row after it
+//       (which selects that row alone): "seconds select_all.rowsROWS.click.seconds SECONDS".
 //   scan-bench.exe sort HOST REPETITIONS
 //       After one scan, clicks on the header of the disappear time and of the ID in alternating pairs,
 //       each timed to the painted list:  "pair sort.timeROWS.ratio_vs_id TIME_SECONDS ID_SECONDS";
@@ -36,6 +37,8 @@
 // HOST is a map-data server whose every reply is the same (the simulator with a fixed clock). The
 // windows are shown, as a user would see them, and each is painted before its clock stops.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <array>
 #include <cstdio>
@@ -278,6 +281,24 @@ void runRadar(const std::string& host, int repetitions) {
     UpdateWindow(controlWindow(ResultList));
     UpdateWindow(radarWindow());
     std::printf("seconds select_all.rows%s.radar_open.seconds %.6f\n", count.c_str(), secondsNow() - started);
+    pump();
+    // Then a click on the second row, which selects it alone.
+    HWND list = controlWindow(ResultList);
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    const double clicked = secondsNow();
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    pump();
+    UpdateWindow(list);
+    UpdateWindow(radarWindow());
+    std::printf("seconds select_all.rows%s.click.seconds %.6f\n", count.c_str(), secondsNow() - clicked);
+    if (SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) != 1) {
+      std::fprintf(stderr, "scan-bench: the click did not select one row\n");
+      ExitProcess(1);
+    }
     pump();
   }
   selectRow(ResultList, 0);

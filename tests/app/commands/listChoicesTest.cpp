@@ -400,6 +400,62 @@ TEST_F(MultiSelect, OnShiftCtrlAndTheKeysSelectSeveralAndTheCopyPastesAsCells) {
   EXPECT_TRUE(item->enabled);
 }
 
+// With many rows selected, the list changes the selection of every row at a click or a moving key
+// with its redraw held: the selection ends as the click or key says, and the list is painted again
+// (a row deselected shows the list's white, not the selection's colour).
+TEST_F(MultiSelect, AClickOrAKeyAfterSelectAllSelectsOneRowAndPaintsTheListAgain) {
+  choose(MultiSelectChoice.text);
+  showActive();
+  std::string reply = R"({"records":[)";
+  for (int k = 0; k < 300; ++k) {
+    reply += R"({"expiration_time":1469283623,"pokemonId":"1","latitude":37.8,"longitude":-122.47,"uid":"r)" +
+             std::to_string(k) + R"("},)";
+  }
+  reply.back() = ']';
+  reply += "}";
+  writeReply("many", reply);
+  scan("many");
+  ASSERT_EQ(rowCount(ResultList), 300);
+  const auto painted = [&](int row) {
+    UpdateWindow(resultList());
+    pumpFor(100);
+    RECT item{};
+    item.left = LVIR_LABEL;
+    SendMessageW(resultList(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT inside{item.right - 4, (item.top + item.bottom) / 2};
+    ClientToScreen(resultList(), &inside);
+    const WindowDc screen(nullptr);
+    return GetPixel(screen.get(), inside.x, inside.y);
+  };
+  const auto all = [] {
+    std::vector<int> rows(300);
+    for (int k = 0; k < 300; ++k) rows[static_cast<std::size_t>(k)] = k;
+    return rows;
+  }();
+
+  clickRow(0);
+  pressKey('A', false, true);
+  EXPECT_EQ(selectedRows(), all);
+  EXPECT_NE(painted(3), RGB(255, 255, 255));
+  clickRow(2);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{2}));
+  EXPECT_EQ(painted(3), RGB(255, 255, 255));
+  EXPECT_NE(painted(2), RGB(255, 255, 255));
+
+  pressKey('A', false, true);
+  EXPECT_EQ(selectedRows(), all);
+  pressKey(VK_DOWN);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{3}));
+  EXPECT_EQ(painted(2), RGB(255, 255, 255));
+  EXPECT_NE(painted(3), RGB(255, 255, 255));
+
+  pressKey('A', false, true);
+  clickRow(1, VK_CONTROL);
+  EXPECT_EQ(selectedRows().size(), 299u);
+  EXPECT_EQ(painted(1), RGB(255, 255, 255));
+  EXPECT_NE(painted(4), RGB(255, 255, 255));
+}
+
 // The copy holds every column the list shows, the 视图 submenu's too, and the rows as they stand after
 // a sort.
 TEST_F(MultiSelect, TheCopyHoldsTheShownColumnsAndTheRowsInTheirOrder) {
