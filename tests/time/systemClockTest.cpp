@@ -38,7 +38,7 @@ TEST(SystemClock, ATestsCalendarClockStandsInForTheMachines) {
   setCalendarClockForTests(fixedMoment);
   const std::int64_t tick = tickMillisecondsNow();
   EXPECT_EQ(unixMillisecondsNow(), 1797847200000);
-  sleepMilliseconds(20);
+  sleepMilliseconds(100);
   EXPECT_EQ(unixMillisecondsNow(), 1797847200000);
   EXPECT_GT(tickMillisecondsNow(), tick);
   setCalendarClockForTests(nullptr);
@@ -46,11 +46,14 @@ TEST(SystemClock, ATestsCalendarClockStandsInForTheMachines) {
   EXPECT_GE(unixMillisecondsNow(), before * 1000);
 }
 
+// In milliseconds: a clock of seconds would not move over the sleep, one of microseconds would move
+// past the upper bound. (Wine updates the tick count in steps that lag on a busy machine, so the sleep
+// is long and the lower bound loose.)
 TEST(SystemClock, TheTickClockRunsForward) {
   const std::int64_t first = tickMillisecondsNow();
-  sleepMilliseconds(30);
+  sleepMilliseconds(250);
   const std::int64_t second = tickMillisecondsNow();
-  EXPECT_GE(second - first, 20);
+  EXPECT_GE(second - first, 100);
   EXPECT_LT(second - first, 10000);
 }
 
@@ -68,7 +71,7 @@ TEST(Deadline, TellsWhatIsLeftAndWhenItHasPassed) {
   EXPECT_FALSE(minute.passed());
 
   const Deadline soon(20);
-  sleepMilliseconds(60);
+  sleepMilliseconds(200);
   EXPECT_EQ(soon.left(), 0);
   EXPECT_TRUE(soon.passed());
 }
