@@ -145,6 +145,16 @@ class ListChoices : public MainWindowTest {
     resetSettingsForTests();
   }
 
+  // The program started anew with its settings file in `folder`: a new window, the kept choices applied.
+  void startWithSettingsIn(const std::wstring& folder) {
+    resetSettingsForTests(folder, folder + L"\\appdata");
+    DestroyWindow(window_);
+    dropWaitingMessages();
+    window_ = createMainWindow(GetModuleHandleW(nullptr));
+    ASSERT_NE(window_, nullptr);
+    restoreKeptChoices();
+  }
+
   POINT rowCentre(int row) const {
     RECT rect{};
     rect.left = LVIR_LABEL;
@@ -826,12 +836,7 @@ TEST_F(ListChoices, EachChoiceAndTheWindowsSizeComeBackAtTheNextStart) {
   const std::string file =
       "[view]\r\nkeepSort=1\r\nmultiSelect=1\r\nsizableWindow=1\r\n[window]\r\nwidth=760\r\nheight=560\r\n";
   ASSERT_TRUE(writeFileBytes(path, file));
-  resetSettingsForTests(folder, folder + L"\\appdata");
-  DestroyWindow(window_);
-  dropWaitingMessages();
-  window_ = createMainWindow(GetModuleHandleW(nullptr));
-  ASSERT_NE(window_, nullptr);
-  restoreKeptChoices();
+  startWithSettingsIn(folder);
   EXPECT_TRUE(GetWindowLongW(window_, GWL_STYLE) & WS_THICKFRAME);
   EXPECT_FALSE(GetWindowLongW(resultList(), GWL_STYLE) & LVS_SINGLESEL);
   for (std::string_view choice : {KeepSortChoice.text, MultiSelectChoice.text, SizableWindowChoice.text}) {
@@ -865,14 +870,7 @@ TEST_F(ListChoices, AWindowLeftMaximisedOpensMaximisedOverItsKeptSize) {
   const std::wstring path = folder + L"\\Vantelo.ini";
   CreateDirectoryW(folder.c_str(), nullptr);
   ASSERT_TRUE(writeFileBytes(path, "[view]\r\nsizableWindow=1\r\n[window]\r\nwidth=760\r\nheight=560\r\n"));
-  const auto start = [&] {
-    resetSettingsForTests(folder, folder + L"\\appdata");
-    DestroyWindow(window_);
-    dropWaitingMessages();
-    window_ = createMainWindow(GetModuleHandleW(nullptr));
-    ASSERT_NE(window_, nullptr);
-    restoreKeptChoices();
-  };
+  const auto start = [&] { startWithSettingsIn(folder); };
   start();
   EXPECT_EQ(firstShowCommand(SW_SHOWNORMAL), SW_SHOWNORMAL);
   ShowWindow(window_, SW_SHOWNORMAL);
