@@ -12,6 +12,7 @@
 
 #include "app/area/areaScan.h"
 #include "app/area/areaTexts.h"
+#include "app/export/announcementWindow.h"
 #include "app/mainWindow.h"
 #include "app/scan/scan.h"
 #include "app/scan/scanTexts.h"
@@ -91,7 +92,24 @@ constexpr std::string_view OneWatchedAheadOneGone =
     R"({"expiration_time":1469283623,"pokemonId":"16","latitude":37.83,"longitude":-122.5,"uid":"d"},)"
     R"({"expiration_time":1469283683,"pokemonId":"1","latitude":37.81,"longitude":-122.48,"uid":"b"}]})";
 
+// The status line as it stood when the last balloon's rows were told: the shell's calls that show the
+// balloon let messages through, and whoever reads the line then must find watch mode's state in it.
+std::string StatusAtAnnouncement;
+void noteStatusAtAnnouncement(const std::vector<ResultRow>&) { StatusAtAnnouncement = controlText(StatusLabel); }
+
+// The program's own listener back when a test ends, however it ends.
+struct ListeningForAnnouncements {
+  explicit ListeningForAnnouncements(void (*listener)(const std::vector<ResultRow>&)) {
+    setAnnouncementListener(listener);
+  }
+  ~ListeningForAnnouncements() { listenForAnnouncements(); }
+  ListeningForAnnouncements(const ListeningForAnnouncements&) = delete;
+  ListeningForAnnouncements& operator=(const ListeningForAnnouncements&) = delete;
+};
+
 TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
+  const ListeningForAnnouncements listening(noteStatusAtAnnouncement);
+  StatusAtAnnouncement.clear();
   writeReply("unwatched", TwoUnwatched);
   writeReply("three", OneWatchedAheadOneGone);
   writeReply("watch-script",
@@ -128,6 +146,7 @@ TEST_F(WatchMode, AnnouncesAWatchedCreatureOnceAndBacksOffAfterFailures) {
   EXPECT_TRUE(startsWith(controlText(StatusLabel), scanFinishedText(3) + "（下次扫描 "))
       << gbkToUtf8(controlText(StatusLabel));
   EXPECT_EQ(balloons(), 1);
+  EXPECT_TRUE(startsWith(StatusAtAnnouncement, scanFinishedText(3) + "（下次扫描 ")) << gbkToUtf8(StatusAtAnnouncement);
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonTitle), gbkToUtf8(watchBalloonTitle(1)));
   EXPECT_EQ(gbkToUtf8(notifyIconRecord().balloonText),
             gbkToUtf8("霜角獾 37.8,-122.47 至 " + onThisClock("2038-1-19 11:14:07")));
