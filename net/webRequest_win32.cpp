@@ -112,9 +112,14 @@ class RequestClock {
     return left < phase_ ? static_cast<int>(left) : phase_;
   }
 
+  // The phase time-out last set on the request, in milliseconds (0 before the first).
+  int inForce() const { return inForce_; }
+  void setInForce(int milliseconds) { inForce_ = milliseconds; }
+
  private:
   int phase_;
   std::optional<Deadline> bound_;
+  int inForce_ = 0;
 };
 
 // The four time-outs of WinHttpSetTimeouts and the wait for the response head, all `t` milliseconds.
@@ -124,10 +129,16 @@ bool setPhaseTimeouts(const WinHttpLibrary& winHttp, HINTERNET request, int t) {
 }
 
 // Bounds the next network phase by what is left of the total bound; false when nothing is left (or the
-// time-outs cannot be set).
-bool startPhase(const WinHttpLibrary& winHttp, HINTERNET request, const RequestClock& clock) {
-  if (!clock.bounded()) return true;
-  return !clock.expired() && setPhaseTimeouts(winHttp, request, clock.nextPhase());
+// time-outs cannot be set). Time-outs already in force are not set again: WinHTTP (Wine's at least)
+// sets them on the connection's socket each time, as two socket options, which over the pieces of a
+// large body cost about as much as the reading of them.
+bool startPhase(const WinHttpLibrary& winHttp, HINTERNET request, RequestClock& clock) {
+  if (clock.expired()) return false;
+  const int next = clock.nextPhase();
+  if (next == clock.inForce()) return true;
+  if (!setPhaseTimeouts(winHttp, request, next)) return false;
+  clock.setInForce(next);
+  return true;
 }
 
 enum class Outcome { Done, Failed, OutOfTime };
@@ -175,7 +186,7 @@ struct BodyFraming {
 // buffer. A body that ends before the length the headers promised, or a body in chunks whose reading
 // found the end of the connection (so its last chunk never came), was cut short as surely as one whose
 // read failed. (An allocation failure is thrown to webRequest.)
-BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, RequestEvents& events, const RequestClock& clock,
+BodyEnd readBody(const WinHttpLibrary& winHttp, HINTERNET request, RequestEvents& events, RequestClock& clock,
                  const BodyFraming& framing, std::string& body, DWORD& error) {
   const std::optional<std::uint64_t>& promised = framing.promised;
   if (promised && *promised > maximumBodyBytes) return BodyEnd::TooLarge;
@@ -294,8 +305,8 @@ std::string runRequest(const WinHttpLibrary& winHttp, std::string_view url, cons
 
   // The wait for the response head has a time-out of its own (90 seconds unless set): it gets t as well,
   // so that every network phase is bounded by t (and by what is left of a total bound).
-  const RequestClock clock(timeoutMilliseconds(options.timeoutSeconds), options.totalTimeoutSeconds);
-  if (!setPhaseTimeouts(winHttp, request.get(), clock.nextPhase())) return fail(RequestStep::SetTimeouts);
+  RequestClock clock(timeoutMilliseconds(options.timeoutSeconds), options.totalTimeoutSeconds);
+  if (!startPhase(winHttp, request.get(), clock)) return fail(RequestStep::SetTimeouts);
 
   if (!options.serverUser.empty() && !options.serverPassword.empty() &&
       !setCredentials(winHttp, request.get(), WINHTTP_AUTH_TARGET_SERVER, options.serverUser, options.serverPassword)) {

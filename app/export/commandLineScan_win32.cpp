@@ -15,6 +15,7 @@
 
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,14 @@ int scanAreaAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const C
 // UTF-16, so the text is what GBK gives back of it.
 std::string watchTextAsShown() { return fromWide(toWide(readWatchList().text)); }
 
+// The scan's bound, shortened for a test by the environment variable VANTELO_SCAN_REQUEST_SECONDS (a
+// whole number of seconds above 0); scanRequestBoundSeconds without it.
+void loadScanRequestSeconds() {
+  // A number is ASCII, so the C library's view of the environment is good enough here.
+  const char* fromEnvironment = std::getenv("VANTELO_SCAN_REQUEST_SECONDS");
+  if (const int seconds = fromEnvironment ? std::atoi(fromEnvironment) : 0; seconds > 0) setScanRequestSeconds(seconds);
+}
+
 // One point, without a window.
 int scanPointAndSave(const CommandLine& command, const std::wstring& file) {
   setMessageAnswerer([](std::string_view, unsigned) { return IDOK; });
@@ -186,6 +195,7 @@ std::optional<int> runCommandLine(HINSTANCE instance, HWND (*createWindow)(HINST
       return ExitBadArguments;
     }
     case CommandLine::Action::Scan:
+      loadScanRequestSeconds();
       if (command.areaSide != 0) {
         return scanAreaAndSave(instance, createWindow, command, wide[static_cast<std::size_t>(command.fileArgument)]);
       }

@@ -217,6 +217,27 @@ TEST_F(CommandLine, AFailedScanExitsWithOneAndSaysWhyOnTheConsoleAndBesideTheFil
   EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"failed.gpx.error.txt"});
 }
 
+TEST_F(CommandLine, AServerThatDripsItsReplyForeverFailsTheScanAtItsBound) {
+  // The fixture server sends this point a head of header lines one byte a second, which would take
+  // hours: no time-out of a phase ends that. The scan's bound, shortened here to 3 s, does, and the
+  // process ends with the bound's failure without waiting for the request.
+  ASSERT_TRUE(writeFileBytes(ownDirectory() + L"\\replies\\routes", "10/20 dripheaders\n"));
+  const std::string fixtureServer = "localhost:" + fileBytesOf(ownDirectory() + L"\\server.port");
+  ASSERT_TRUE(SetEnvironmentVariableW(L"VANTELO_SCAN_REQUEST_SECONDS", L"3"));
+  const ULONGLONG started = GetTickCount64();
+  const ProgramRun run = runVantelo(L"/scan 10 20 /scomma " + quoted(in("drip.csv")), fixtureServer);
+  const ULONGLONG took = GetTickCount64() - started;
+  SetEnvironmentVariableW(L"VANTELO_SCAN_REQUEST_SECONDS", nullptr);
+  RecordProperty("milliseconds", static_cast<int>(took));
+  EXPECT_EQ(run.exitCode, 1u) << run.output;
+  const std::string why = fileBytesOf(in("drip.csv.error.txt"));
+  EXPECT_EQ(why, Bom + gbkToUtf8("扫描失败（712 服务器未响应!：超过请求的总时限），请检查网络和服务器后重新扫描\r\n"));
+  EXPECT_NE(run.output.find(why.substr(3, why.size() - 5)), std::string::npos) << run.output;
+  EXPECT_EQ(folderNames(), std::vector<std::wstring>{L"drip.csv.error.txt"});
+  // A generous upper bound: the bound, not the server, ended it (and well before the run's patience).
+  EXPECT_LT(took, 20000u);
+}
+
 // An area: the merged rows of its points, each creature once, more than one point's; no companion file
 // when every point answered.
 TEST_F(CommandLine, AnAreaSavesTheMergedRowsOfItsPoints) {
