@@ -15,7 +15,10 @@
 
 #include <shellapi.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -131,11 +134,19 @@ int scanAreaAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const C
 std::string watchTextAsShown() { return fromWide(toWide(readWatchList().text)); }
 
 // The scan's bound, shortened for a test by the environment variable VANTELO_SCAN_REQUEST_SECONDS (a
-// whole number of seconds above 0); scanRequestBoundSeconds without it.
+// whole number of seconds from 1 to scanRequestBoundSeconds); scanRequestBoundSeconds without it, or with
+// anything else in it. It can only shorten the bound.
 void loadScanRequestSeconds() {
   // A number is ASCII, so the C library's view of the environment is good enough here.
   const char* fromEnvironment = std::getenv("VANTELO_SCAN_REQUEST_SECONDS");
-  if (const int seconds = fromEnvironment ? std::atoi(fromEnvironment) : 0; seconds > 0) setScanRequestSeconds(seconds);
+  if (!fromEnvironment) return;
+  const std::string_view text(fromEnvironment);
+  int seconds = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (problem == std::errc() && end == text.data() + text.size() && seconds >= 1 &&
+      seconds <= scanRequestBoundSeconds) {
+    setScanRequestSeconds(seconds);
+  }
 }
 
 // One point, without a window.
