@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/keptChoices.h"
 #include "app/mainWindow.h"
 #include "app/results/creatureName.h"
 #include "app/scan/mapDataHost.h"
@@ -296,6 +297,14 @@ void MainWindowTest::showActive() {
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
   pumpFor(200);
+}
+
+void MainWindowTest::startProgramAgain() {
+  if (IsWindow(window_)) DestroyWindow(window_);
+  dropWaitingMessages();
+  window_ = createMainWindow(GetModuleHandleW(nullptr));
+  ASSERT_NE(window_, nullptr);
+  restoreKeptChoices();
 }
 
 void MainWindowTest::press(FormName button) {

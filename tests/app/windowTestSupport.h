@@ -126,6 +126,10 @@ class MainWindowTest : public testing::Test {
   // Shows the window and makes it the active one, as after start-up, so that keys go to it.
   void showActive();
 
+  // The program as at its next start, with the settings as they are set now: the window (if still
+  // there) destroyed, its waiting messages dropped, a new window made and the kept choices applied.
+  void startProgramAgain();
+
   // Sends BM_CLICK to the button, as a click would; returns when its handler has returned.
   void press(FormName button);
   // Scans with the given edit texts.

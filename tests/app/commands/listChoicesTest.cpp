@@ -14,7 +14,6 @@
 #include "app/commands/multiSelect.h"
 #include "app/commands/windowCommands.h"
 #include "app/keptChoices.h"
-#include "app/windowSize.h"
 #include "app/mainWindow.h"
 #include "app/results/keptSort.h"
 #include "app/results/rowsChanged.h"
@@ -23,6 +22,7 @@
 #include "app/ui/controls.h"
 #include "app/view/optionalColumnsList.h"
 #include "app/view/viewChoices.h"
+#include "app/windowSize.h"
 #include "listview/cellColourRegistry.h"
 #include "listview/headerArrows.h"
 #include "listview/sortByColumn.h"
@@ -148,11 +148,7 @@ class ListChoices : public MainWindowTest {
   // The program started anew with its settings file in `folder`: a new window, the kept choices applied.
   void startWithSettingsIn(const std::wstring& folder) {
     resetSettingsForTests(folder, folder + L"\\appdata");
-    DestroyWindow(window_);
-    dropWaitingMessages();
-    window_ = createMainWindow(GetModuleHandleW(nullptr));
-    ASSERT_NE(window_, nullptr);
-    restoreKeptChoices();
+    startProgramAgain();
   }
 
   POINT rowCentre(int row) const {

@@ -105,12 +105,9 @@ class Places : public MainWindowTest {
   // The program closed and started again, with its choices kept.
   void restart() {
     if (IsWindow(window_)) SendMessageW(window_, WM_CLOSE, 0, 0);
-    dropWaitingMessages();
     forgetPlacesForTests();
     resetSettingsForTests(folderOfTests(), folderOfTests());
-    window_ = createMainWindow(GetModuleHandleW(nullptr));
-    ASSERT_NE(window_, nullptr);
-    restoreKeptChoices();
+    startProgramAgain();
     pumpMessages();
   }
 

@@ -75,11 +75,7 @@ class KeptChoices : public MainWindowTest {
 
   // As the program starts: the window, then the kept choices.
   void start() {
-    if (IsWindow(window_)) DestroyWindow(window_);
-    dropWaitingMessages();
-    window_ = createMainWindow(GetModuleHandleW(nullptr));
-    ASSERT_NE(window_, nullptr);
-    restoreKeptChoices();
+    startProgramAgain();
     pumpMessages();
   }
   // As the program ends: the window closed by its close box.

@@ -57,10 +57,8 @@ class ViewMenu : public MainWindowTest {
 
   // The window made again as at the next start, the settings file read afresh.
   void startAgain() {
-    dropWaitingMessages();
     resetSettingsForTests(folder_, folder_);
-    window_ = createMainWindow(GetModuleHandleW(nullptr));
-    if (window_) restoreKeptChoices();
+    startProgramAgain();
   }
 
   std::wstring folder_;
@@ -68,13 +66,14 @@ class ViewMenu : public MainWindowTest {
 
 using Items = std::vector<std::pair<std::string, bool>>;
 
+// The 视图 submenu's items and checks with every choice off but 剩余时间, as `timeLeft` says.
+Items viewItems(bool timeLeft) {
+  return {{"剩余时间", timeLeft},    {"距中心", false},   {"", false},
+          {"可调整窗口大小", false}, {"保持排序", false}, {"多选", false}};
+}
+
 TEST_F(ViewMenu, TheSystemMenuHasTheViewSubmenuWithEveryChoiceOff) {
-  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", false},
-                                                        {"距中心", false},
-                                                        {"", false},
-                                                        {"可调整窗口大小", false},
-                                                        {"保持排序", false},
-                                                        {"多选", false}}));
+  EXPECT_EQ(submenuItems(window_, ViewMenuText), viewItems(false));
 }
 
 TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
@@ -84,24 +83,14 @@ TEST_F(ViewMenu, AnItemFlipsItsChoiceWhichIsKeptForTheNextStart) {
   ASSERT_NE(first, 0u);
   SendMessageW(window_, WM_SYSCOMMAND, first, 0);
   EXPECT_TRUE(viewChoiceOn(TimeLeftColumnChoice));
-  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true},
-                                                        {"距中心", false},
-                                                        {"", false},
-                                                        {"可调整窗口大小", false},
-                                                        {"保持排序", false},
-                                                        {"多选", false}}));
+  EXPECT_EQ(submenuItems(window_, ViewMenuText), viewItems(true));
   SendMessageW(window_, WM_CLOSE, 0, 0);
   ASSERT_FALSE(IsWindow(window_));
   EXPECT_NE(fileBytesOf(folder_ + L"\\Vantelo.ini").find("[view]\r\ntimeLeftColumn=1\r\n"), std::string::npos)
       << fileBytesOf(folder_ + L"\\Vantelo.ini");
   startAgain();
   ASSERT_NE(window_, nullptr);
-  EXPECT_EQ(submenuItems(window_, ViewMenuText), (Items{{"剩余时间", true},
-                                                        {"距中心", false},
-                                                        {"", false},
-                                                        {"可调整窗口大小", false},
-                                                        {"保持排序", false},
-                                                        {"多选", false}}));
+  EXPECT_EQ(submenuItems(window_, ViewMenuText), viewItems(true));
   EXPECT_EQ(optionalColumnIndex(TimeLeftColumnChoice), ResultColumnCount);
   EXPECT_EQ(columnCount(ResultList), ResultColumnCount + 1);
   // Chosen again: off.
