@@ -15,10 +15,6 @@
 
 #include <shellapi.h>
 
-#include <charconv>
-#include <cstdlib>
-#include <string_view>
-#include <system_error>
 #include <string>
 #include <vector>
 
@@ -132,22 +128,6 @@ int scanAreaAndSave(HINSTANCE instance, HWND (*createWindow)(HINSTANCE), const C
 // The watch text as the box holds it once start-up has put the file's text there: the box keeps
 // UTF-16, so the text is what GBK gives back of it.
 std::string watchTextAsShown() { return fromWide(toWide(readWatchList().text)); }
-
-// The scan's bound, shortened for a test by the environment variable VANTELO_SCAN_REQUEST_SECONDS (a
-// whole number of seconds from 1 to scanRequestBoundSeconds); scanRequestBoundSeconds without it, or with
-// anything else in it. It can only shorten the bound.
-void loadScanRequestSeconds() {
-  // A number is ASCII, so the C library's view of the environment is good enough here.
-  const char* fromEnvironment = std::getenv("VANTELO_SCAN_REQUEST_SECONDS");
-  if (!fromEnvironment) return;
-  const std::string_view text(fromEnvironment);
-  int seconds = 0;
-  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (problem == std::errc() && end == text.data() + text.size() && seconds >= 1 &&
-      seconds <= scanRequestBoundSeconds) {
-    setScanRequestSeconds(seconds);
-  }
-}
 
 // One point, without a window.
 int scanPointAndSave(const CommandLine& command, const std::wstring& file) {

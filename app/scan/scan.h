@@ -78,6 +78,10 @@ inline constexpr int scanRequestBoundSeconds = 60;
 // The bound in force (scanRequestBoundSeconds unless a test has set another).
 int scanRequestSeconds();
 void setScanRequestSeconds(int seconds);
+// The bound shortened for a test by the environment variable VANTELO_SCAN_REQUEST_SECONDS (a whole
+// number of seconds from 1 to scanRequestBoundSeconds); left as it is without it, or with anything
+// else in it. It can only shorten the bound. (The command line reads it.)
+void loadScanRequestSeconds();
 
 // Disable / enable the six scan controls, in the order 按钮1 to 按钮6. The control that had the focus
 // when they were locked gets it back when they are enabled again.

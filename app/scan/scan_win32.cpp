@@ -11,8 +11,11 @@
 // the (destroyed) controls or LastResponse, and the program ends at once as well.
 #include "app/scan/scan.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -267,6 +270,19 @@ bool abandonedWorkerEnded(DWORD milliseconds) {
 int scanRequestSeconds() { return ScanRequestSeconds; }
 
 void setScanRequestSeconds(int seconds) { ScanRequestSeconds = seconds; }
+
+void loadScanRequestSeconds() {
+  // A number is ASCII, so the C library's view of the environment is good enough here.
+  const char* fromEnvironment = std::getenv("VANTELO_SCAN_REQUEST_SECONDS");
+  if (!fromEnvironment) return;
+  const std::string_view text(fromEnvironment);
+  int seconds = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (problem == std::errc() && end == text.data() + text.size() && seconds >= 1 &&
+      seconds <= scanRequestBoundSeconds) {
+    setScanRequestSeconds(seconds);
+  }
+}
 
 void releaseLastResponse() {
   std::string().swap(LastResponse);
